@@ -1,0 +1,96 @@
+#pragma once
+#include "ui/TButton.h"
+#include "ui/TCSpinEdit.h"
+#include "ui/TCheckBox.h"
+#include "ui/TComboBox.h"
+#include "ui/TFolderBrowser.h"
+#include "ui/TForm.h"
+#include "ui/TGroupBox.h"
+#include "ui/TLabel.h"
+#include "ui/TPageControl.h"
+#include "ui/TSpeedButton.h"
+#include "ui/TTabSheet.h"
+#include <string>
+
+// The main window. Members are declared in creation order, which is the
+// keyboard order within each parent.
+class TfrmMain : public TForm {
+  public:
+    TfrmMain();
+
+    TLabel lbProfile;
+    TComboBox cbProfile;
+    TSpeedButton sbSaveProfile;
+    TPageControl PageControl1;
+    TTabSheet TabSheet1;
+    TGroupBox gbMain;
+    TLabel lbLanguage;
+    TComboBox cbLanguage;
+    TLabel lbMod;
+    TComboBox cbMod;
+    TCheckBox chbOffRus;
+    TGroupBox gbAutosave;
+    TLabel lbInterval;
+    TCSpinEdit seAutoSaveInterval;
+    TLabel lbMaxCount;
+    TCSpinEdit seAutoSaveMax;
+    TGroupBox gbMiscellaneous;
+    TCheckBox chbIntro;
+    TCheckBox chbNumLock;
+    TCheckBox chbFlyingCamera;
+    TCheckBox chbMemSaver;
+    TGroupBox gbGraphic;
+    TCheckBox chbFullScreen;
+    TLabel lbResolution;
+    TComboBox cbResolution;
+    TLabel lbSSFormat;
+    TComboBox cbSSFormat;
+    TComboBox cbPathToSaves;
+    TCheckBox chbPathToSaves;
+    TSpeedButton sbBrowsePTS;
+    TTabSheet TabSheet2;
+    TGroupBox gbGame;
+    TLabel lbMap;
+    TComboBox cbMap;
+    TLabel lbSize;
+    TComboBox cbWorldSize;
+    TLabel lbClimate;
+    TComboBox cbClimate;
+    TLabel lbSeaLevel;
+    TComboBox cbSeaLevel;
+    TLabel lbEra;
+    TComboBox cbEra;
+    TLabel lbSpeed;
+    TComboBox cbGameSpeed;
+    TCheckBox chbQuickStart;
+    TCheckBox chbWarlords;
+    TSpeedButton SpeedButton1;
+    TSpeedButton sbCancel;
+    TSpeedButton sbStart;
+    TFolderBrowser FolderBrowser1;
+
+    std::string DocumentsDir;
+    std::string GameDir;
+    std::string GameIniPath;
+    std::string VanillaIni;
+    std::string WarlordsIni;
+    std::string SaveFileToLoad;
+    std::string NoModText;
+    std::string LastSettingsText;
+    std::string UiLanguage;
+
+    void FormShow(TControl* Sender);
+    void FormClose(TControl* Sender);
+    void SpeedButton1Click(TControl* Sender);
+    void sbCancelClick(TControl* Sender);
+    void chbOffRusClick(TControl* Sender);
+    void chbWarlordsClick(TControl* Sender);
+    void chbPathToSavesClick(TControl* Sender);
+    void sbBrowsePTSClick(TControl* Sender);
+    void cbPathToSavesSelect(TControl* Sender);
+    void cbProfileSelect(TControl* Sender);
+    void sbSaveProfileClick(TControl* Sender);
+    void sbStartClick(TControl* Sender);
+};
+
+extern TfrmMain* frmMain;

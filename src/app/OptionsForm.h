@@ -1,0 +1,44 @@
+#pragma once
+#include "ui/TButton.h"
+#include "ui/TCheckBox.h"
+#include "ui/TComboBox.h"
+#include "ui/TEdit.h"
+#include "ui/TForm.h"
+#include "ui/TGroupBox.h"
+#include "ui/TLabel.h"
+#include "ui/TOpenDialog.h"
+
+// The options dialog. Members are declared in creation order, which is the
+// keyboard order within each parent.
+class TfrmOptions : public TForm {
+  public:
+    TfrmOptions();
+
+    TLabel lbCivPath;
+    TEdit edCivDir;
+    TButton btnBrowseCivDir;
+    TButton btnSave;
+    TButton btnCancle;
+    TCheckBox chbAssoc;
+    TLabel lbLanguage;
+    TComboBox cbLanguage;
+    TGroupBox gbIniPaths;
+    TLabel lbVanillaIniPath;
+    TLabel lbWarlordsIniPath;
+    TEdit edVanillaIniDir;
+    TEdit edWarlordsIniDir;
+    TButton btnBrowseIni;
+    TButton btnBrowseIniW;
+    TOpenDialog OpenDialog1;
+    TOpenDialog OpenDialog2;
+
+    void btnBrowseCivDirClick(TControl* Sender);
+    void btnSaveClick(TControl* Sender);
+    void FormShow(TControl* Sender);
+    void FormHide(TControl* Sender);
+    void btnCancleClick(TControl* Sender);
+    void btnBrowseIniClick(TControl* Sender);
+    void btnBrowseIniWClick(TControl* Sender);
+};
+
+extern TfrmOptions* frmOptions;

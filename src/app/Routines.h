@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class TStrings;
+
+// The free routines of the main window; they work on frmMain.
+
+// Interface language (Language.cpp)
+void ApplyLanguage(const std::string& language);
+std::vector<std::string> LanguageNames();
+
+// Mods and maps (Discovery.cpp)
+void FillModAndMapLists();
+void ScanDir(std::string path, std::string mask, TStrings& list);
+bool FindFilesRecursive(const std::string& pattern, void (*callback)(const std::string& path), int flag);
+void AddMapName(const std::string& path);
+
+// The game's CivilizationIV.ini (GameConfig.cpp)
+void ReadGameIni();
+void WriteGameIni();
+
+// Russian text files (RussianTexts.cpp)
+extern const char* const RussianTextFiles[28];
+void RenameToExt(const std::string& path, const std::string& extension);
+void SwitchTextFile(const std::string& path, bool SwitchOff);
+void SwitchRussianTexts();
+void DetectRussianTexts();
+
+// Profiles (Profiles.cpp)
+void LoadProfile(const std::string& name);
+void SaveProfile(const std::string& name);
+void FillProfileList();
+
+// Korvanta.ini (LauncherConfig.cpp)
+std::string LauncherIniPath();
+std::string ProfilesIniPath();
+std::string LanguagesIniPath();
+
+// Save-game association (Association.cpp)
+void WriteAssociation(bool associated);

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+// Windows path helpers on UTF-8 text. A path's folder part ends at its last
+// backslash (or the drive's colon); its extension runs from the last dot of
+// the name part, dot included.
+std::string ExtractFilePath(const std::string& path);
+std::string ExtractFileName(const std::string& path);
+std::string ExtractFileExt(const std::string& path);
+// A name without a dot gets the extension appended.
+std::string ChangeFileExt(const std::string& path, const std::string& extension);
+std::string IncludeTrailingBackslash(const std::string& path);
+// Full path for any length; empty text when the system cannot make one.
+std::string ExpandFileName(const std::string& path);
+
+// True only for a file, not a folder.
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Renames, replacing a file of the new name. False when the system refuses.
+bool RenameFile(const std::string& from, const std::string& to);

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The command line as Windows splits it (CommandLineToArgvW rules).
+std::vector<std::string> SplitCommandLine(const std::wstring& commandLine);
+int ParamCount();
+// 0 is the program's full path; an index past the count gives empty text.
+std::string ParamStr(int index);
+
+// Full path of the running executable, and its folder with a trailing backslash.
+std::string ProgramPath();
+std::string ProgramDir();
+
+// The user's documents folder, or empty text when the shell cannot report it.
+std::string DocumentsFolder();
+
+struct StartResult {
+    bool Started = false;
+    std::string Error; // the system's reason when not started
+};
+// Starts the executable by its explicit path, quoted at the head of the
+// command line, shown normally, not waited for.
+StartResult StartProgram(const std::string& executable, const std::string& arguments);
+
+// The system's text for an error code (GetLastError).
+std::string SystemErrorMessage(unsigned long code);

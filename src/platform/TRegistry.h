@@ -1,0 +1,28 @@
+#pragma once
+#include <windows.h>
+#include <string>
+
+// One open registry key at a time, closed by CloseKey or the destructor.
+// Access may carry KEY_WOW64_32KEY or KEY_WOW64_64KEY to pick a view.
+class TRegistry {
+  public:
+    explicit TRegistry(REGSAM access = KEY_READ);
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    HKEY RootKey = HKEY_CURRENT_USER;
+
+    // canCreate false opens an existing key only; true creates it and its parents.
+    bool OpenKey(const std::string& key, bool canCreate);
+    // Empty text when the value is missing or is not text (REG_SZ / REG_EXPAND_SZ).
+    std::string ReadString(const std::string& name) const;
+    bool ValueExists(const std::string& name) const;
+    // Throws Exception("Failed to set data for '<name>'").
+    void WriteString(const std::string& name, const std::string& value);
+    void CloseKey();
+
+  private:
+    REGSAM access_;
+    HKEY key_ = nullptr;
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include "ui/TForm.h"
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TApplication {
+  public:
+    // Registers the window classes and the common controls, sets dpi awareness.
+    void Initialize();
+
+    std::string Title;
+
+    // Creates a form; the first one created becomes the main form.
+    template <class T> void CreateForm(T*& form) {
+        auto owned = std::make_unique<T>();
+        form = owned.get();
+        Adopt(std::move(owned));
+    }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and runs the message loop until it has closed.
+    void Run();
+    // Handles every message waiting now, then returns (for tests).
+    void ProcessMessages();
+    // Ends the message loop once the running handler returns.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // A message box with the exception's message, titled with Title.
+    void ShowException(const std::exception& e);
+    // A modal message box with an OK button, titled with Title.
+    void MessageBox(const std::string& text, UINT icon);
+
+    // When set, message boxes go here instead of the screen (in-process tests).
+    std::function<void(const std::string& text)> MessageHook;
+
+    void Adopt(std::unique_ptr<TForm> form);
+    void Forget(); // destroys every form (tests)
+
+  private:
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;
+
+void ShowMessage(const std::string& text);
+
+// Runs a handler inside the layer's dispatch: an escaping exception is shown
+// by Application->ShowException and the program goes on.
+void Dispatch(const TNotifyEvent& handler, TControl* sender);

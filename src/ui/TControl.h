@@ -1,0 +1,74 @@
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+
+class TControl;
+class TWinControl;
+class TForm;
+
+// Handlers take the control that raised the event.
+using TNotifyEvent = std::function<void(TControl* sender)>;
+
+// Bounds in pixels at 96 dpi; the layer scales them to the window's dpi.
+struct TBounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// Base of every wrapper: one real window, named for automation by the
+// window property "Name" (a global atom holding the code's name).
+// A child wrapper does not own its HWND; the parent window destroys it.
+class TControl {
+  public:
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    const std::string& Name() const { return name_; }
+    TWinControl* Parent() const { return parent_; }
+
+    // The window text: a caption, or an edit's or combo box's text.
+    std::string Caption() const;
+    void SetCaption(const std::string& text);
+
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void SetFocus();
+    void SetBold(bool bold);
+
+    // Routed here by the parent's window procedure (WM_COMMAND, WM_NOTIFY,
+    // WM_DRAWITEM for owner-drawn controls).
+    virtual void Command(WORD notifyCode);
+    virtual bool Notify(NMHDR* header, LRESULT& result);
+    virtual bool DrawItem(const DRAWITEMSTRUCT& item);
+
+    // The wrapper of a window created by this layer, or nullptr.
+    static TControl* FromHandle(HWND hwnd);
+
+  protected:
+    // parent nullptr for a top-level form.
+    TControl(TWinControl* parent, std::string name);
+    void CreateHandle(const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle,
+                      const TBounds& bounds);
+    void Attach(HWND hwnd); // sets the Name property and the wrapper link
+    int Scale(int pixels96) const;
+
+    HWND hwnd_ = nullptr;
+
+  private:
+    std::string name_;
+    TWinControl* parent_;
+};
+
+// A control that holds other controls: forms, group boxes, tab sheets.
+// Its window procedure reflects child notifications to the child wrappers.
+class TWinControl : public TControl {
+  public:
+    TForm* Form();
+
+  protected:
+    using TControl::TControl;
+};

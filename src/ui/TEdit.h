@@ -1,0 +1,10 @@
+#pragma once
+#include "ui/TControl.h"
+
+// A one-line edit ("Edit").
+class TEdit : public TControl {
+  public:
+    TEdit(TWinControl& parent, const std::string& name, const TBounds& bounds);
+    std::string Text() const { return Caption(); }
+    void SetText(const std::string& text) { SetCaption(text); }
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "ui/TControl.h"
+#include <functional>
+
+// Paints a button's picture into rect at the window's dpi; enabled false asks
+// for the greyed picture.
+using TGlyphPainter = std::function<void(HDC dc, const RECT& rect, bool enabled)>;
+
+// A flat picture button: an owner-drawn "Button" window, so BM_CLICK presses it.
+class TSpeedButton : public TControl {
+  public:
+    TSpeedButton(TWinControl& parent, const std::string& name, const TBounds& bounds);
+    void SetGlyph(TGlyphPainter painter);
+    void Click();
+    TNotifyEvent OnClick;
+    void Command(WORD notifyCode) override;
+    bool DrawItem(const DRAWITEMSTRUCT& item) override;
+
+  private:
+    TGlyphPainter glyph_;
+};
