@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct StartResult {
 // Starts the executable by its explicit path, quoted at the head of the
 // command line, shown normally, not waited for.
 StartResult StartProgram(const std::string& executable, const std::string& arguments);
+
+// Tests point the program at a temporary installation: any value set here
+// replaces what the system would report.
+struct SystemOverrides {
+    std::optional<std::string> ProgramPath;
+    std::optional<std::wstring> CommandLine;
+    std::optional<std::string> DocumentsFolder;
+};
+SystemOverrides& TestOverrides();
 
 // The system's text for an error code (GetLastError).
 std::string SystemErrorMessage(unsigned long code);
