@@ -1,0 +1,19 @@
+#include "platform/FileSearch.h"
+#include "platform/Text.h"
+
+TFileSearch::TFileSearch(const std::string& pattern) {
+    handle_ = FindFirstFileW(Utf8ToWide(pattern).c_str(), &data_);
+    pending_ = handle_ != INVALID_HANDLE_VALUE;
+}
+TFileSearch::~TFileSearch() {
+    if (handle_ != INVALID_HANDLE_VALUE)
+        FindClose(handle_);
+}
+bool TFileSearch::Next(TSearchRec& entry) {
+    if (!pending_)
+        return false;
+    entry.Name = WideToUtf8(data_.cFileName);
+    entry.Attr = data_.dwFileAttributes;
+    pending_ = FindNextFileW(handle_, &data_) != 0;
+    return true;
+}
