@@ -1,6 +1,7 @@
 #include "platform/System.h"
 #include "platform/Text.h"
 #include <windows.h>
+#include <shellapi.h>
 
 std::vector<std::string> SplitCommandLine(const std::wstring& commandLine) {
     std::vector<std::string> out;
