@@ -1,0 +1,48 @@
+#include "app/MainForm.h"
+#include "app/Routines.h"
+#include "platform/Exception.h"
+#include "platform/System.h"
+
+namespace {
+
+// A double quote would end the switch's quoted value early and let the rest
+// of the text become switches of its own; no Windows path can hold one.
+void RefuseQuote(const std::string& what, const std::string& value) {
+    if (value.find('"') != std::string::npos)
+        throw Exception("The " + what +
+                        " contains a double quote (\"), which no Windows path can hold: " + value);
+}
+
+void AddSwitch(std::string& arguments, const std::string& name, const std::string& value) {
+    if (!arguments.empty())
+        arguments += ' ';
+    arguments += name + "=\"" + value + "\"";
+}
+
+} // namespace
+
+void TfrmMain::sbStartClick(TControl*) {
+    // Checked before anything is renamed or written, so a refused start changes no file.
+    const bool altRoot = chbPathToSaves.Checked();
+    const std::string saveFolder = cbPathToSaves.Text();
+    if (altRoot)
+        RefuseQuote("save folder", saveFolder);
+    if (!SaveFileToLoad.empty())
+        RefuseQuote("save file to load", SaveFileToLoad);
+
+    SwitchRussianTexts();
+    WriteGameIni();
+
+    const std::string executable =
+        GameDir + (chbWarlords.Checked() ? "\\Civ4Warlords.exe" : "\\Civilization4.exe");
+    std::string arguments;
+    if (altRoot)
+        AddSwitch(arguments, "/ALTROOT", saveFolder);
+    if (!SaveFileToLoad.empty())
+        AddSwitch(arguments, "/FXSLOAD", SaveFileToLoad);
+
+    const StartResult started = StartProgram(executable, arguments);
+    if (!started.Started)
+        throw Exception("Unable to start the game " + executable + ": " + started.Error);
+    Close();
+}

@@ -1,0 +1,88 @@
+#include "app/MainForm.h"
+#include "app/Routines.h"
+#include "platform/FileNames.h"
+
+const char* const RussianTextFiles[28] = {
+    "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Civilopedia_Bonuses.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Civilopedia_BuildingsProjects.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Civilopedia_CivicsReligion.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Civilopedia_CivLeaders.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Civilopedia_Concepts.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Civilopedia_Techs.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Civilopedia_Units.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Help.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Misc1.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_Strategy.xml",
+    "\\Assets\\XML\\Text\\CIV4GameTextInfos.xml",
+    "\\Assets\\XML\\Text\\CIV4GameTextInfos_Cities.xml",
+    "\\Assets\\XML\\Text\\CIV4GameTextInfos_GreatPeople.xml",
+    "\\Assets\\XML\\Text\\CIV4GameText_New.xml",
+    "\\Assets\\XML\\Text\\CIV4GameTextInfos_Objects.xml",
+    "\\Assets\\res\\Fonts\\sylfaen.ttf",
+    "\\Assets\\res\\Fonts\\GameFont_75.tga",
+    "\\Assets\\res\\Fonts\\GameFont.tga",
+    "\\Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords.xml",
+    "\\Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords_Changed.xml",
+    "\\Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords_Civ4Changed.xml",
+    "\\Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords_Civilopedia.xml",
+    "\\Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords_Diplomacy.xml",
+    "\\Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords_Objects.xml",
+    "\\Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords_Strategy.xml",
+    "\\Assets\\Python\\Screens\\CvCivicsScreen.py",
+    "\\Mods\\Tutorial\\Assets\\XML\\Text\\CIV4QuestText.xml",
+};
+
+namespace {
+
+const char RussianExt[] = ".wrusik";
+const char StockExt[] = ".wrusbak";
+
+bool MoveToExt(const std::string& path, const std::string& extension) {
+    return RenameFile(path, ChangeFileExt(path, extension));
+}
+
+} // namespace
+
+void RenameToExt(const std::string& path, const std::string& extension) {
+    MoveToExt(path, extension);
+}
+
+void SwitchTextFile(const std::string& path, bool SwitchOff) {
+    // SwitchOff puts the stock version in force: the file moves to the Russian
+    // partner's name and the stock partner takes the file's name; the other way round otherwise.
+    const std::string parkedAs = SwitchOff ? RussianExt : StockExt;
+    const std::string incoming = ChangeFileExt(path, SwitchOff ? StockExt : RussianExt);
+    const std::string parkedPath = ChangeFileExt(path, parkedAs);
+    // Nothing to bring in, or a partner that the first rename would overwrite.
+    if (!FileExists(incoming) || FileExists(parkedPath))
+        return;
+
+    const bool parked = FileExists(path);
+    if (parked && !MoveToExt(path, parkedAs))
+        return;
+    // Never leave an entry half swapped: put the file back if its partner cannot follow.
+    if (!RenameFile(incoming, path) && parked)
+        RenameFile(parkedPath, path);
+}
+
+void SwitchRussianTexts() {
+    TfrmMain& f = *frmMain;
+    const bool off = f.chbOffRus.Checked();
+    for (const char* entry : RussianTextFiles) {
+        const std::string path = f.GameDir + entry;
+        if (off && FileExists(ChangeFileExt(path, StockExt)))
+            SwitchTextFile(path, true);
+        else if (!off && FileExists(ChangeFileExt(path, RussianExt)))
+            SwitchTextFile(path, false);
+    }
+}
+
+void DetectRussianTexts() {
+    TfrmMain& f = *frmMain;
+    const std::string marker = f.GameDir + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
+    if (FileExists(marker + StockExt) || FileExists(marker + RussianExt))
+        return;
+    f.chbOffRus.SetEnabled(false);
+    f.chbOffRus.SetChecked(true);
+}
