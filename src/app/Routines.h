@@ -39,3 +39,6 @@ std::string LanguagesIniPath();
 
 // Save-game association (Association.cpp)
 void WriteAssociation(bool associated);
+// The base game's folder: GameDir without the "\Warlords" that a ticked
+// Warlords box appended.
+std::string BaseGameDir();

@@ -1,0 +1,105 @@
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "app/Routines.h"
+#include "platform/FileNames.h"
+#include "platform/TIniFile.h"
+
+namespace {
+
+// The folder the main window's mod and map lists were last filled from by
+// this dialog, so that hiding can tell whether they still match GameDir.
+std::string listedGameDir;
+
+std::string GameDirFor(const std::string& baseDir) {
+    return frmMain->chbWarlords.Checked() ? baseDir + "\\Warlords" : baseDir;
+}
+
+} // namespace
+
+void TfrmOptions::FormShow(TControl*) {
+    cbLanguage.Items().Assign(LanguageNames());
+    chbAssoc.SetChecked(TIniFile(LauncherIniPath()).ReadBool("General", "Associated", false));
+    cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(frmMain->UiLanguage));
+    frmMain->SetEnabled(false);
+    edCivDir.SetText(BaseGameDir());
+    edVanillaIniDir.SetText(frmMain->VanillaIni);
+    edWarlordsIniDir.SetText(frmMain->WarlordsIni);
+    listedGameDir = frmMain->GameDir;
+}
+
+void TfrmOptions::btnSaveClick(TControl*) {
+    ApplyLanguage(cbLanguage.Text());
+
+    // GameDir keeps the form the Warlords box calls for; Korvanta.ini and
+    // the association get the base game's folder.
+    const std::string baseDir = edCivDir.Text();
+    frmMain->GameDir = GameDirFor(baseDir);
+    frmMain->VanillaIni = edVanillaIniDir.Text();
+    frmMain->WarlordsIni = edWarlordsIniDir.Text();
+
+    TIniFile ini(LauncherIniPath());
+    ini.WriteString("General", "CivDir", baseDir);
+    ini.WriteString("General", "VIni", frmMain->VanillaIni);
+    ini.WriteString("General", "WIni", frmMain->WarlordsIni);
+    ini.WriteBool("General", "Associated", chbAssoc.Checked());
+    ini.WriteString("General", "Language", cbLanguage.Text());
+
+    frmMain->GameIniPath = frmMain->chbWarlords.Checked() ? frmMain->WarlordsIni : frmMain->VanillaIni;
+
+    WriteAssociation(chbAssoc.Checked());
+
+    // The last entry is the last-settings entry; replacing the selected
+    // entry's text drops the selection, so it is given back.
+    TComboBox& profiles = frmMain->cbProfile;
+    const int count = profiles.Items().Count();
+    if (count > 0) {
+        const std::string shown = profiles.Text();
+        const bool showedLastSettings = shown == profiles.Items()[count - 1];
+        const int selected = profiles.ItemIndex();
+        profiles.Items().Set(count - 1, frmMain->LastSettingsText);
+        if (selected >= 0)
+            profiles.SetItemIndex(selected);
+        const std::string wanted = showedLastSettings ? frmMain->LastSettingsText : shown;
+        if (profiles.Text() != wanted)
+            profiles.SetText(wanted);
+    }
+
+    FillModAndMapLists();
+    listedGameDir = frmMain->GameDir;
+    Hide();
+}
+
+void TfrmOptions::FormHide(TControl*) {
+    frmMain->GameIniPath = frmMain->chbWarlords.Checked() ? frmMain->WarlordsIni : frmMain->VanillaIni;
+    frmMain->SetEnabled(true);
+    // A Save that failed after taking the new folder leaves the lists behind.
+    if (frmMain->GameDir != listedGameDir) {
+        listedGameDir = frmMain->GameDir;
+        FillModAndMapLists();
+    }
+}
+
+void TfrmOptions::btnCancleClick(TControl*) {
+    Hide();
+}
+
+void TfrmOptions::btnBrowseCivDirClick(TControl*) {
+    if (!OpenDialog1.Execute())
+        return;
+    edCivDir.SetText(IncludeTrailingBackslash(ExtractFilePath(OpenDialog1.FileName)));
+    FillModAndMapLists();
+}
+
+void TfrmOptions::btnBrowseIniClick(TControl*) {
+    if (!OpenDialog2.Execute())
+        return;
+    edVanillaIniDir.SetText(OpenDialog2.FileName);
+    FillModAndMapLists();
+}
+
+void TfrmOptions::btnBrowseIniWClick(TControl*) {
+    if (!OpenDialog2.Execute())
+        return;
+    edWarlordsIniDir.SetText(OpenDialog2.FileName);
+    FillModAndMapLists();
+}
