@@ -1,0 +1,63 @@
+// Fills the mod and map lists from a game folder holding many mods and maps
+// and prints how long each fill took.
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "app/Routines.h"
+#include "ui/TApplication.h"
+#include <windows.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path MakeGameFolder(int mods, int maps) {
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    fs::path game = fs::path(temp) / ("korvanta-bench-" + std::to_string(GetCurrentProcessId()));
+    fs::create_directories(game / "Mods");
+    fs::create_directories(game / "PublicMaps");
+    // Names in falling order, so the sort has real work to do.
+    for (int i = mods; i > 0; --i)
+        fs::create_directory(game / "Mods" / ("Mod " + std::to_string(i)));
+    for (int i = maps; i > 0; --i)
+        std::ofstream(game / "PublicMaps" / ("Map " + std::to_string(i) + ".py")) << "# map script\n";
+    return game;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 5000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+
+    const fs::path game = MakeGameFolder(count, count);
+    Application->Initialize();
+    Application->CreateForm(frmMain);
+    Application->CreateForm(frmOptions);
+    frmMain->GameDir = game.u8string();
+    frmMain->NoModText = "[No mod]";
+
+    std::printf("%d mods, %d maps\n", count, count);
+    for (int round = 1; round <= rounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        FillModAndMapLists();
+        const auto took = std::chrono::steady_clock::now() - start;
+        std::printf("fill %d: %.1f ms (%d mod entries, %d maps)\n", round,
+                    std::chrono::duration<double, std::milli>(took).count(), frmMain->cbMod.Items().Count(),
+                    frmMain->cbMap.Items().Count());
+    }
+
+    Application->Forget();
+    std::error_code error;
+    fs::remove_all(game, error);
+    if (error)
+        std::fprintf(stderr, "could not remove %s: %s\n", game.u8string().c_str(), error.message().c_str());
+    return 0;
+}
