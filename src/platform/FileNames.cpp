@@ -1,51 +1,78 @@
 #include "platform/FileNames.h"
 #include "platform/Text.h"
+#include "platform/WidePath.h"
 #include <windows.h>
 
 namespace {
+// Start of the name part: just past the last backslash or drive colon.
 size_t NameStart(const std::string& path) {
-    size_t p = path.find_last_of("\\:");
-    return p == std::string::npos ? 0 : p + 1;
+    size_t delimiter = path.find_last_of("\\:");
+    return delimiter == std::string::npos ? 0 : delimiter + 1;
+}
+
+// Position of the extension's dot, or npos when the name part has none.
+size_t ExtensionDot(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    return dot == std::string::npos || dot < NameStart(path) ? std::string::npos : dot;
+}
+
+DWORD Attributes(const std::string& path) {
+    if (path.empty())
+        return INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WidePath(path).c_str());
 }
 } // namespace
 
 std::string ExtractFilePath(const std::string& path) {
     return path.substr(0, NameStart(path));
 }
+
 std::string ExtractFileName(const std::string& path) {
     return path.substr(NameStart(path));
 }
+
 std::string ExtractFileExt(const std::string& path) {
-    size_t dot = path.find_last_of('.');
-    return dot == std::string::npos || dot < NameStart(path) ? std::string() : path.substr(dot);
+    size_t dot = ExtensionDot(path);
+    return dot == std::string::npos ? std::string() : path.substr(dot);
 }
+
 std::string ChangeFileExt(const std::string& path, const std::string& extension) {
-    size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot < NameStart(path))
-        return path + extension;
-    return path.substr(0, dot) + extension;
+    return path.substr(0, ExtensionDot(path)) + extension;
 }
+
 std::string IncludeTrailingBackslash(const std::string& path) {
     return !path.empty() && path.back() == '\\' ? path : path + "\\";
 }
+
 std::string ExpandFileName(const std::string& path) {
     std::wstring wide = Utf8ToWide(path);
-    DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (n == 0)
+    if (wide.empty())
         return {};
-    std::wstring out(n, L'\0');
-    n = GetFullPathNameW(wide.c_str(), n, out.data(), nullptr);
-    out.resize(n);
-    return WideToUtf8(out);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0)
+            return {};
+        if (n < full.size()) {
+            full.resize(n);
+            return WideToUtf8(full);
+        }
+        full.resize(n);
+    }
 }
+
 bool FileExists(const std::string& path) {
-    DWORD a = GetFileAttributesW(Utf8ToWide(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+    DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
 bool DirectoryExists(const std::string& path) {
-    DWORD a = GetFileAttributesW(Utf8ToWide(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+    DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
 bool RenameFile(const std::string& from, const std::string& to) {
-    return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (from.empty() || to.empty())
+        return false;
+    return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }

@@ -2,45 +2,122 @@
 #include "platform/Text.h"
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 std::vector<std::string> SplitCommandLine(const std::wstring& commandLine) {
-    std::vector<std::string> out;
-    int n = 0;
-    LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &n);
+    std::vector<std::string> arguments;
+    // For empty text the system would report this program's path instead.
+    if (commandLine.empty())
+        return arguments;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count);
     if (!argv)
-        return out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(WideToUtf8(argv[i]));
+        return arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(WideToUtf8(argv[i]));
     LocalFree(argv);
-    return out;
+    return arguments;
 }
+
+namespace {
+std::vector<std::string> Arguments() {
+    const SystemOverrides& overrides = TestOverrides();
+    return SplitCommandLine(overrides.CommandLine ? *overrides.CommandLine : std::wstring(GetCommandLineW()));
+}
+} // namespace
+
 int ParamCount() {
-    return 0;
+    size_t count = Arguments().size();
+    return count > 1 ? static_cast<int>(count - 1) : 0;
 }
+
 std::string ParamStr(int index) {
-    return index == 0 ? ProgramPath() : std::string();
+    if (index == 0)
+        return ProgramPath();
+    std::vector<std::string> arguments = Arguments();
+    if (index < 0 || static_cast<size_t>(index) >= arguments.size())
+        return {};
+    return arguments[static_cast<size_t>(index)];
 }
+
 std::string ProgramPath() {
     if (TestOverrides().ProgramPath)
         return *TestOverrides().ProgramPath;
-    wchar_t buf[32768];
-    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    return WideToUtf8(std::wstring_view(buf, n));
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0)
+            return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return WideToUtf8(path);
+        }
+        path.resize(path.size() * 2);
+    }
 }
+
 std::string ProgramDir() {
-    std::string p = ProgramPath();
-    return p.substr(0, p.find_last_of('\\') + 1);
+    std::string path = ProgramPath();
+    size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
 std::string DocumentsFolder() {
-    return TestOverrides().DocumentsFolder.value_or(std::string());
+    if (TestOverrides().DocumentsFolder)
+        return *TestOverrides().DocumentsFolder;
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return {};
+    return WideToUtf8(folder);
 }
-StartResult StartProgram(const std::string&, const std::string&) {
-    return {false, "not started"};
+
+StartResult StartProgram(const std::string& executable, const std::string& arguments) {
+    StartResult result;
+    // The path is quoted on the command line, so a quote inside it would let
+    // the rest of the path be read as switches.
+    if (executable.empty() || executable.find('"') != std::string::npos) {
+        result.Error = SystemErrorMessage(ERROR_INVALID_NAME);
+        return result;
+    }
+    std::wstring application = Utf8ToWide(executable);
+    std::wstring line = L"\"" + application + L"\"";
+    if (!arguments.empty())
+        line += L" " + Utf8ToWide(arguments);
+    std::vector<wchar_t> mutableLine(line.begin(), line.end());
+    mutableLine.push_back(L'\0');
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(application.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        result.Error = SystemErrorMessage(GetLastError());
+        return result;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    result.Started = true;
+    return result;
 }
+
 SystemOverrides& TestOverrides() {
     static SystemOverrides overrides;
     return overrides;
 }
+
 std::string SystemErrorMessage(unsigned long code) {
-    return "Error " + std::to_string(code);
+    wchar_t* buffer = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
+    if (buffer)
+        LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+        text.pop_back();
+    if (text.empty())
+        return "System error " + std::to_string(code);
+    return WideToUtf8(text);
 }

@@ -1,14 +1,19 @@
 #include "platform/FileSearch.h"
 #include "platform/Text.h"
+#include "platform/WidePath.h"
 
 TFileSearch::TFileSearch(const std::string& pattern) {
-    handle_ = FindFirstFileW(Utf8ToWide(pattern).c_str(), &data_);
+    if (pattern.empty())
+        return;
+    handle_ = FindFirstFileW(WidePath(pattern).c_str(), &data_);
     pending_ = handle_ != INVALID_HANDLE_VALUE;
 }
+
 TFileSearch::~TFileSearch() {
     if (handle_ != INVALID_HANDLE_VALUE)
         FindClose(handle_);
 }
+
 bool TFileSearch::Next(TSearchRec& entry) {
     if (!pending_)
         return false;

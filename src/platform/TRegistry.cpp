@@ -1,30 +1,69 @@
 #include "platform/TRegistry.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include <vector>
 
 TRegistry::TRegistry(REGSAM access) : access_(access) {}
+
 TRegistry::~TRegistry() {
     CloseKey();
 }
+
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     CloseKey();
-    std::wstring name = Utf8ToWide(key);
-    LONG rc = canCreate
-                  ? RegCreateKeyExW(RootKey, name.c_str(), 0, nullptr, 0, access_, nullptr, &key_, nullptr)
-                  : RegOpenKeyExW(RootKey, name.c_str(), 0, access_, &key_);
-    if (rc != ERROR_SUCCESS)
-        key_ = nullptr;
-    return rc == ERROR_SUCCESS;
+    // Paths are always taken from the root key; outer backslashes add nothing.
+    std::wstring path = Utf8ToWide(key);
+    size_t first = path.find_first_not_of(L'\\');
+    size_t last = path.find_last_not_of(L'\\');
+    path = first == std::wstring::npos ? std::wstring() : path.substr(first, last - first + 1);
+
+    HKEY opened = nullptr;
+    LONG result = canCreate ? RegCreateKeyExW(RootKey, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                              access_, nullptr, &opened, nullptr)
+                            : RegOpenKeyExW(RootKey, path.c_str(), 0, access_, &opened);
+    if (result != ERROR_SUCCESS)
+        return false;
+    key_ = opened;
+    return true;
 }
-std::string TRegistry::ReadString(const std::string&) const {
-    return {};
+
+std::string TRegistry::ReadString(const std::string& name) const {
+    if (!key_)
+        return {};
+    std::wstring wideName = Utf8ToWide(name);
+    std::vector<BYTE> data(256);
+    for (;;) {
+        DWORD type = 0;
+        auto size = static_cast<DWORD>(data.size());
+        LONG result = RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, data.data(), &size);
+        if (result == ERROR_MORE_DATA) {
+            data.resize(size + sizeof(wchar_t));
+            continue;
+        }
+        if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+            return {};
+        std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), size / sizeof(wchar_t));
+        // Stored text may or may not carry its terminating null.
+        size_t end = text.find(L'\0');
+        if (end != std::wstring::npos)
+            text.resize(end);
+        return WideToUtf8(text);
+    }
 }
-bool TRegistry::ValueExists(const std::string&) const {
-    return false;
+
+bool TRegistry::ValueExists(const std::string& name) const {
+    return key_ && RegQueryValueExW(key_, Utf8ToWide(name).c_str(), nullptr, nullptr, nullptr, nullptr) ==
+                       ERROR_SUCCESS;
 }
-void TRegistry::WriteString(const std::string& name, const std::string&) {
-    throw Exception("Failed to set data for '" + name + "'");
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    std::wstring text = Utf8ToWide(value);
+    auto size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    if (!key_ || RegSetValueExW(key_, Utf8ToWide(name).c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(text.c_str()), size) != ERROR_SUCCESS)
+        throw Exception("Failed to set data for '" + name + "'");
 }
+
 void TRegistry::CloseKey() {
     if (key_)
         RegCloseKey(key_);
