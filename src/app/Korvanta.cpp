@@ -1,0 +1,20 @@
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "platform/Exception.h"
+#include "ui/TApplication.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    try {
+        Application->Initialize();
+        Application->Title = "Korvanta";
+        Application->CreateForm(frmMain);
+        Application->CreateForm(frmOptions);
+        Application->Run();
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    } catch (const std::exception&) {
+        // Only our own errors carry a message meant for the user.
+        Application->ShowException(Exception(""));
+    }
+    return 0;
+}

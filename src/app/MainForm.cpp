@@ -1,0 +1,239 @@
+#include "app/MainForm.h"
+#include "app/Glyphs.h"
+#include "app/OptionsForm.h"
+#include "app/Routines.h"
+#include "platform/System.h"
+#include "platform/TIniFile.h"
+#include "platform/TRegistry.h"
+#include <cctype>
+#include <initializer_list>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+using Style = TComboBoxStyle;
+
+const char* const kGameKey = "Software\\Firaxis Games\\Sid Meier's Civilization 4";
+const char* const kWarlordsFolder = "\\Warlords";
+
+void AddItems(TComboBox& box, std::initializer_list<const char*> items) {
+    for (const char* item : items)
+        box.Items().Add(item);
+    box.SetItemIndex(0);
+}
+
+// The game is a 32-bit program, so its key normally lives in the 32-bit view;
+// read access only, so an account without administrator rights still finds it.
+std::string InstallFolderFromRegistry() {
+    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+        TRegistry reg(KEY_READ | view);
+        reg.RootKey = HKEY_LOCAL_MACHINE;
+        if (!reg.OpenKey(kGameKey, false))
+            continue;
+        std::string folder = reg.ReadString("INSTALLDIR");
+        if (!folder.empty())
+            return folder;
+    }
+    return {};
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+    if (text.size() < tail.size())
+        return false;
+    for (size_t i = 0; i < tail.size(); ++i) {
+        unsigned char a = text[text.size() - tail.size() + i], b = tail[i];
+        if (std::tolower(a) != std::tolower(b))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain()
+    : TForm("frmMain", "Korvanta v.0.6.1", 468, 303, TBorderStyle::Single),
+      lbProfile(*this, "lbProfile", {0, 8, 48, 13}, "Профиль"),
+      cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
+      sbSaveProfile(*this, "sbSaveProfile", {442, 4, 23, 22}),
+      PageControl1(*this, "PageControl1", {0, 32, 465, 241}),
+      TabSheet1(PageControl1, "TabSheet1", "Настройки"),
+      gbMain(TabSheet1, "gbMain", {3, 3, 253, 94}, "Основное"),
+      lbLanguage(gbMain, "lbLanguage", {8, 46, 60, 13}, "Язык"),
+      cbLanguage(gbMain, "cbLanguage", {72, 43, 173, 21}, Style::DropDownList),
+      lbMod(gbMain, "lbMod", {8, 20, 60, 13}, "Мод"),
+      cbMod(gbMain, "cbMod", {72, 17, 173, 21}, Style::DropDownList),
+      chbOffRus(gbMain, "chbOffRus", {8, 70, 237, 17}, "Отключить русификатор"),
+      gbAutosave(TabSheet1, "gbAutosave", {262, 3, 192, 65}, "Автосохранение"),
+      lbInterval(gbAutosave, "lbInterval", {8, 41, 100, 13}, "Интервал"),
+      seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, 0, 65536, 4),
+      lbMaxCount(gbAutosave, "lbMaxCount", {8, 18, 100, 13}, "Max. количество"),
+      seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, 0, 65536, 5),
+      gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, "Разное"),
+      chbIntro(gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, "Заставка при запуске"),
+      chbNumLock(gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, "Num Lock"),
+      chbFlyingCamera(gbMiscellaneous, "chbFlyingCamera", {8, 62, 176, 17}, "Летающая камера"),
+      chbMemSaver(gbMiscellaneous, "chbMemSaver", {8, 84, 176, 17}, "Экономия памяти"),
+      gbGraphic(TabSheet1, "gbGraphic", {3, 103, 253, 82}, "Графика"),
+      chbFullScreen(gbGraphic, "chbFullScreen", {8, 37, 237, 17}, "Полноэкранный режим"),
+      lbResolution(gbGraphic, "lbResolution", {8, 17, 100, 13}, "Разрешение"),
+      cbResolution(gbGraphic, "cbResolution", {112, 14, 133, 21}, Style::DropDownList),
+      lbSSFormat(gbGraphic, "lbSSFormat", {8, 59, 100, 13}, "Формат скриншотов"),
+      cbSSFormat(gbGraphic, "cbSSFormat", {112, 56, 133, 21}, Style::DropDownList),
+      cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown),
+      chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Путь к сейвам"),
+      sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", "Игра"),
+      gbGame(TabSheet2, "gbGame", {3, 3, 253, 202}, "Игра"), lbMap(gbGame, "lbMap", {8, 45, 84, 13}, "Карта"),
+      cbMap(gbGame, "cbMap", {96, 42, 149, 21}, Style::DropDownList),
+      lbSize(gbGame, "lbSize", {8, 71, 84, 13}, "Размер"),
+      cbWorldSize(gbGame, "cbWorldSize", {96, 68, 149, 21}, Style::DropDownList),
+      lbClimate(gbGame, "lbClimate", {8, 97, 84, 13}, "Климат"),
+      cbClimate(gbGame, "cbClimate", {96, 94, 149, 21}, Style::DropDownList),
+      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 84, 13}, "Уровень моря"),
+      cbSeaLevel(gbGame, "cbSeaLevel", {96, 120, 149, 21}, Style::DropDownList),
+      lbEra(gbGame, "lbEra", {8, 149, 84, 13}, "Эра"),
+      cbEra(gbGame, "cbEra", {96, 146, 149, 21}, Style::DropDownList),
+      lbSpeed(gbGame, "lbSpeed", {8, 175, 84, 13}, "Скорость"),
+      cbGameSpeed(gbGame, "cbGameSpeed", {96, 172, 149, 21}, Style::DropDownList),
+      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт"),
+      chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
+      SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}), sbCancel(*this, "sbCancel", {413, 279, 23, 22}),
+      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1") {
+    AddItems(cbLanguage, {"English", "French", "German", "Italian", "Spanish", "Русский"});
+    AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
+                            "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
+                            "1600 x 1200", "1920 x 1080", "1920 x 1200", "1920 x 1440"});
+    AddItems(cbSSFormat, {"JPG", "TGA", "BMP"});
+    AddItems(cbWorldSize,
+             {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
+    AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
+    AddItems(cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"});
+    AddItems(cbEra, {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс",
+                     "Индустриальная эра", "Современность", "Будущее"});
+    AddItems(cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"});
+
+    chbFullScreen.SetChecked(true);
+    cbPathToSaves.SetEnabled(false);
+    sbBrowsePTS.SetEnabled(false);
+    chbWarlords.SetBold(true);
+    FolderBrowser1.Title = "Путь к сейвам";
+
+    sbSaveProfile.SetGlyph(PaintFloppyGlyph);
+    sbBrowsePTS.SetGlyph(PaintFolderGlyph);
+    SpeedButton1.SetGlyph(PaintToolsGlyph);
+    sbCancel.SetGlyph(PaintCancelGlyph);
+    sbStart.SetGlyph(PaintStartGlyph);
+
+    // Handlers are bound only now, so building the window runs none of them.
+    OnShow = [this](TControl* s) { FormShow(s); };
+    OnClose = [this](TControl* s) { FormClose(s); };
+    cbProfile.OnSelect = [this](TControl* s) { cbProfileSelect(s); };
+    sbSaveProfile.OnClick = [this](TControl* s) { sbSaveProfileClick(s); };
+    chbOffRus.OnClick = [this](TControl* s) { chbOffRusClick(s); };
+    chbPathToSaves.OnClick = [this](TControl* s) { chbPathToSavesClick(s); };
+    cbPathToSaves.OnSelect = [this](TControl* s) { cbPathToSavesSelect(s); };
+    sbBrowsePTS.OnClick = [this](TControl* s) { sbBrowsePTSClick(s); };
+    chbWarlords.OnClick = [this](TControl* s) { chbWarlordsClick(s); };
+    SpeedButton1.OnClick = [this](TControl* s) { SpeedButton1Click(s); };
+    sbCancel.OnClick = [this](TControl* s) { sbCancelClick(s); };
+    sbStart.OnClick = [this](TControl* s) { sbStartClick(s); };
+}
+
+void TfrmMain::FormShow(TControl*) {
+    DocumentsDir = DocumentsFolder();
+    GameDir = InstallFolderFromRegistry();
+    VanillaIni = DocumentsDir + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
+    WarlordsIni = DocumentsDir + "\\My Games\\Warlords\\CivilizationIV.ini";
+    {
+        TIniFile ini(LauncherIniPath());
+        GameDir = ini.ReadString("General", "CivDir", GameDir);
+        WarlordsIni = ini.ReadString("General", "WIni", WarlordsIni);
+        VanillaIni = ini.ReadString("General", "VIni", VanillaIni);
+        GameIniPath = chbWarlords.Checked() ? WarlordsIni : VanillaIni;
+        ApplyLanguage(ini.ReadString("General", "Language", "English"));
+        cbPathToSaves.Items().Assign(ini.ReadSection("SavePaths"));
+    }
+    FillProfileList();
+    FillModAndMapLists();
+    // Each argument is tested as a switch, also the one that follows a switch;
+    // the count is taken anew on every pass.
+    for (int i = 1; i <= ParamCount(); ++i) {
+        if (ParamStr(i) == "-f")
+            SaveFileToLoad = ParamStr(i + 1);
+        if (ParamStr(i) == "-p") {
+            LoadProfile(ParamStr(i + 1));
+            cbProfile.SetText(ParamStr(i + 1));
+            sbStart.Click();
+        }
+    }
+    cbProfile.SetText(LastSettingsText);
+    ReadGameIni();
+    DetectRussianTexts();
+}
+
+void TfrmMain::FormClose(TControl*) {
+    const std::vector<std::string> folders = cbPathToSaves.Items().ToVector();
+    if (folders.empty())
+        return;
+    // The section is never cleared: folders stored by earlier runs stay.
+    TIniFile ini(LauncherIniPath());
+    for (const std::string& folder : folders)
+        ini.WriteString("SavePaths", folder, "");
+}
+
+void TfrmMain::SpeedButton1Click(TControl*) {
+    frmOptions->Show();
+}
+
+void TfrmMain::sbCancelClick(TControl*) {
+    Close();
+}
+
+void TfrmMain::chbOffRusClick(TControl*) {
+    if (chbOffRus.Checked()) {
+        cbLanguage.SetItemIndex(0);
+        if (cbLanguage.Items().Count() > 5)
+            cbLanguage.Items().Delete(5);
+    } else {
+        cbLanguage.Items().Add("Русский");
+    }
+}
+
+void TfrmMain::chbWarlordsClick(TControl*) {
+    if (chbWarlords.Checked()) {
+        GameDir += kWarlordsFolder;
+        GameIniPath = WarlordsIni;
+    } else {
+        // Only take away what the tick added: a game folder changed in the
+        // options meanwhile must not lose its last characters.
+        const std::string tail = kWarlordsFolder;
+        if (EndsWithNoCase(GameDir, tail))
+            GameDir.erase(GameDir.size() - tail.size());
+        GameIniPath = VanillaIni;
+    }
+    FillModAndMapLists();
+}
+
+void TfrmMain::chbPathToSavesClick(TControl*) {
+    const bool on = chbPathToSaves.Checked();
+    cbPathToSaves.SetEnabled(on);
+    sbBrowsePTS.SetEnabled(on);
+}
+
+void TfrmMain::sbBrowsePTSClick(TControl*) {
+    FolderBrowser1.Folder = cbPathToSaves.Text();
+    FolderBrowser1.Title = chbPathToSaves.Caption();
+    if (!FolderBrowser1.Execute())
+        return;
+    if (cbPathToSaves.Items().IndexOf(FolderBrowser1.Folder) < 0)
+        cbPathToSaves.Items().Add(FolderBrowser1.Folder);
+    cbPathToSaves.SetText(FolderBrowser1.Folder);
+}
+
+// Choosing a folder from the list only puts it into the box; re-applying the
+// profile named in the profile box here would throw the choice away.
+void TfrmMain::cbPathToSavesSelect(TControl*) {
+    const int index = cbPathToSaves.ItemIndex();
+    if (index >= 0)
+        cbPathToSaves.SetText(cbPathToSaves.Items()[index]);
+}

@@ -1,0 +1,42 @@
+#include "app/OptionsForm.h"
+
+TfrmOptions* frmOptions = nullptr;
+
+namespace {
+const char* const kBrowse = "Обзор";
+}
+
+TfrmOptions::TfrmOptions()
+    : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog),
+      lbCivPath(*this, "lbCivPath", {8, 40, 100, 13}, "Путь к Civilization IV"),
+      edCivDir(*this, "edCivDir", {133, 37, 185, 21}),
+      btnBrowseCivDir(*this, "btnBrowseCivDir", {324, 35, 75, 25}, kBrowse),
+      btnSave(*this, "btnSave", {243, 151, 75, 25}, "Сохранить"),
+      btnCancle(*this, "btnCancle", {324, 151, 75, 25}, "Отмена"),
+      chbAssoc(*this, "chbAssoc", {9, 114, 224, 17}, "Асоциировать с сейвами"),
+      lbLanguage(*this, "lbLanguage", {8, 6, 26, 13}, "Язык"),
+      cbLanguage(*this, "cbLanguage", {72, 3, 161, 21}, TComboBoxStyle::DropDownList),
+      gbIniPaths(*this, "gbIniPaths", {7, 64, 391, 81}, "Пути к файлам настроек"),
+      lbVanillaIniPath(gbIniPaths, "lbVanillaIniPath", {8, 19, 30, 13}, "Vanilla"),
+      lbWarlordsIniPath(gbIniPaths, "lbWarlordsIniPath", {8, 47, 43, 13}, "Warlords"),
+      edVanillaIniDir(gbIniPaths, "edVanillaIniDir", {57, 16, 245, 21}),
+      edWarlordsIniDir(gbIniPaths, "edWarlordsIniDir", {57, 43, 245, 21}),
+      btnBrowseIni(gbIniPaths, "btnBrowseIni", {308, 14, 75, 25}, kBrowse),
+      btnBrowseIniW(gbIniPaths, "btnBrowseIniW", {308, 41, 75, 25}, kBrowse), OpenDialog1("OpenDialog1"),
+      OpenDialog2("OpenDialog2") {
+    OpenDialog1.Filter = "Civilization IV|Civilization4.exe|Все файлы|*";
+    OpenDialog2.Filter = "Ini файлы|*.ini|Все файлы|*";
+
+    OnShow = [this](TControl* s) { FormShow(s); };
+    OnHide = [this](TControl* s) { FormHide(s); };
+    // The close box only hides the dialog; it lives until the program ends.
+    OnClose = [this](TControl*) {
+        if (Visible())
+            Hide();
+    };
+    btnBrowseCivDir.OnClick = [this](TControl* s) { btnBrowseCivDirClick(s); };
+    btnSave.OnClick = [this](TControl* s) { btnSaveClick(s); };
+    btnCancle.OnClick = [this](TControl* s) { btnCancleClick(s); };
+    btnBrowseIni.OnClick = [this](TControl* s) { btnBrowseIniClick(s); };
+    btnBrowseIniW.OnClick = [this](TControl* s) { btnBrowseIniWClick(s); };
+}
