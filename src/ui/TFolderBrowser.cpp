@@ -1,0 +1,5 @@
+#include "ui/TFolderBrowser.h"
+std::function<bool(TFolderBrowser&)> TFolderBrowser::ExecuteHook;
+bool TFolderBrowser::Execute() {
+    return ExecuteHook ? ExecuteHook(*this) : false;
+}

@@ -1,0 +1,5 @@
+#include "ui/TOpenDialog.h"
+std::function<bool(TOpenDialog&)> TOpenDialog::ExecuteHook;
+bool TOpenDialog::Execute() {
+    return ExecuteHook ? ExecuteHook(*this) : false;
+}
