@@ -1,0 +1,168 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "platform/System.h"
+#include "platform/Text.h"
+#include "ui/TApplication.h"
+#include "ui/TFolderBrowser.h"
+#include "ui/TOpenDialog.h"
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const wchar_t* const kGameKey = L"Software\\Firaxis Games\\Sid Meier's Civilization 4";
+
+// Quotes one argument so that CommandLineToArgvW gives it back unchanged.
+std::wstring QuoteArgument(const std::wstring& arg) {
+    std::wstring out = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+
+std::filesystem::path FsPath(const std::string& path) {
+    return std::filesystem::path(Utf8ToWide(path));
+}
+
+std::string RealProgramDir() {
+    wchar_t buf[32768];
+    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
+    std::wstring path(buf, n);
+    return WideToUtf8(path.substr(0, path.find_last_of(L'\\')));
+}
+
+HKEY CreateScratchKey(const std::wstring& path) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    return key;
+}
+
+} // namespace
+
+void AppFixture::SetUp() {
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring unique = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+    root_ = WideToUtf8(std::wstring(temp) + L"korvanta-test-" + unique);
+    program_ = root_ + "\\Program";
+    game_ = root_ + "\\Game";
+    documents_ = root_ + "\\Documents";
+    std::filesystem::remove_all(FsPath(root_));
+    MakeFolder(program_);
+    MakeFolder(game_);
+    MakeFolder(documents_);
+    std::filesystem::copy_file(FsPath(RealProgramDir() + "\\KorvantaLanguages.ini"),
+                               FsPath(ProgramFile("KorvantaLanguages.ini")));
+
+    // RegOverridePredefKey acts on this process only; the keys behind it are
+    // per process too, so parallel tests never see each other's values.
+    scratchKey_ = L"Software\\KorvantaTests\\" + unique;
+    machine_ = CreateScratchKey(scratchKey_ + L"\\Machine");
+    classes_ = CreateScratchKey(scratchKey_ + L"\\Classes");
+    ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine_), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, classes_), ERROR_SUCCESS);
+
+    TestOverrides().ProgramPath = ProgramFile("korvanta.exe");
+    TestOverrides().DocumentsFolder = documents_;
+    TestOverrides().CommandLine = QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
+    messages_.clear();
+    Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };
+}
+
+void AppFixture::TearDown() {
+    Application->Forget();
+    frmMain = nullptr;
+    frmOptions = nullptr;
+    Application->MessageHook = nullptr;
+    TFolderBrowser::ExecuteHook = nullptr;
+    TOpenDialog::ExecuteHook = nullptr;
+    TestOverrides() = SystemOverrides{};
+
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    if (machine_)
+        RegCloseKey(machine_);
+    if (classes_)
+        RegCloseKey(classes_);
+    machine_ = classes_ = nullptr;
+    RegDeleteTreeW(HKEY_CURRENT_USER, scratchKey_.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\KorvantaTests"); // only once no other test uses it
+
+    std::error_code ignored;
+    std::filesystem::remove_all(FsPath(root_), ignored);
+}
+
+void AppFixture::Start(const std::vector<std::string>& args) {
+    std::wstring line = QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
+    for (const std::string& arg : args)
+        line += L" " + QuoteArgument(Utf8ToWide(arg));
+    TestOverrides().CommandLine = line;
+
+    Application->Initialize();
+    Application->Title = "Korvanta";
+    Application->CreateForm(frmMain);
+    Application->CreateForm(frmOptions);
+    frmMain->Show();
+}
+
+std::string AppFixture::VanillaIniDefault() const {
+    return documents_ + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
+}
+
+std::string AppFixture::WarlordsIniDefault() const {
+    return documents_ + "\\My Games\\Warlords\\CivilizationIV.ini";
+}
+
+void AppFixture::SetInstallDir(const std::string& folder) {
+    const std::wstring value = Utf8ToWide(folder);
+    SetInstallDirValue(REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+void AppFixture::SetInstallDirValue(DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kGameKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, L"INSTALLDIR", 0, type, static_cast<const BYTE*>(data), size),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+void AppFixture::WriteTextFile(const std::string& path, const std::string& content) {
+    const std::filesystem::path p = FsPath(path);
+    if (p.has_parent_path())
+        std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+std::string AppFixture::ReadTextFile(const std::string& path) {
+    std::ifstream in(FsPath(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool AppFixture::PathExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(FsPath(path), ignored);
+}
+
+void AppFixture::MakeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(FsPath(path), error);
+    ASSERT_FALSE(error) << "cannot create " << path << ": " << error.message();
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// In-process tests of the two windows against a temporary installation.
+//
+// Each test gets its own program folder (holding korvanta.exe's path and a
+// copy of the shipped KorvantaLanguages.ini), an empty game folder and an
+// empty documents folder. HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT are
+// redirected to scratch keys of this process only, so the game's install
+// folder can be set (SetInstallDir) and association writes land there,
+// without touching keys that parallel tests share. Message boxes are
+// captured into Messages() instead of being shown.
+//
+//   class StartupTest : public AppFixture {};
+//   TEST_F(StartupTest, KeepsTheSaveGame) {
+//       WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nCivDir=" + Game() + "\n");
+//       Start({"-f", "C:\\a.CivWarlordsSave"});   // Initialize, both forms, FormShow
+//       EXPECT_EQ(frmMain->SaveFileToLoad, "C:\\a.CivWarlordsSave");
+//   }
+//
+// Folders are returned without a trailing backslash, like the program's own
+// folder values. Everything is undone in TearDown.
+class AppFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sets the process's command line to the program path followed by args,
+    // then does what the program entry does and shows the main window, which
+    // runs its start-up sequence.
+    void Start(const std::vector<std::string>& args = {});
+
+    const std::string& Root() const { return root_; }
+    const std::string& Program() const { return program_; }
+    const std::string& Game() const { return game_; }
+    const std::string& Documents() const { return documents_; }
+    std::string ProgramFile(const std::string& name) const { return program_ + "\\" + name; }
+    // The base game's and the expansion's CivilizationIV.ini at their default places.
+    std::string VanillaIniDefault() const;
+    std::string WarlordsIniDefault() const;
+
+    // The game's install folder as the registry reports it (REG_SZ).
+    void SetInstallDir(const std::string& folder);
+    // Any value under INSTALLDIR, of any type.
+    void SetInstallDirValue(DWORD type, const void* data, DWORD size);
+
+    // Writes the bytes of content, creating missing folders.
+    static void WriteTextFile(const std::string& path, const std::string& content);
+    // The file's bytes; empty when it cannot be read.
+    static std::string ReadTextFile(const std::string& path);
+    static bool PathExists(const std::string& path);
+    // Creates the folder and every missing parent.
+    static void MakeFolder(const std::string& path);
+
+    // Texts of the message boxes shown since SetUp, in order.
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+  private:
+    std::string root_, program_, game_, documents_;
+    std::wstring scratchKey_;
+    HKEY machine_ = nullptr;
+    HKEY classes_ = nullptr;
+    std::vector<std::string> messages_;
+};
