@@ -1,0 +1,100 @@
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// Drives the real korvanta.exe from outside, as a user would: a temporary
+// installation, its windows found by their "Name" property, messages sent
+// across the process boundary, and the files it leaves behind.
+namespace e2e {
+
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& wide);
+
+// Files are bytes; folders are created as needed.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+void MakeFolders(const std::string& path);
+// The folder that holds this test program (and korvanta.exe, stubgame.exe).
+std::string ProgramFolder();
+
+// A folder under the system's temporary folder, removed with its content.
+class TempFolder {
+  public:
+    explicit TempFolder(const std::string& label);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    // path_ + "\" + relative
+    std::string operator/(const std::string& relative) const;
+
+  private:
+    std::string path_;
+};
+
+// What a message box shows.
+struct MessageBoxInfo {
+    HWND Window = nullptr;
+    std::string Title;
+    std::string Text;
+};
+
+// One running korvanta.exe.
+class Korvanta {
+  public:
+    Korvanta() = default;
+    ~Korvanta(); // ends the process if it still runs
+    Korvanta(const Korvanta&) = delete;
+    Korvanta& operator=(const Korvanta&) = delete;
+
+    // Starts exe with the arguments (each quoted), in its own folder.
+    void Start(const std::string& exe, const std::vector<std::string>& arguments);
+    // Waits until the form of that name is visible; throws on timeout.
+    HWND WaitForForm(const std::string& name);
+    // The form of that name, shown or hidden, or nullptr.
+    HWND Form(const std::string& name) const;
+    // A control of the form by name, searched through every level; throws when missing.
+    HWND Control(HWND form, const std::string& name) const;
+    HWND Control(const std::string& form, const std::string& name) const;
+
+    bool Running() const;
+    // Waits for the process to end; false on timeout.
+    bool WaitForExit(DWORD milliseconds = 30000);
+    DWORD ExitCode() const;
+
+    // The first visible message box of the process, waiting up to the timeout.
+    bool WaitForMessageBox(MessageBoxInfo& box, DWORD milliseconds = 30000) const;
+    // Presses the message box's first button.
+    void Answer(const MessageBoxInfo& box);
+
+    // Returns once the window's thread has handled everything sent to it before.
+    void Sync(HWND window) const;
+
+  private:
+    PROCESS_INFORMATION process_{};
+};
+
+// Reading a control's state.
+std::string Text(HWND window);
+std::vector<std::string> Items(HWND combo);
+int Selected(HWND combo);
+bool Checked(HWND button);
+bool Enabled(HWND window);
+bool Visible(HWND window);
+std::string ClassName(HWND window);
+
+// Acting on a control as a user does. Each returns once the control's window
+// has handled the action (or entered a modal loop because of it).
+void Click(HWND button);
+void Choose(HWND combo, int index);
+void Type(HWND edit, const std::string& text);
+void CloseBox(HWND form);
+
+// Tab controls hold their titles in the other process; these read and pick
+// them through memory placed in that process.
+std::string TabText(HWND tabs, int index);
+void ChooseTab(HWND tabs, int index);
+
+} // namespace e2e

@@ -1,0 +1,157 @@
+#include "e2e/Installation.h"
+#include <algorithm>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+void CopyOrThrow(const std::string& from, const std::string& to) {
+    MakeFolders(to.substr(0, to.find_last_of('\\')));
+    if (!CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + from + " to " + to);
+}
+
+void Walk(const std::string& folder, const std::string& prefix, Snapshot& files) {
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(Widen(folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string name = Narrow(entry.cFileName);
+        if (name == "." || name == "..")
+            continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            Walk(folder + "\\" + name, prefix + name + "\\", files);
+        else
+            files[prefix + name] = ReadFileBytes(folder + "\\" + name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
+// Calls visit(line start, line end without its break, section) for each line.
+template <class Visit> void ForEachLine(const std::string& bytes, Visit visit) {
+    std::string section;
+    size_t pos = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = Trim(bytes.substr(pos, end - pos));
+        if (!line.empty() && line.front() == '[' && line.find(']') != std::string::npos)
+            section = Lower(Trim(line.substr(1, line.find(']') - 1)));
+        else if (visit(pos, end, section, line))
+            return;
+        pos = end;
+        if (pos < bytes.size() && bytes[pos] == '\r')
+            ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n')
+            ++pos;
+    }
+}
+
+} // namespace
+
+Installation::Installation(const std::string& label) : root_(label) {
+    std::string bin = ProgramFolder();
+    CopyOrThrow(bin + "\\korvanta.exe", Exe());
+    CopyOrThrow(bin + "\\KorvantaLanguages.ini", ProgramDir() + "\\KorvantaLanguages.ini");
+    MakeFolders(GameDir());
+    MakeFolders(DocumentsDir());
+}
+
+std::string Installation::VanillaIni() const {
+    return DocumentsDir() + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
+}
+
+std::string Installation::WarlordsIni() const {
+    return DocumentsDir() + "\\My Games\\Warlords\\CivilizationIV.ini";
+}
+
+void Installation::AddGameExecutables() {
+    std::string stub = ProgramFolder() + "\\stubgame.exe";
+    CopyOrThrow(stub, GameDir() + "\\Civilization4.exe");
+    CopyOrThrow(stub, GameDir() + "\\Warlords\\Civ4Warlords.exe");
+}
+
+void Installation::AddGameFile(const std::string& relative, const std::string& bytes) {
+    WriteFileBytes(GameDir() + "\\" + relative, bytes);
+}
+
+void Installation::Configure(const std::string& extraLines) {
+    WriteFileBytes(LauncherIni(), "[General]\r\nCivDir=" + GameDir() + "\r\nVIni=" + VanillaIni() +
+                                      "\r\nWIni=" + WarlordsIni() + "\r\n" + extraLines);
+}
+
+bool Installation::StubStarted(bool warlords) const {
+    return FileExists(GameDir() + (warlords ? "\\Warlords" : "") + "\\stubgame-commandline.txt");
+}
+
+std::string Installation::StubCommandLine(bool warlords) const {
+    std::string path = GameDir() + (warlords ? "\\Warlords" : "") + "\\stubgame-commandline.txt";
+    // The stub may still be starting after Korvanta has ended.
+    for (int waited = 0; waited < 30000; waited += 20) {
+        if (FileExists(path)) {
+            std::string line = ReadFileBytes(path);
+            if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
+                return line;
+        }
+        Sleep(20);
+    }
+    return {};
+}
+
+Snapshot TakeSnapshot(const std::string& folder) {
+    Snapshot files;
+    Walk(folder, "", files);
+    return files;
+}
+
+std::string IniValue(const std::string& bytes, const std::string& section, const std::string& key) {
+    std::string found;
+    std::string wantedSection = Lower(section), wantedKey = Lower(key);
+    ForEachLine(bytes, [&](size_t, size_t, const std::string& in, const std::string& line) {
+        size_t equals = line.find('=');
+        if (in != wantedSection || equals == std::string::npos ||
+            Lower(Trim(line.substr(0, equals))) != wantedKey)
+            return false;
+        found = Trim(line.substr(equals + 1));
+        return true;
+    });
+    return found;
+}
+
+std::string WithValue(std::string bytes, const std::string& section, const std::string& key,
+                      const std::string& value) {
+    size_t from = std::string::npos, to = 0;
+    std::string wantedSection = Lower(section), wantedKey = Lower(key);
+    ForEachLine(bytes, [&](size_t begin, size_t end, const std::string& in, const std::string& line) {
+        size_t equals = line.find('=');
+        if (in != wantedSection || equals == std::string::npos ||
+            Lower(Trim(line.substr(0, equals))) != wantedKey)
+            return false;
+        from = bytes.find('=', begin) + 1;
+        while (from < end && (bytes[from] == ' ' || bytes[from] == '\t'))
+            ++from;
+        to = end;
+        return true;
+    });
+    if (from == std::string::npos)
+        throw std::runtime_error("no key " + key + " in [" + section + "]");
+    return bytes.replace(from, to - from, value);
+}
+
+} // namespace e2e

@@ -1,0 +1,313 @@
+// Start-up and closing of the real program, seen from outside.
+#include "e2e/Installation.h"
+#include "platform/System.h"
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+enum class Where { Caption, FirstItem, LastItem, Tab };
+
+// Every place a language section captions, with its Russian form text ("" where
+// the form has none and the language file's text is the only source).
+struct Place {
+    const char* key;
+    const char* form;
+    const char* control; // nullptr: the form's own title
+    Where where;
+    const char* russian;
+    int tab = 0;
+};
+
+const Place kPlaces[] = {
+    {"Perfences", "frmOptions", nullptr, Where::Caption, "Настройки"},
+    {"Profile", "frmMain", "lbProfile", Where::Caption, "Профиль"},
+    {"Main", "frmMain", "gbMain", Where::Caption, "Основное"},
+    {"Mod", "frmMain", "lbMod", Where::Caption, "Мод"},
+    {"Language", "frmMain", "lbLanguage", Where::Caption, "Язык"},
+    {"Language", "frmOptions", "lbLanguage", Where::Caption, "Язык"},
+    {"OffRus", "frmMain", "chbOffRus", Where::Caption, "Отключить русификатор"},
+    {"Autosave", "frmMain", "gbAutosave", Where::Caption, "Автосохранение"},
+    {"MaxCount", "frmMain", "lbMaxCount", Where::Caption, "Max. количество"},
+    {"Interval", "frmMain", "lbInterval", Where::Caption, "Интервал"},
+    {"Graphic", "frmMain", "gbGraphic", Where::Caption, "Графика"},
+    {"Resolution", "frmMain", "lbResolution", Where::Caption, "Разрешение"},
+    {"Fullscreen", "frmMain", "chbFullScreen", Where::Caption, "Полноэкранный режим"},
+    {"Miscellaneous", "frmMain", "gbMiscellaneous", Where::Caption, "Разное"},
+    {"Intro", "frmMain", "chbIntro", Where::Caption, "Заставка при запуске"},
+    {"NumLock", "frmMain", "chbNumLock", Where::Caption, "Num Lock"},
+    {"Game", "frmMain", "gbGame", Where::Caption, "Игра"},
+    {"QuickStart", "frmMain", "chbQuickStart", Where::Caption, "Быстрий старт"},
+    {"Map", "frmMain", "lbMap", Where::Caption, "Карта"},
+    {"Size", "frmMain", "lbSize", Where::Caption, "Размер"},
+    {"Climate", "frmMain", "lbClimate", Where::Caption, "Климат"},
+    {"SeaLevel", "frmMain", "lbSeaLevel", Where::Caption, "Уровень моря"},
+    {"Era", "frmMain", "lbEra", Where::Caption, "Эра"},
+    {"Speed", "frmMain", "lbSpeed", Where::Caption, "Скорость"},
+    {"CivPath", "frmOptions", "lbCivPath", Where::Caption, "Путь к Civilization IV"},
+    {"IniPaths", "frmOptions", "gbIniPaths", Where::Caption, "Пути к файлам настроек"},
+    {"VanillaIniPath", "frmOptions", "lbVanillaIniPath", Where::Caption, "Vanilla"},
+    {"WarlordsIniPath", "frmOptions", "lbWarlordsIniPath", Where::Caption, "Warlords"},
+    {"Assoc", "frmOptions", "chbAssoc", Where::Caption, "Асоциировать с сейвами"},
+    {"Browse", "frmOptions", "btnBrowseCivDir", Where::Caption, "Обзор"},
+    {"Browse", "frmOptions", "btnBrowseIni", Where::Caption, "Обзор"},
+    {"Browse", "frmOptions", "btnBrowseIniW", Where::Caption, "Обзор"},
+    {"Save", "frmOptions", "btnSave", Where::Caption, "Сохранить"},
+    {"Cancle", "frmOptions", "btnCancle", Where::Caption, "Отмена"},
+    {"Default", "frmMain", "cbResolution", Where::FirstItem, "[Стандартное]"},
+    {"NoMod", "frmMain", "cbMod", Where::FirstItem, ""},
+    {"LastSettings", "frmMain", "cbProfile", Where::LastItem, ""},
+    {"TabSheet1", "frmMain", "PageControl1", Where::Tab, "Настройки", 0},
+    {"TabSheet2", "frmMain", "PageControl1", Where::Tab, "Игра", 1},
+    {"PathToSaves", "frmMain", "chbPathToSaves", Where::Caption, "Путь к сейвам"},
+    {"FlyingCamera", "frmMain", "chbFlyingCamera", Where::Caption, "Летающая камера"},
+    {"MemSaver", "frmMain", "chbMemSaver", Where::Caption, "Экономия памяти"},
+    {"SSFormat", "frmMain", "lbSSFormat", Where::Caption, "Формат скриншотов"},
+};
+
+struct List {
+    const char* control;
+    const char* prefix;
+    std::vector<std::string> russian;
+};
+
+const List kLists[] = {
+    {"cbWorldSize",
+     "WorldSize",
+     {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"}},
+    {"cbClimate", "Climate", {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"}},
+    {"cbSeaLevel", "SeaLevel", {"Случайно", "Низкий", "Средний", "Высокий"}},
+    {"cbEra",
+     "Era",
+     {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс", "Индустриальная эра",
+      "Современность", "Будущее"}},
+    {"cbGameSpeed", "GameSpeed", {"Марафон", "Эпическая", "Нормальная", "Быстрая"}},
+};
+
+std::string Shown(const Korvanta& korvanta, const Place& place) {
+    HWND form = korvanta.Form(place.form);
+    if (!place.control)
+        return Text(form);
+    HWND control = korvanta.Control(form, place.control);
+    switch (place.where) {
+    case Where::Caption:
+        return Text(control);
+    case Where::FirstItem:
+    case Where::LastItem: {
+        auto items = Items(control);
+        if (items.empty())
+            return "<no items>";
+        return place.where == Where::FirstItem ? items.front() : items.back();
+    }
+    case Where::Tab:
+        return TabText(control, place.tab);
+    }
+    return {};
+}
+
+// Every caption of both windows against a language section; russianForm also
+// compares with the form texts, which must be what the Russian section holds.
+void ExpectCaptions(const Korvanta& korvanta, const std::string& languageFile, const std::string& section,
+                    bool russianForm) {
+    for (const Place& place : kPlaces) {
+        std::string expected = IniValue(languageFile, section, place.key);
+        ASSERT_FALSE(expected.empty()) << "the shipped file lacks " << section << "/" << place.key;
+        if (russianForm && *place.russian)
+            expected = place.russian;
+        EXPECT_EQ(Shown(korvanta, place), expected)
+            << place.form << "." << (place.control ? place.control : "title") << " (" << place.key << ")";
+    }
+    for (const List& list : kLists) {
+        auto items = Items(korvanta.Control("frmMain", list.control));
+        ASSERT_EQ(items.size(), list.russian.size()) << list.control;
+        for (size_t i = 0; i < items.size(); ++i) {
+            std::string expected = russianForm
+                                       ? list.russian[i]
+                                       : IniValue(languageFile, section, list.prefix + std::to_string(i));
+            EXPECT_EQ(items[i], expected) << list.control << " entry " << i;
+        }
+    }
+}
+
+std::string LanguageFile() {
+    return ReadFileBytes(ProgramFolder() + "\\KorvantaLanguages.ini");
+}
+
+const std::vector<std::string> kGameLanguages = {"English", "French", "German", "Italian", "Spanish"};
+
+} // namespace
+
+// No Korvanta.ini, no profiles, no game folder anywhere: every control in its
+// defined state after start-up, captioned in English.
+TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
+    std::string gameIni = DocumentsFolder() + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
+    ASSERT_FALSE(FileExists(gameIni)) << "the test prefix must hold no game ini: " << gameIni;
+    Installation install("fresh");
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+
+    EXPECT_EQ(Text(main), "Korvanta v.0.6.1");
+    ASSERT_NE(korvanta.Form("frmOptions"), nullptr);
+    EXPECT_FALSE(Visible(korvanta.Form("frmOptions")));
+    ExpectCaptions(korvanta, LanguageFile(), "English", false);
+
+    const std::string english = LanguageFile();
+    struct Combo {
+        const char* name;
+        std::vector<std::string> items; // empty: only the count is checked
+        size_t count;
+        int selected;
+    };
+    const Combo combos[] = {
+        {"cbProfile", {IniValue(english, "English", "LastSettings")}, 1, 0},
+        {"cbMod", {IniValue(english, "English", "NoMod")}, 1, 0},
+        // No translation found: the Russian entry has left the list.
+        {"cbLanguage", kGameLanguages, 5, 0},
+        {"cbResolution", {}, 14, 0},
+        // No game ini: the read finds no screenshot format and no map.
+        {"cbSSFormat", {"JPG", "TGA", "BMP"}, 3, -1},
+        {"cbMap", {}, 0, -1},
+        {"cbPathToSaves", {}, 0, -1},
+        {"cbWorldSize", {}, 7, 0},
+        {"cbClimate", {}, 6, 0},
+        {"cbSeaLevel", {}, 4, 0},
+        {"cbEra", {}, 8, 0},
+        {"cbGameSpeed", {}, 4, 0},
+    };
+    for (const Combo& combo : combos) {
+        HWND box = korvanta.Control(main, combo.name);
+        auto items = Items(box);
+        EXPECT_EQ(items.size(), combo.count) << combo.name;
+        if (!combo.items.empty()) {
+            EXPECT_EQ(items, combo.items) << combo.name;
+        }
+        EXPECT_EQ(Selected(box), combo.selected) << combo.name;
+    }
+    EXPECT_EQ(Text(korvanta.Control(main, "cbProfile")), IniValue(english, "English", "LastSettings"));
+
+    struct Box {
+        const char* name;
+        bool checked;
+        bool enabled;
+    };
+    const Box boxes[] = {
+        {"chbOffRus", true, false},     {"chbFullScreen", false, true},   {"chbIntro", true, true},
+        {"chbNumLock", false, true},    {"chbFlyingCamera", false, true}, {"chbMemSaver", false, true},
+        {"chbQuickStart", false, true}, {"chbWarlords", false, true},     {"chbPathToSaves", false, true},
+    };
+    for (const Box& box : boxes) {
+        HWND control = korvanta.Control(main, box.name);
+        EXPECT_EQ(Checked(control), box.checked) << box.name;
+        EXPECT_EQ(Enabled(control), box.enabled) << box.name;
+    }
+    EXPECT_FALSE(Enabled(korvanta.Control(main, "cbPathToSaves")));
+    EXPECT_FALSE(Enabled(korvanta.Control(main, "sbBrowsePTS")));
+    EXPECT_EQ(Text(korvanta.Control(main, "seAutoSaveMax")), "0");
+    EXPECT_EQ(Text(korvanta.Control(main, "seAutoSaveInterval")), "0");
+    for (const char* button : {"sbSaveProfile", "SpeedButton1", "sbCancel", "sbStart"})
+        EXPECT_TRUE(Enabled(korvanta.Control(main, button))) << button;
+
+    Click(korvanta.Control(main, "sbCancel"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+    // An empty save-folder list writes nothing, not even the file.
+    EXPECT_FALSE(FileExists(install.LauncherIni()));
+}
+
+// Russian interface, a game folder with content: both windows in Russian, the
+// lists hold the folders' content, and the Warlords box switches the lists.
+TEST(Startup, RussianCaptionsAndTheGameFoldersLists) {
+    Installation install("russian");
+    for (const char* file :
+         {"Mods\\Rhye's and Fall\\Assets\\readme.txt", "Mods\\afterworld\\Assets\\readme.txt",
+          "Mods\\Blue Marble\\Assets\\readme.txt", "PublicMaps\\Continents.py", "PublicMaps\\archipelago.py",
+          "PublicMaps\\Fractal.py", "PublicMaps\\notes.txt", "PublicMaps\\Extra\\Hidden.py",
+          "PublicMaps\\Folder.py\\inside.txt", "Warlords\\Mods\\Omaha\\Assets\\readme.txt",
+          "Warlords\\Mods\\Charlemagne\\Assets\\readme.txt", "Warlords\\PublicMaps\\Hub.py",
+          "Warlords\\PublicMaps\\Team_Battleground.py"})
+        install.AddGameFile(file);
+    // Stock texts in force: the translation is present.
+    install.AddGameFile("Assets\\XML\\Text\\CIV4DiplomacyText.xml", "stock");
+    install.AddGameFile("Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "russian");
+    install.Configure("Language=Русский\r\n");
+
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    const std::string file = LanguageFile();
+    ExpectCaptions(korvanta, file, "Русский", true);
+
+    const std::string noMod = IniValue(file, "Русский", "NoMod");
+    HWND mods = korvanta.Control(main, "cbMod");
+    HWND maps = korvanta.Control(main, "cbMap");
+    HWND warlords = korvanta.Control(main, "chbWarlords");
+    const std::vector<std::string> baseMods = {noMod, "afterworld", "Blue Marble", "Rhye's and Fall"};
+    const std::vector<std::string> baseMaps = {"archipelago", "Continents", "Fractal"};
+    EXPECT_EQ(Items(mods), baseMods);
+    EXPECT_EQ(Items(maps), baseMaps);
+    HWND offRus = korvanta.Control(main, "chbOffRus");
+    EXPECT_TRUE(Enabled(offRus));
+    EXPECT_FALSE(Checked(offRus));
+    auto languages = kGameLanguages;
+    languages.push_back("Русский");
+    EXPECT_EQ(Items(korvanta.Control(main, "cbLanguage")), languages);
+
+    struct Step {
+        bool warlords;
+        std::vector<std::string> mods, maps;
+    };
+    const Step steps[] = {
+        {true, {noMod, "Charlemagne", "Omaha"}, {"Hub", "Team_Battleground"}},
+        {false, baseMods, baseMaps},
+    };
+    for (const Step& step : steps) {
+        Click(warlords);
+        EXPECT_EQ(Checked(warlords), step.warlords);
+        EXPECT_EQ(Items(mods), step.mods) << "Warlords " << step.warlords;
+        EXPECT_EQ(Selected(mods), 0);
+        EXPECT_EQ(Items(maps), step.maps) << "Warlords " << step.warlords;
+        EXPECT_EQ(Selected(maps), 0);
+    }
+
+    CloseBox(main);
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+}
+
+// Closing stores the save-folder list: every listed folder is written, lines
+// already in the file stay, a folder only typed into the box is not stored.
+class Closing : public testing::TestWithParam<bool> {};
+
+TEST_P(Closing, StoresSaveFoldersAddingNeverRemoving) {
+    const bool byCloseBox = GetParam();
+    Installation install("closing");
+    install.Configure("[SavePaths]\r\nD:\\Saves\\One=\r\nD:\\Saves\\Two=\r\n");
+
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    HWND folders = korvanta.Control(main, "cbPathToSaves");
+    EXPECT_EQ(Items(folders), (std::vector<std::string>{"D:\\Saves\\One", "D:\\Saves\\Two"}));
+    Click(korvanta.Control(main, "chbPathToSaves"));
+    EXPECT_TRUE(Enabled(folders));
+    EXPECT_TRUE(Enabled(korvanta.Control(main, "sbBrowsePTS")));
+    Type(folders, "D:\\Typed");
+
+    // Meanwhile the file lost those lines and gained another.
+    WriteFileBytes(install.LauncherIni(), "[General]\r\nLanguage=English\r\n[SavePaths]\r\nE:\\Other=\r\n");
+    if (byCloseBox)
+        CloseBox(main);
+    else
+        Click(korvanta.Control(main, "sbCancel"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), "[General]\r\nLanguage=English\r\n[SavePaths]\r\nE:"
+                                                    "\\Other=\r\nD:\\Saves\\One=\r\nD:\\Saves\\Two=\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, Closing, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ByCloseBox" : "ByCancelButton";
+                         });
