@@ -1,0 +1,137 @@
+#include "TestFiles.h"
+#include "platform/Exception.h"
+#include "platform/TIniFile.h"
+#include <gtest/gtest.h>
+#include <functional>
+
+using testfiles::TempFolder;
+
+namespace {
+
+const std::string Original = "[A]\r\nx=1\r\n; keep me\r\n";
+
+// The write must fail with the one message, and leave the folder exactly as
+// it was: the same bytes and no temporary file.
+void ExpectRefused(const std::string& path, const std::function<void(TIniFile&)>& write,
+                   IniEncoding encoding = IniEncoding::Own) {
+    std::string folder = path.substr(0, path.find_last_of('\\'));
+    std::string before = testfiles::ReadBytes(path);
+    std::vector<std::string> names = testfiles::List(folder);
+    TIniFile ini(path, encoding);
+    try {
+        write(ini);
+        ADD_FAILURE() << "the write was not refused: " << path;
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + path);
+    }
+    EXPECT_EQ(testfiles::ReadBytes(path), before);
+    EXPECT_EQ(testfiles::List(folder), names);
+}
+
+TEST(IniFailure, MissingFolder) {
+    TempFolder folder;
+    std::string path = folder.File("missing\\Korvanta.ini");
+    ExpectRefused(path, [](TIniFile& ini) { ini.WriteString("General", "CivDir", "C:\\Games"); });
+    EXPECT_FALSE(testfiles::Exists(folder.File("missing")));
+}
+
+TEST(IniFailure, ReadOnlyFile) {
+    TempFolder folder;
+    std::string path = folder.File("readonly.ini");
+    testfiles::WriteBytes(path, Original);
+    ASSERT_TRUE(SetFileAttributesW(testfiles::Extended(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    ExpectRefused(path, [](TIniFile& ini) { ini.WriteString("A", "x", "2"); });
+    ExpectRefused(path, [](TIniFile& ini) { ini.WriteBool("New", "y", true); });
+    EXPECT_TRUE(testfiles::Attributes(path) & FILE_ATTRIBUTE_READONLY);
+}
+
+TEST(IniFailure, FileHeldOpenWithoutSharing) {
+    TempFolder folder;
+    std::string path = folder.File("locked.ini");
+    testfiles::WriteBytes(path, Original);
+    HANDLE holder = CreateFileW(testfiles::Extended(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::vector<std::string> names = testfiles::List(folder.Path());
+    try {
+        TIniFile(path).WriteInteger("A", "x", 2);
+        ADD_FAILURE() << "the write was not refused";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + path);
+    }
+    // Reads never fail: they give the default while the file cannot be read.
+    EXPECT_EQ(TIniFile(path).ReadString("A", "x", "d"), "d");
+    CloseHandle(holder);
+    EXPECT_EQ(testfiles::ReadBytes(path), Original);
+    EXPECT_EQ(testfiles::List(folder.Path()), names);
+}
+
+TEST(IniFailure, FileHeldOpenForReadingWithoutDeleteSharing) {
+    TempFolder folder;
+    std::string path = folder.File("reading.ini");
+    testfiles::WriteBytes(path, Original);
+    HANDLE holder = CreateFileW(testfiles::Extended(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ExpectRefused(path, [](TIniFile& ini) { ini.WriteString("A", "x", "2"); });
+    CloseHandle(holder);
+    EXPECT_EQ(testfiles::ReadBytes(path), Original);
+}
+
+TEST(IniFailure, FolderInPlaceOfTheFile) {
+    TempFolder folder;
+    std::string path = folder.File("folder.ini");
+    ASSERT_TRUE(CreateDirectoryW(testfiles::Extended(path).c_str(), nullptr));
+    ExpectRefused(path, [](TIniFile& ini) { ini.WriteString("A", "x", "2"); });
+    EXPECT_TRUE(testfiles::Attributes(path) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(IniFailure, WritesThatWouldAddOtherLinesOrKeys) {
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Value;
+    } cases[] = {
+        {"A", "x", "2\r\n[Evil]\r\nrun=1"},
+        {"A", "x", "2\n"},
+        {"A", "x", "2\rz=3"},
+        {"A]\r\n[B", "x", "2"},
+        {"A\nB", "x", "2"},
+        {"A]", "x", "2"},
+        {"A", "k\r\nj", "2"},
+        {"A", "[B]", "2"},
+        {"A", "[x", "2"},
+        {"A", " [x", "2"},
+        {"A", "a=b", "2"},
+        {"A", ";x", "2"},
+    };
+    TempFolder folder;
+    std::string existing = folder.File("existing.ini");
+    testfiles::WriteBytes(existing, Original);
+    std::string absent = folder.File("absent.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.Section + "] " + c.Key + " = " + c.Value);
+        for (const std::string& path : {existing, absent})
+            ExpectRefused(path, [&](TIniFile& ini) { ini.WriteString(c.Section, c.Key, c.Value); });
+    }
+    EXPECT_FALSE(testfiles::Exists(absent));
+}
+
+TEST(IniFailure, TextTheAnsiCodePageCannotHold) {
+    TempFolder folder;
+    std::string path = folder.File("CivilizationIV.ini");
+    testfiles::WriteBytes(path, Original);
+    // A Chinese character exists in no single-byte code page.
+    ExpectRefused(
+        path, [](TIniFile& ini) { ini.WriteString("A", "Mod", "Mods\\\xE4\xB8\xAD"); }, IniEncoding::Ansi);
+}
+
+TEST(IniFailure, Utf16FileIsNotGarbled) {
+    TempFolder folder;
+    std::string path = folder.File("unicode.ini");
+    const std::string utf16("\xFF\xFE[\0A\0]\0\r\0\n\0", 12);
+    testfiles::WriteBytes(path, utf16);
+    ExpectRefused(path, [](TIniFile& ini) { ini.WriteString("A", "x", "1"); });
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "TestFiles.h"
+#include "platform/System.h"
+#include <gtest/gtest.h>
+
+using testfiles::TempFolder;
+
+namespace {
+
+TEST(System, SplitCommandLineLikeWindows) {
+    const struct {
+        const wchar_t* Line;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {L"prog a b", {"prog", "a", "b"}},
+        {L"prog\t a  \t b  ", {"prog", "a", "b"}},
+        {L" prog a", {"", "prog", "a"}},
+        {L"\"C:\\Program Files\\K\\korvanta.exe\" -p \"My profile\"",
+         {"C:\\Program Files\\K\\korvanta.exe", "-p", "My profile"}},
+        {L"prog -f \"C:\\Saves\\My Game.CivWarlordsSave\"",
+         {"prog", "-f", "C:\\Saves\\My Game.CivWarlordsSave"}},
+        {L"prog \"a b\"c d", {"prog", "a bc", "d"}},
+        {L"prog a\\\\b", {"prog", "a\\\\b"}},
+        {L"prog a\\\"b", {"prog", "a\"b"}},
+        {L"prog a\\\\\\\"b", {"prog", "a\\\"b"}},
+        {L"prog \"a\\\\\" b", {"prog", "a\\", "b"}},
+        {L"prog \"\"", {"prog", ""}},
+        {L"prog -p \"\u041C\u043E\u0439\"", {"prog", "-p", "\xD0\x9C\xD0\xBE\xD0\xB9"}},
+        {L"\"C:\\dir\\\" x", {"C:\\dir\\", "x"}},
+        {L"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.Line), c.Expected) << testfiles::Utf8(c.Line);
+}
+
+class Params : public ::testing::Test {
+  protected:
+    void TearDown() override { TestOverrides() = SystemOverrides(); }
+};
+
+TEST_F(Params, FromTheGivenCommandLine) {
+    TestOverrides().CommandLine = L"\"C:\\Program Files\\K\\korvanta.exe\" -p \"My profile\"";
+    TestOverrides().ProgramPath = "C:\\Program Files\\K\\korvanta.exe";
+    EXPECT_EQ(ParamCount(), 2);
+    EXPECT_EQ(ParamStr(0), "C:\\Program Files\\K\\korvanta.exe");
+    EXPECT_EQ(ParamStr(1), "-p");
+    EXPECT_EQ(ParamStr(2), "My profile");
+    EXPECT_EQ(ParamStr(3), "");
+    EXPECT_EQ(ParamStr(-1), "");
+    EXPECT_EQ(ProgramDir(), "C:\\Program Files\\K\\");
+
+    TestOverrides().CommandLine = L"korvanta";
+    EXPECT_EQ(ParamCount(), 0);
+    EXPECT_EQ(ParamStr(1), "");
+}
+
+TEST_F(Params, ArgumentZeroIsTheFullPathWhateverTheCommandLineSays) {
+    TestOverrides().CommandLine = L"platform_tests -x";
+    wchar_t module[32768];
+    DWORD n = GetModuleFileNameW(nullptr, module, 32768);
+    std::string path = testfiles::Utf8(std::wstring(module, n));
+    EXPECT_EQ(ParamStr(0), path);
+    EXPECT_EQ(ProgramPath(), path);
+    EXPECT_EQ(ParamStr(1), "-x");
+    std::string dir = ProgramDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '\\');
+    EXPECT_EQ(dir + "platform_tests.exe", path);
+}
+
+TEST_F(Params, DocumentsFolder) {
+    std::string documents = DocumentsFolder();
+    ASSERT_FALSE(documents.empty());
+    EXPECT_TRUE(testfiles::Attributes(documents) & FILE_ATTRIBUTE_DIRECTORY) << documents;
+    TestOverrides().DocumentsFolder = "D:\\Docs";
+    EXPECT_EQ(DocumentsFolder(), "D:\\Docs");
+}
+
+TEST(System, ErrorMessages) {
+    std::string text = SystemErrorMessage(ERROR_FILE_NOT_FOUND);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.back(), '\n');
+    EXPECT_NE(text, SystemErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(SystemErrorMessage(0x2FFFFFFF), "System error 805306367");
+}
+
+// The stub game appends the command line it received to a file beside itself.
+class StartStub : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
+        gameDir = folder.File("Sid Meier's \xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xC3\xA9t\xC3\xA9");
+        ASSERT_TRUE(CreateDirectoryW(testfiles::Extended(gameDir).c_str(), nullptr));
+        exe = gameDir + "\\Civ4 Warlords.exe";
+        std::string stub = ProgramDir() + "stubgame.exe";
+        ASSERT_TRUE(CopyFileW(testfiles::Wide(stub).c_str(), testfiles::Wide(exe).c_str(), FALSE)) << stub;
+    }
+
+    // The file appears once the stub has run; a slow machine only takes longer.
+    std::string ReceivedCommandLine() {
+        std::string file = gameDir + "\\stubgame-commandline.txt";
+        for (int i = 0; i < 1200; ++i) {
+            std::string bytes = testfiles::ReadBytes(file);
+            if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
+                return bytes;
+            Sleep(100);
+        }
+        return "<no command line received>";
+    }
+
+    TempFolder folder{" \xD0\x96 x"};
+    std::string gameDir;
+    std::string exe;
+};
+
+TEST_F(StartStub, ExecutableQuotedAtTheHeadThenTheArguments) {
+    std::string arguments = "/ALTROOT=\"C:\\My Saves\\\xD0\x98\" /FXSLOAD=\"D:\\a b.CivWarlordsSave\"";
+    StartResult result = StartProgram(exe, arguments);
+    ASSERT_TRUE(result.Started) << result.Error;
+    EXPECT_EQ(result.Error, "");
+    EXPECT_EQ(ReceivedCommandLine(), "\"" + exe + "\" " + arguments + "\r\n");
+}
+
+TEST_F(StartStub, NoArgumentsNoTrailingBlank) {
+    StartResult result = StartProgram(exe, "");
+    ASSERT_TRUE(result.Started) << result.Error;
+    EXPECT_EQ(ReceivedCommandLine(), "\"" + exe + "\"\r\n");
+}
+
+TEST_F(StartStub, FailuresCarryTheSystemsReason) {
+    StartResult missing = StartProgram(gameDir + "\\Civilization4.exe", "-x");
+    EXPECT_FALSE(missing.Started);
+    EXPECT_EQ(missing.Error, SystemErrorMessage(ERROR_FILE_NOT_FOUND));
+
+    // A quote would end the quoted path early and turn its tail into switches.
+    StartResult quoted = StartProgram(gameDir + "\\Civ4 Warlords.exe\" -evil \"", "");
+    EXPECT_FALSE(quoted.Started);
+    EXPECT_FALSE(quoted.Error.empty());
+}
+
+} // namespace
