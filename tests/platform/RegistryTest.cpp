@@ -5,14 +5,22 @@
 
 namespace {
 
-// A scratch key of its own under HKCU\Software, removed with its subkeys after.
+// A scratch key of its own under Software, removed with its subkeys after.
 class Registry : public ::testing::Test {
   protected:
     void SetUp() override {
         base = "Software\\KorvantaTests-" + std::to_string(std::random_device()());
         wideBase = std::wstring(base.begin(), base.end());
     }
-    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, wideBase.c_str()); }
+    void TearDown() override {
+        RegDeleteTreeW(HKEY_CURRENT_USER, wideBase.c_str());
+        HKEY software = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &software) ==
+            ERROR_SUCCESS) {
+            RegDeleteTreeW(software, wideBase.substr(wideBase.find(L'\\') + 1).c_str());
+            RegCloseKey(software);
+        }
+    }
 
     bool KeyExists(const std::wstring& key) {
         HKEY handle = nullptr;
@@ -103,16 +111,24 @@ TEST_F(Registry, ValuesThatAreNotTextReadAsEmpty) {
     EXPECT_EQ(registry.ReadString("Long"), std::string(400, 'z'));
 }
 
-TEST_F(Registry, RegistryViewsPassThrough) {
-    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
-        TRegistry writer(KEY_ALL_ACCESS | view);
-        ASSERT_TRUE(writer.OpenKey(base + "\\View", true));
-        writer.WriteString("INSTALLDIR", "C:\\Games\\Civ4");
-        TRegistry reader(KEY_READ | view);
-        reader.RootKey = HKEY_CURRENT_USER;
-        ASSERT_TRUE(reader.OpenKey(base + "\\View", false));
-        EXPECT_EQ(reader.ReadString("INSTALLDIR"), "C:\\Games\\Civ4");
-    }
+// The game is a 32-bit program, so its key lives in the 32-bit view of
+// HKLM\Software; the access flags choose which view a key is opened in.
+TEST_F(Registry, ViewsAreChosenByTheAccessFlags) {
+    TRegistry writer(KEY_ALL_ACCESS | KEY_WOW64_32KEY);
+    writer.RootKey = HKEY_LOCAL_MACHINE;
+    if (!writer.OpenKey(base, true))
+        GTEST_SKIP() << "no rights to write under HKEY_LOCAL_MACHINE";
+    writer.WriteString("INSTALLDIR", "C:\\Games\\Civ4");
+    writer.CloseKey();
+
+    TRegistry view32(KEY_READ | KEY_WOW64_32KEY);
+    view32.RootKey = HKEY_LOCAL_MACHINE;
+    ASSERT_TRUE(view32.OpenKey(base, false));
+    EXPECT_EQ(view32.ReadString("INSTALLDIR"), "C:\\Games\\Civ4");
+    TRegistry view64(KEY_READ | KEY_WOW64_64KEY);
+    view64.RootKey = HKEY_LOCAL_MACHINE;
+    EXPECT_FALSE(view64.OpenKey(base, false));
+    EXPECT_EQ(view64.ReadString("INSTALLDIR"), "");
 }
 
 } // namespace
