@@ -112,12 +112,15 @@ void AppFixture::Start(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
         line += L" " + QuoteArgument(Utf8ToWide(arg));
     TestOverrides().CommandLine = line;
+    CreateForms();
+    frmMain->Show();
+}
 
+void AppFixture::CreateForms() {
     Application->Initialize();
     Application->Title = "Korvanta";
     Application->CreateForm(frmMain);
     Application->CreateForm(frmOptions);
-    frmMain->Show();
 }
 
 std::string AppFixture::VanillaIniDefault() const {

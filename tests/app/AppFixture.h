@@ -32,6 +32,9 @@ class AppFixture : public ::testing::Test {
     // then does what the program entry does and shows the main window, which
     // runs its start-up sequence.
     void Start(const std::vector<std::string>& args = {});
+    // Only what the program entry does before the message loop: both windows
+    // built, nothing shown, no start-up sequence run.
+    void CreateForms();
 
     const std::string& Root() const { return root_; }
     const std::string& Program() const { return program_; }

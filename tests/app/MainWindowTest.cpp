@@ -1,0 +1,427 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "platform/TIniFile.h"
+#include "ui/TApplication.h"
+#include <map>
+
+namespace {
+
+// Every control window of a form by its automation name.
+std::map<std::string, TControl*> ControlsOf(TForm& form) {
+    std::map<std::string, TControl*> found;
+    EnumChildWindows(
+        form.Handle(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (TControl* control = TControl::FromHandle(hwnd))
+                (*reinterpret_cast<std::map<std::string, TControl*>*>(param))[control->Name()] = control;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A control's place in its parent's client area, in 96-dpi pixels.
+TBounds BoundsOf(const TControl& control, UINT dpi) {
+    RECT r;
+    GetWindowRect(control.Handle(), &r);
+    MapWindowPoints(nullptr, GetParent(control.Handle()), reinterpret_cast<POINT*>(&r), 2);
+    auto unscale = [dpi](LONG v) { return MulDiv(v, 96, static_cast<int>(dpi)); };
+    return {unscale(r.left), unscale(r.top), unscale(r.right - r.left), unscale(r.bottom - r.top)};
+}
+
+DWORD StyleOf(const TControl& control) {
+    return static_cast<DWORD>(GetWindowLongPtrW(control.Handle(), GWL_STYLE));
+}
+
+struct Placed {
+    const char* name;
+    TBounds bounds; // Height 0: not checked (a combo box's height is the system's)
+};
+
+void ExpectPlaces(TForm& form, const std::vector<Placed>& places) {
+    auto controls = ControlsOf(form);
+    for (const Placed& p : places) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(controls.count(p.name));
+        const TBounds b = BoundsOf(*controls[p.name], form.Dpi());
+        EXPECT_EQ(b.Left, p.bounds.Left);
+        EXPECT_EQ(b.Top, p.bounds.Top);
+        EXPECT_EQ(b.Width, p.bounds.Width);
+        if (p.bounds.Height) {
+            EXPECT_EQ(b.Height, p.bounds.Height);
+        }
+    }
+}
+
+class MainWindowTest : public AppFixture {};
+
+TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
+    CreateForms();
+    TfrmMain& f = *frmMain;
+    EXPECT_EQ(f.Caption(), "Korvanta v.0.6.1");
+    RECT client;
+    GetClientRect(f.Handle(), &client);
+    EXPECT_EQ(MulDiv(client.right, 96, f.Dpi()), 468);
+    EXPECT_EQ(MulDiv(client.bottom, 96, f.Dpi()), 303);
+    EXPECT_TRUE(StyleOf(f) & WS_MINIMIZEBOX);
+    EXPECT_FALSE(StyleOf(f) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+
+    struct Captioned {
+        const char* name;
+        const char* parent;
+        const char* caption;
+    };
+    const std::vector<Captioned> captions = {
+        {"lbProfile", "frmMain", "Профиль"},
+        {"gbMain", "TabSheet1", "Основное"},
+        {"lbMod", "gbMain", "Мод"},
+        {"lbLanguage", "gbMain", "Язык"},
+        {"chbOffRus", "gbMain", "Отключить русификатор"},
+        {"gbAutosave", "TabSheet1", "Автосохранение"},
+        {"lbMaxCount", "gbAutosave", "Max. количество"},
+        {"lbInterval", "gbAutosave", "Интервал"},
+        {"gbMiscellaneous", "TabSheet1", "Разное"},
+        {"chbIntro", "gbMiscellaneous", "Заставка при запуске"},
+        {"chbNumLock", "gbMiscellaneous", "Num Lock"},
+        {"chbFlyingCamera", "gbMiscellaneous", "Летающая камера"},
+        {"chbMemSaver", "gbMiscellaneous", "Экономия памяти"},
+        {"gbGraphic", "TabSheet1", "Графика"},
+        {"lbResolution", "gbGraphic", "Разрешение"},
+        {"chbFullScreen", "gbGraphic", "Полноэкранный режим"},
+        {"lbSSFormat", "gbGraphic", "Формат скриншотов"},
+        {"chbPathToSaves", "TabSheet1", "Путь к сейвам"},
+        {"gbGame", "TabSheet2", "Игра"},
+        {"chbQuickStart", "gbGame", "Быстрий старт"},
+        {"lbMap", "gbGame", "Карта"},
+        {"lbSize", "gbGame", "Размер"},
+        {"lbClimate", "gbGame", "Климат"},
+        {"lbSeaLevel", "gbGame", "Уровень моря"},
+        {"lbEra", "gbGame", "Эра"},
+        {"lbSpeed", "gbGame", "Скорость"},
+        {"chbWarlords", "frmMain", "Warlords"},
+    };
+    auto controls = ControlsOf(f);
+    for (const Captioned& c : captions) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(controls.count(c.name));
+        EXPECT_EQ(controls[c.name]->Caption(), c.caption);
+        ASSERT_NE(controls[c.name]->Parent(), nullptr);
+        EXPECT_EQ(controls[c.name]->Parent()->Name(), c.parent);
+    }
+    EXPECT_EQ(f.TabSheet1.TabCaption(), "Настройки");
+    EXPECT_EQ(f.TabSheet2.TabCaption(), "Игра");
+    EXPECT_EQ(f.PageControl1.ActivePageIndex(), 0);
+
+    struct Combo {
+        TComboBox* box;
+        std::vector<std::string> items;
+        int index;
+        DWORD style;
+    };
+    const std::vector<Combo> combos = {
+        {&f.cbProfile, {}, -1, CBS_DROPDOWN},
+        {&f.cbLanguage,
+         {"English", "French", "German", "Italian", "Spanish", "Русский"},
+         0,
+         CBS_DROPDOWNLIST},
+        {&f.cbMod, {}, -1, CBS_DROPDOWNLIST},
+        {&f.cbResolution,
+         {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
+          "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200", "1920 x 1080",
+          "1920 x 1200", "1920 x 1440"},
+         0,
+         CBS_DROPDOWNLIST},
+        {&f.cbSSFormat, {"JPG", "TGA", "BMP"}, 0, CBS_DROPDOWNLIST},
+        {&f.cbPathToSaves, {}, -1, CBS_DROPDOWN},
+        {&f.cbMap, {}, -1, CBS_DROPDOWNLIST},
+        {&f.cbWorldSize,
+         {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"},
+         0,
+         CBS_DROPDOWNLIST},
+        {&f.cbClimate,
+         {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"},
+         0,
+         CBS_DROPDOWNLIST},
+        {&f.cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"}, 0, CBS_DROPDOWNLIST},
+        {&f.cbEra,
+         {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс", "Индустриальная эра",
+          "Современность", "Будущее"},
+         0,
+         CBS_DROPDOWNLIST},
+        {&f.cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"}, 0, CBS_DROPDOWNLIST},
+    };
+    for (const Combo& c : combos) {
+        SCOPED_TRACE(c.box->Name());
+        EXPECT_EQ(c.box->Items().ToVector(), c.items);
+        EXPECT_EQ(c.box->ItemIndex(), c.index);
+        EXPECT_EQ(StyleOf(*c.box) & 3, c.style);
+    }
+    EXPECT_EQ(f.cbLanguage.Text(), "English");
+    EXPECT_EQ(f.cbSSFormat.Text(), "JPG");
+
+    EXPECT_EQ(f.seAutoSaveMax.Value(), 5);
+    EXPECT_EQ(f.seAutoSaveInterval.Value(), 4);
+    for (TCSpinEdit* spin : {&f.seAutoSaveMax, &f.seAutoSaveInterval}) {
+        EXPECT_EQ(spin->MinValue(), 0);
+        EXPECT_EQ(spin->MaxValue(), 65536);
+    }
+
+    // Only the full-screen box is ticked; only the save-folder row is disabled.
+    for (const auto& [name, control] : controls) {
+        SCOPED_TRACE(name);
+        if (auto* box = dynamic_cast<TCheckBox*>(control)) {
+            EXPECT_EQ(box->Checked(), name == "chbFullScreen");
+        }
+        EXPECT_EQ(control->Enabled(), name != "cbPathToSaves" && name != "sbBrowsePTS");
+    }
+    EXPECT_EQ(f.FolderBrowser1.Title, "Путь к сейвам");
+    for (const std::string* member :
+         {&f.DocumentsDir, &f.GameDir, &f.GameIniPath, &f.VanillaIni, &f.WarlordsIni, &f.SaveFileToLoad,
+          &f.NoModText, &f.LastSettingsText, &f.UiLanguage})
+        EXPECT_TRUE(member->empty());
+
+    ExpectPlaces(f, {
+                        {"lbProfile", {0, 8, 0, 0}},
+                        {"cbProfile", {51, 5, 385, 0}},
+                        {"sbSaveProfile", {442, 4, 23, 22}},
+                        {"PageControl1", {0, 32, 465, 241}},
+                        {"gbMain", {3, 3, 253, 94}},
+                        {"gbAutosave", {262, 3, 192, 65}},
+                        {"gbMiscellaneous", {262, 74, 192, 111}},
+                        {"gbGraphic", {3, 103, 253, 82}},
+                        {"chbPathToSaves", {3, 193, 0, 0}},
+                        {"cbPathToSaves", {176, 191, 249, 0}},
+                        {"sbBrowsePTS", {431, 191, 23, 22}},
+                        {"gbGame", {3, 3, 253, 202}},
+                        {"chbWarlords", {389, 33, 71, 17}},
+                        {"SpeedButton1", {0, 279, 23, 22}},
+                        {"sbCancel", {413, 279, 23, 22}},
+                        {"sbStart", {442, 279, 23, 22}},
+                    });
+}
+
+TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
+    CreateForms();
+    TfrmOptions& o = *frmOptions;
+    EXPECT_EQ(o.Caption(), "Настройки");
+    EXPECT_FALSE(o.Visible());
+    RECT client;
+    GetClientRect(o.Handle(), &client);
+    EXPECT_EQ(MulDiv(client.right, 96, o.Dpi()), 402);
+    EXPECT_EQ(MulDiv(client.bottom, 96, o.Dpi()), 180);
+    EXPECT_TRUE(StyleOf(o) & WS_SYSMENU);
+    EXPECT_FALSE(StyleOf(o) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+
+    struct Captioned {
+        const char* name;
+        const char* parent;
+        const char* caption;
+        TBounds bounds;
+    };
+    const std::vector<Captioned> controls = {
+        {"lbCivPath", "frmOptions", "Путь к Civilization IV", {8, 40, 100, 13}},
+        {"edCivDir", "frmOptions", "", {133, 37, 185, 21}},
+        {"btnBrowseCivDir", "frmOptions", "Обзор", {324, 35, 75, 25}},
+        {"btnSave", "frmOptions", "Сохранить", {243, 151, 75, 25}},
+        {"btnCancle", "frmOptions", "Отмена", {324, 151, 75, 25}},
+        {"chbAssoc", "frmOptions", "Асоциировать с сейвами", {9, 114, 224, 17}},
+        {"cbLanguage", "frmOptions", "", {72, 3, 161, 0}},
+        {"lbLanguage", "frmOptions", "Язык", {8, 6, 26, 13}},
+        {"gbIniPaths", "frmOptions", "Пути к файлам настроек", {7, 64, 391, 81}},
+        {"lbVanillaIniPath", "gbIniPaths", "Vanilla", {8, 19, 30, 13}},
+        {"lbWarlordsIniPath", "gbIniPaths", "Warlords", {8, 47, 43, 13}},
+        {"edVanillaIniDir", "gbIniPaths", "", {57, 16, 245, 21}},
+        {"edWarlordsIniDir", "gbIniPaths", "", {57, 43, 245, 21}},
+        {"btnBrowseIni", "gbIniPaths", "Обзор", {308, 14, 75, 25}},
+        {"btnBrowseIniW", "gbIniPaths", "Обзор", {308, 41, 75, 25}},
+    };
+    auto found = ControlsOf(o);
+    std::vector<Placed> places;
+    for (const Captioned& c : controls) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(found.count(c.name));
+        EXPECT_EQ(found[c.name]->Caption(), c.caption);
+        EXPECT_EQ(found[c.name]->Parent()->Name(), c.parent);
+        places.push_back({c.name, c.bounds});
+    }
+    ExpectPlaces(o, places);
+    EXPECT_FALSE(o.chbAssoc.Checked());
+    EXPECT_EQ(o.cbLanguage.Items().Count(), 0);
+    EXPECT_EQ(StyleOf(o.cbLanguage) & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+    EXPECT_FALSE(StyleOf(o.btnSave) & BS_DEFPUSHBUTTON);
+    EXPECT_EQ(o.OpenDialog1.Filter, "Civilization IV|Civilization4.exe|Все файлы|*");
+    EXPECT_EQ(o.OpenDialog2.Filter, "Ini файлы|*.ini|Все файлы|*");
+}
+
+TEST_F(MainWindowTest, OptionsButtonShowsTheDialogAndItsCloseBoxOnlyHidesIt) {
+    Start();
+    frmMain->SpeedButton1.Click();
+    EXPECT_TRUE(frmOptions->Visible());
+    EXPECT_FALSE(frmMain->Enabled());
+
+    frmOptions->Close();
+    EXPECT_FALSE(frmOptions->Visible());
+    EXPECT_TRUE(frmMain->Enabled());
+    EXPECT_TRUE(frmMain->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MainWindowTest, RussianTextBoxRemovesAndRestoresTheRussianGameLanguage) {
+    // A translated game: the box starts enabled and unticked.
+    WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "x");
+    SetInstallDir(Game());
+    Start();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(f.chbOffRus.Enabled());
+    ASSERT_FALSE(f.chbOffRus.Checked());
+    const std::vector<std::string> five = {"English", "French", "German", "Italian", "Spanish"};
+    std::vector<std::string> six = five;
+    six.push_back("Русский");
+    ASSERT_EQ(f.cbLanguage.Items().ToVector(), six);
+
+    f.cbLanguage.SetItemIndex(5);
+    f.chbOffRus.SetChecked(true);
+    EXPECT_EQ(f.cbLanguage.Items().ToVector(), five);
+    EXPECT_EQ(f.cbLanguage.Text(), "English");
+
+    f.cbLanguage.SetItemIndex(2);
+    f.chbOffRus.SetChecked(false);
+    EXPECT_EQ(f.cbLanguage.Items().ToVector(), six);
+    EXPECT_EQ(f.cbLanguage.ItemIndex(), 2) << "unticking appends without selecting";
+
+    f.chbOffRus.SetChecked(true);
+    f.chbOffRus.SetChecked(true); // no change of state, so nothing runs
+    EXPECT_EQ(f.cbLanguage.Items().ToVector(), five);
+    EXPECT_EQ(f.cbLanguage.ItemIndex(), 0);
+}
+
+TEST_F(MainWindowTest, WarlordsBoxMovesBetweenTheGamesAndRefillsTheLists) {
+    MakeFolder(Game() + "\\Mods\\Base Mod");
+    WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
+    MakeFolder(Game() + "\\Warlords\\Mods\\Warlords Mod");
+    WriteTextFile(Game() + "\\Warlords\\PublicMaps\\Archipelago.py", "");
+    SetInstallDir(Game());
+    Start();
+    TfrmMain& f = *frmMain;
+    const std::string noMod = f.NoModText;
+    ASSERT_EQ(f.GameIniPath, VanillaIniDefault());
+
+    f.cbMod.SetItemIndex(1);
+    f.chbWarlords.SetChecked(true);
+    EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+    EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{noMod, "Warlords Mod"}));
+    EXPECT_EQ(f.cbMod.ItemIndex(), 0);
+    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Archipelago"});
+
+    f.chbWarlords.SetChecked(false);
+    EXPECT_EQ(f.GameDir, Game());
+    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{noMod, "Base Mod"}));
+    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Continents"});
+    EXPECT_EQ(f.cbMap.ItemIndex(), 0);
+}
+
+TEST_F(MainWindowTest, UntickingWarlordsRemovesOnlyTheExpansionFolder) {
+    struct Case {
+        std::string gameDirWhileTicked;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\Civ4\\Warlords", "C:\\Civ4"},
+        {"C:\\Civ4\\WARLORDS", "C:\\Civ4"},
+        {"\\Warlords", ""},
+        {"D:\\Games\\Civilization 4", "D:\\Games\\Civilization 4"}, // changed in the options meanwhile
+        {"Lords", "Lords"},
+    };
+    Start();
+    TfrmMain& f = *frmMain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameDirWhileTicked);
+        f.chbWarlords.SetChecked(true);
+        f.GameDir = c.gameDirWhileTicked;
+        f.chbWarlords.SetChecked(false);
+        EXPECT_EQ(f.GameDir, c.expected);
+        EXPECT_EQ(f.GameIniPath, f.VanillaIni);
+    }
+}
+
+TEST_F(MainWindowTest, SaveFolderRowFollowsItsBox) {
+    Start();
+    TfrmMain& f = *frmMain;
+    f.cbPathToSaves.Items().Add("C:\\Saves");
+    f.cbPathToSaves.SetText("C:\\Typed");
+
+    f.chbPathToSaves.SetChecked(true);
+    EXPECT_TRUE(f.cbPathToSaves.Enabled());
+    EXPECT_TRUE(f.sbBrowsePTS.Enabled());
+
+    f.chbPathToSaves.SetChecked(false);
+    EXPECT_FALSE(f.cbPathToSaves.Enabled());
+    EXPECT_FALSE(f.sbBrowsePTS.Enabled());
+    EXPECT_EQ(f.cbPathToSaves.Text(), "C:\\Typed");
+    EXPECT_EQ(f.cbPathToSaves.Items().ToVector(), std::vector<std::string>{"C:\\Saves"});
+}
+
+TEST_F(MainWindowTest, BrowsingAddsTheChosenFolderOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> items;
+        bool confirm;
+        std::string picked;
+        std::vector<std::string> expectedItems;
+        std::string expectedText;
+    };
+    const std::vector<Case> cases = {
+        {"new folder", {"C:\\Old"}, true, "D:\\Saves", {"C:\\Old", "D:\\Saves"}, "D:\\Saves"},
+        {"same folder, other capitals", {"D:\\Saves"}, true, "d:\\SAVES", {"D:\\Saves"}, "d:\\SAVES"},
+        {"cancelled", {"C:\\Old"}, false, "D:\\Saves", {"C:\\Old"}, "C:\\Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        TfrmMain& f = *frmMain;
+        f.chbPathToSaves.SetCaption("Folder for saves");
+        f.chbPathToSaves.SetChecked(true);
+        f.cbPathToSaves.Items().Assign(c.items);
+        f.cbPathToSaves.SetText("C:\\Start");
+        std::string openedAt, title;
+        TFolderBrowser::ExecuteHook = [&](TFolderBrowser& browser) {
+            openedAt = browser.Folder;
+            title = browser.Title;
+            browser.Folder = c.picked;
+            return c.confirm;
+        };
+        f.sbBrowsePTS.Click();
+        EXPECT_EQ(openedAt, "C:\\Start");
+        EXPECT_EQ(title, "Folder for saves");
+        EXPECT_EQ(f.cbPathToSaves.Items().ToVector(), c.expectedItems);
+        EXPECT_EQ(f.cbPathToSaves.Text(), c.expectedText);
+        EXPECT_TRUE(Messages().empty());
+        Application->Forget();
+    }
+}
+
+TEST_F(MainWindowTest, ChoosingASaveFolderFromTheListOnlySetsTheBoxText) {
+    // A profile that would put its own folder back if it were re-applied.
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
+                  "[Profiles]\nMine=0\n[Mine]\nPathToSaves=1\nPathToSavess=C:\\Profile\nAutoSaveMax=9\n");
+    Start();
+    TfrmMain& f = *frmMain;
+    f.chbPathToSaves.SetChecked(true);
+    f.cbPathToSaves.Items().Assign({"C:\\A", "C:\\B"});
+    f.cbPathToSaves.SetText("C:\\Typed");
+    f.cbProfile.SetText("Mine");
+    f.seAutoSaveMax.SetValue(17);
+
+    SendMessageW(f.cbPathToSaves.Handle(), CB_SETCURSEL, 1, 0);
+    f.cbPathToSaves.Command(CBN_SELCHANGE);
+
+    EXPECT_EQ(f.cbPathToSaves.Text(), "C:\\B");
+    EXPECT_EQ(f.seAutoSaveMax.Value(), 17);
+    EXPECT_EQ(f.cbPathToSaves.Items().ToVector(), (std::vector<std::string>{"C:\\A", "C:\\B"}));
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "platform/TIniFile.h"
+#include "ui/TApplication.h"
+#include <filesystem>
+
+namespace {
+
+const wchar_t* const kGameKey = L"Software\\Firaxis Games\\Sid Meier's Civilization 4";
+
+class StartupTest : public AppFixture {
+  protected:
+    // A text of the shipped language file.
+    std::string Shipped(const std::string& language, const std::string& key) const {
+        return TIniFile(ProgramFile("KorvantaLanguages.ini")).ReadString(language, key, "missing");
+    }
+    std::string LauncherIni() const { return ProgramFile("Korvanta.ini"); }
+};
+
+TEST_F(StartupTest, WithNothingConfiguredUsesEveryDefault) {
+    Start();
+    TfrmMain& f = *frmMain;
+    EXPECT_EQ(f.DocumentsDir, Documents());
+    EXPECT_EQ(f.GameDir, "");
+    EXPECT_EQ(f.VanillaIni, VanillaIniDefault());
+    EXPECT_EQ(f.WarlordsIni, WarlordsIniDefault());
+    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    EXPECT_EQ(f.SaveFileToLoad, "");
+    EXPECT_EQ(f.UiLanguage, "English");
+    EXPECT_EQ(f.NoModText, Shipped("English", "NoMod"));
+    EXPECT_EQ(f.LastSettingsText, Shipped("English", "LastSettings"));
+    EXPECT_EQ(f.lbProfile.Caption(), Shipped("English", "Profile"));
+    EXPECT_EQ(frmOptions->Caption(), Shipped("English", "Perfences"));
+
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{f.LastSettingsText});
+    EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
+    EXPECT_EQ(f.cbMod.Items().ToVector(), std::vector<std::string>{f.NoModText});
+    EXPECT_EQ(f.cbMod.ItemIndex(), 0);
+    EXPECT_EQ(f.cbMap.Items().Count(), 0);
+    EXPECT_EQ(f.cbPathToSaves.Items().Count(), 0);
+    EXPECT_FALSE(f.cbPathToSaves.Enabled());
+    EXPECT_FALSE(f.chbWarlords.Checked());
+
+    // No translation in the game folder: the Russian switch is off for good.
+    EXPECT_FALSE(f.chbOffRus.Enabled());
+    EXPECT_TRUE(f.chbOffRus.Checked());
+    EXPECT_EQ(f.cbLanguage.Items().Count(), 5);
+    EXPECT_EQ(f.cbLanguage.ItemIndex(), 0);
+
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(PathExists(LauncherIni()));
+    EXPECT_FALSE(PathExists(ProgramFile("KorvantaProfiles.ini")));
+}
+
+TEST_F(StartupTest, ReadsItsOwnConfigurationOverTheDefaults) {
+    struct Case {
+        const char* what;
+        std::string general; // lines of [General]
+        std::string gameDir, vanillaIni, warlordsIni, language;
+    };
+    const std::string registry = "C:\\From Registry";
+    const std::vector<Case> cases = {
+        {"no keys", "", registry, VanillaIniDefault(), WarlordsIniDefault(), "English"},
+        {"game folder", "CivDir=E:\\Civ4\n", "E:\\Civ4", VanillaIniDefault(), WarlordsIniDefault(),
+         "English"},
+        {"present but empty game folder", "CivDir=\n", "", VanillaIniDefault(), WarlordsIniDefault(),
+         "English"},
+        {"both game files", "WIni=E:\\w\\CivilizationIV.ini\nVIni=E:\\v\\CivilizationIV.ini\n", registry,
+         "E:\\v\\CivilizationIV.ini", "E:\\w\\CivilizationIV.ini", "English"},
+        {"Russian", "Language=Русский\n", registry, VanillaIniDefault(), WarlordsIniDefault(), "Русский"},
+        {"language in other letter case", "Language=english\n", registry, VanillaIniDefault(),
+         WarlordsIniDefault(), "english"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(LauncherIni(), "[General]\n" + c.general);
+        SetInstallDir(registry);
+        Start();
+        TfrmMain& f = *frmMain;
+        EXPECT_EQ(f.GameDir, c.gameDir);
+        EXPECT_EQ(f.VanillaIni, c.vanillaIni);
+        EXPECT_EQ(f.WarlordsIni, c.warlordsIni);
+        EXPECT_EQ(f.GameIniPath, c.vanillaIni);
+        EXPECT_EQ(f.UiLanguage, c.language);
+        const std::string section = c.language == "Русский" ? "Русский" : "English";
+        EXPECT_EQ(f.lbProfile.Caption(), Shipped(section, "Profile"));
+        EXPECT_EQ(f.cbProfile.Text(), Shipped(section, "LastSettings"));
+        EXPECT_EQ(frmOptions->btnSave.Caption(), Shipped(section, "Save"));
+        Application->Forget();
+    }
+}
+
+TEST_F(StartupTest, ReadsTheInstallFolderWithoutCreatingTheKey) {
+    const DWORD number = 42;
+    const wchar_t expand[] = L"C:\\Expand";
+    struct Case {
+        const char* what;
+        DWORD type;
+        const void* data;
+        DWORD size;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"number", REG_DWORD, &number, sizeof number, ""},
+        {"binary", REG_BINARY, "C:\\x", 4, ""},
+        {"expandable text", REG_EXPAND_SZ, expand, sizeof expand, "C:\\Expand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetInstallDirValue(c.type, c.data, c.size);
+        Start();
+        EXPECT_EQ(frmMain->GameDir, c.expected);
+        EXPECT_TRUE(Messages().empty());
+        Application->Forget();
+    }
+
+    SetInstallDir("D:\\Games\\Civilization 4");
+    Start();
+    EXPECT_EQ(frmMain->GameDir, "D:\\Games\\Civilization 4");
+    Application->Forget();
+
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Firaxis Games");
+    Start();
+    EXPECT_EQ(frmMain->GameDir, "");
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kGameKey, 0, KEY_READ, &key), ERROR_SUCCESS)
+        << "start-up created the game's key";
+    if (key)
+        RegCloseKey(key);
+}
+
+TEST_F(StartupTest, KeepsTheSaveGameNamedAfterTheExactSwitch) {
+    const std::string save = "C:\\My Saves\\Rome 1200 AD.CivWarlordsSave";
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{"-f", save}, save},
+        {{"other", "-f", save, "more"}, save},
+        {{"-F", save}, ""},
+        {{"/f", save}, ""},
+        {{"--f", save}, ""},
+        {{save, "-f"}, ""},                  // a switch in last place takes empty text
+        {{"-f", "first", "-f", save}, save}, // the last one wins
+        {{"-f", "-f", save}, save},          // the value is tested as a switch too
+        {{"-f", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        Start(c.args);
+        EXPECT_EQ(frmMain->SaveFileToLoad, c.expected);
+        EXPECT_TRUE(frmMain->Visible()) << "the window waits for the user";
+        EXPECT_FALSE(Application->Terminated());
+        Application->Forget();
+    }
+}
+
+TEST_F(StartupTest, ListsTheStoredSaveFoldersInFileOrder) {
+    WriteTextFile(LauncherIni(), "[General]\nLanguage=English\n"
+                                 "[SavePaths]\nD:\\Saves\\Second=\nC:\\Saves\\First=ignored\n"
+                                 "E:\\Ще одна папка=\n[Other]\nX=\n");
+    Start();
+    EXPECT_EQ(frmMain->cbPathToSaves.Items().ToVector(),
+              (std::vector<std::string>{"D:\\Saves\\Second", "C:\\Saves\\First", "E:\\Ще одна папка"}));
+}
+
+TEST_F(StartupTest, TheRussianSwitchStaysWhenTheGameHoldsATranslation) {
+    struct Case {
+        const char* marker; // under GameDir; nullptr for none
+        bool warlords;      // the marker lies in the expansion's folder
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, false, false},
+        {"CIV4DiplomacyText.wrusbak", false, true},
+        {"CIV4DiplomacyText.wrusik", false, true},
+        {"CIV4DiplomacyText.wrusik", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker ? c.marker : "none");
+        std::filesystem::remove_all(std::filesystem::u8path(Game()));
+        MakeFolder(Game());
+        if (c.marker)
+            WriteTextFile(Game() + (c.warlords ? "\\Warlords" : "") + "\\Assets\\XML\\Text\\" + c.marker, "");
+        SetInstallDir(Game());
+        Start();
+        EXPECT_EQ(frmMain->chbOffRus.Enabled(), c.enabled);
+        EXPECT_EQ(frmMain->chbOffRus.Checked(), !c.enabled);
+        EXPECT_EQ(frmMain->cbLanguage.Items().Count(), c.enabled ? 6 : 5);
+        Application->Forget();
+    }
+}
+
+TEST_F(StartupTest, ClosingStoresTheSaveFoldersAddingNeverRemoving) {
+    const std::string before = "[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\n"
+                               "[Later]\r\nKeep=1\r\n";
+    WriteTextFile(LauncherIni(), before);
+    Start();
+    TfrmMain& f = *frmMain;
+    ASSERT_EQ(f.cbPathToSaves.Items().ToVector(), (std::vector<std::string>{"C:\\A", "C:\\B"}));
+    f.cbPathToSaves.Items().Assign({"C:\\B", "D:\\New"});
+    f.cbPathToSaves.SetText("E:\\Typed only");
+
+    f.sbCancel.Click();
+
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(ReadTextFile(LauncherIni()),
+              "[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\nC:\\A=\r\nC:\\B=\r\n"
+              "D:\\New=\r\n[Later]\r\nKeep=1\r\n");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(StartupTest, ClosingWithNoSaveFoldersWritesNothing) {
+    Start();
+    frmMain->Close();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(PathExists(LauncherIni()));
+
+    const std::string content = "[General]\nLanguage=English\n";
+    WriteTextFile(LauncherIni(), content);
+    Application->Forget();
+    Start();
+    frmMain->Close();
+    EXPECT_EQ(ReadTextFile(LauncherIni()), content);
+}
+
+TEST_F(StartupTest, AFailedWriteOnCloseIsShownAndTheWindowStaysOpen) {
+    WriteTextFile(LauncherIni(), "[SavePaths]\nC:\\A=\n");
+    Start();
+    frmMain->cbPathToSaves.Items().Add("C:\\B");
+    SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY);
+
+    frmMain->Close();
+
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Unable to write to " + LauncherIni());
+    EXPECT_TRUE(frmMain->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadTextFile(LauncherIni()), "[SavePaths]\nC:\\A=\n");
+}
+
+} // namespace
