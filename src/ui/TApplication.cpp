@@ -1,40 +1,126 @@
 #include "ui/TApplication.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+#include "ui/TDpi.h"
+#include <commctrl.h>
+#include <ole2.h>
+#include <cstdio>
 
-static TApplication application;
+namespace {
+
+TApplication application;
+
+bool IsForm(HWND hwnd) {
+    return dynamic_cast<TForm*>(TControl::FromHandle(hwnd)) != nullptr;
+}
+
+// Tab and the arrow keys move between controls as in a dialog. Enter and
+// Escape come back as IDOK and IDCANCEL without a control, which the forms
+// ignore: there is no default or cancel button.
+void Deliver(MSG& msg) {
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && IsForm(root) && IsDialogMessageW(root, &msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+} // namespace
+
 TApplication* Application = &application;
 
-void TApplication::Initialize() {}
-void TApplication::Run() {}
-void TApplication::ProcessMessages() {}
+void TApplication::Initialize() {
+    static bool initialized = false;
+    if (initialized)
+        return;
+    TDpi::MakeProcessAware();
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES |
+                                                       ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+    // The file and folder dialogs are COM objects of this thread's apartment.
+    HRESULT hr = OleInitialize(nullptr);
+    if (FAILED(hr)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(hr));
+        throw Exception(std::string("Unable to initialise COM (error 0x") + code + ")");
+    }
+    initialized = true;
+}
+
+void TApplication::Run() {
+    if (!mainForm_)
+        return;
+    mainForm_->Show();
+    MSG msg;
+    while (!terminated_) {
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            terminated_ = true;
+            break;
+        }
+        Deliver(msg);
+    }
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            break;
+        }
+        Deliver(msg);
+    }
+}
+
+// The loop checks the flag after each message, so the running handler ends
+// first. The posted message wakes a loop that waits for input.
 void TApplication::Terminate() {
     terminated_ = true;
+    PostMessageW(nullptr, WM_NULL, 0, 0);
 }
+
 void TApplication::ShowException(const std::exception& e) {
-    if (MessageHook)
-        MessageHook(e.what());
+    MessageBox(e.what(), MB_ICONERROR);
 }
-void TApplication::MessageBox(const std::string& text, UINT) {
-    if (MessageHook)
+
+void TApplication::MessageBox(const std::string& text, UINT icon) {
+    if (MessageHook) {
         MessageHook(text);
+        return;
+    }
+    HWND owner = GetActiveWindow();
+    ::MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(Title).c_str(),
+                  MB_OK | icon | (owner ? 0 : MB_TASKMODAL));
 }
+
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     if (!mainForm_)
         mainForm_ = form.get();
     forms_.push_back(std::move(form));
 }
+
 void TApplication::Forget() {
-    forms_.clear();
+    // Last created first: a dialog goes before the main form that owns it.
+    while (!forms_.empty())
+        forms_.pop_back();
     mainForm_ = nullptr;
     terminated_ = false;
 }
+
 void ShowMessage(const std::string& text) {
     Application->MessageBox(text, 0);
 }
+
 void Dispatch(const TNotifyEvent& handler, TControl* sender) {
+    if (!handler)
+        return;
     try {
-        if (handler)
-            handler(sender);
+        handler(sender);
     } catch (const std::exception& e) {
         Application->ShowException(e);
+    } catch (...) {
+        // Not one of ours: there is no message to show, but it is reported.
+        Application->ShowException(Exception(""));
     }
 }

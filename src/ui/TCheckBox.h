@@ -5,7 +5,8 @@
 // state, from the user or from code, and never when the state stays.
 class TCheckBox : public TControl {
   public:
-    TCheckBox(TWinControl& parent, const std::string& name, const TBounds& bounds, const std::string& caption);
+    TCheckBox(TWinControl& parent, const std::string& name, const TBounds& bounds,
+              const std::string& caption);
     bool Checked() const;
     void SetChecked(bool checked);
     TNotifyEvent OnClick;

@@ -1,12 +1,95 @@
 #include "ui/TComboBox.h"
-TComboBox::TComboBox(TWinControl& parent, const std::string& name, const TBounds&, TComboBoxStyle style)
-    : TControl(&parent, name), style_(style), items_(nullptr) {}
+#include "platform/Text.h"
+#include <commctrl.h>
+
+namespace {
+
+// Entries the open list shows before it scrolls.
+const int kDropDownCount = 16;
+
+// The box whose OnSelect is running. Windows puts the chosen entry into an
+// editable box's edit only after CBN_SELCHANGE, so meanwhile Text() reads
+// the entry itself.
+const TComboBox* selecting = nullptr;
+
+} // namespace
+
+TComboBox::TComboBox(TWinControl& parent, const std::string& name, const TBounds& bounds,
+                     TComboBoxStyle style)
+    : TControl(&parent, name), style_(style), items_(nullptr) {
+    DWORD kind = style == TComboBoxStyle::DropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    CreateHandle(L"ComboBox", "", kind | WS_VSCROLL | WS_TABSTOP, 0, bounds);
+    items_ = TStrings(hwnd_);
+    SendMessageW(hwnd_, CB_SETMINVISIBLE, kDropDownCount, 0);
+    ApplyLayout();
+}
+
+// The height given is that of the closed box; the window's height also
+// holds the open list.
+void TComboBox::ApplyLayout() {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
+    const RECT r = {Scale(bounds_.Left), Scale(bounds_.Top), Scale(bounds_.Left + bounds_.Width),
+                    Scale(bounds_.Top + bounds_.Height)};
+    LRESULT itemHeight = SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0);
+    if (itemHeight <= 0)
+        itemHeight = Scale(13);
+    const int height = (r.bottom - r.top) + static_cast<int>(itemHeight) * kDropDownCount + Scale(2);
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int TComboBox::ItemIndex() const {
-    return -1;
+    LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? -1 : static_cast<int>(index);
 }
-void TComboBox::SetItemIndex(int) {}
+
+void TComboBox::SetItemIndex(int index) {
+    if (selecting == this)
+        selecting = nullptr;
+    // CB_SETCURSEL sends no CBN_SELCHANGE, so no handler runs.
+    if (index < 0 || index >= items_.Count()) {
+        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        if (style_ == TComboBoxStyle::DropDown)
+            SetWindowTextW(hwnd_, L"");
+        return;
+    }
+    SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
+}
+
 std::string TComboBox::Text() const {
-    return {};
+    if (style_ == TComboBoxStyle::DropDownList || selecting == this) {
+        const int index = ItemIndex();
+        return index >= 0 ? items_[index] : std::string();
+    }
+    return Caption();
 }
-void TComboBox::SetText(const std::string&) {}
-void TComboBox::Command(WORD) {}
+
+void TComboBox::SetText(const std::string& text) {
+    if (style_ == TComboBoxStyle::DropDownList) {
+        SetItemIndex(items_.IndexOf(text));
+        return;
+    }
+    if (selecting == this)
+        selecting = nullptr;
+    const std::wstring wide = Utf8ToWide(text);
+    const LRESULT count = SendMessageW(hwnd_, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        if (items_[static_cast<int>(i)] == text) {
+            // Selecting the entry also puts its text into the edit.
+            SendMessageW(hwnd_, CB_SETCURSEL, i, 0);
+            return;
+        }
+    }
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetWindowTextW(hwnd_, wide.c_str());
+}
+
+void TComboBox::Command(WORD notifyCode) {
+    if (notifyCode != CBN_SELCHANGE || !OnSelect)
+        return;
+    struct Selecting {
+        const TComboBox* previous = selecting;
+        explicit Selecting(const TComboBox* box) { selecting = box; }
+        ~Selecting() { selecting = previous; }
+    } scope(this);
+    OnSelect(this);
+}

@@ -16,10 +16,12 @@ class TComboBox : public TControl {
     void SetItemIndex(int index);
     // A drop-down list's selected entry, or an editable box's edit text.
     std::string Text() const;
-    // Editable box: sets the edit text. Drop-down list: selects the equal entry or none.
+    // Editable box: sets the edit text, and the entry with exactly this text
+    // (if any) becomes the selection. Drop-down list: selects the equal entry or none.
     void SetText(const std::string& text);
     TNotifyEvent OnSelect;
     void Command(WORD notifyCode) override;
+    void ApplyLayout() override;
 
   private:
     TComboBoxStyle style_;

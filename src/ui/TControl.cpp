@@ -1,39 +1,154 @@
 #include "ui/TControl.h"
+#include "platform/Exception.h"
+#include "platform/System.h"
+#include "platform/Text.h"
+#include "ui/TDpi.h"
 #include "ui/TForm.h"
+#include "ui/TWindowName.h"
+#include <commctrl.h>
+
+namespace {
+
+// The link from a window to its wrapper.
+const wchar_t kLinkProp[] = L"KorvantaControl";
+const UINT_PTR kLinkSubclassId = 0x4b43;
+
+// Control ids start above IDOK and IDCANCEL, which IsDialogMessage sends
+// for Enter and Escape together with the child that has that id.
+int nextControlId = 100;
+
+TForm* FormOf(const TControl* control) {
+    while (control->Parent())
+        control = control->Parent();
+    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+}
+
+} // namespace
 
 TControl::TControl(TWinControl* parent, std::string name) : name_(std::move(name)), parent_(parent) {}
-TControl::~TControl() = default;
+
+TControl::~TControl() {
+    // The window may outlive its wrapper (the form destroys its children
+    // after their wrappers are gone): cut the link so no message reaches us.
+    if (hwnd_ && IsWindow(hwnd_)) {
+        RemoveWindowSubclass(hwnd_, LinkProc, kLinkSubclassId);
+        RemovePropW(hwnd_, kLinkProp);
+    }
+}
+
+LRESULT CALLBACK TControl::LinkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR data) {
+    if (msg == WM_NCDESTROY) {
+        reinterpret_cast<TControl*>(data)->hwnd_ = nullptr;
+        RemovePropW(hwnd, kLinkProp);
+        RemoveWindowSubclass(hwnd, LinkProc, kLinkSubclassId);
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+TControl* TControl::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<TControl*>(GetPropW(hwnd, kLinkProp)) : nullptr;
+}
+
+void TControl::Attach(HWND hwnd) {
+    hwnd_ = hwnd;
+    if (!SetPropW(hwnd, kLinkProp, this) ||
+        !SetWindowSubclass(hwnd, LinkProc, kLinkSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+        throw Exception("Unable to create the window \"" + name_ + "\"");
+    TWindowName::Set(hwnd, name_);
+}
+
+void TControl::CreateHandle(const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle,
+                            const TBounds& bounds) {
+    bounds_ = bounds;
+    const RECT r = TDpi::ScaleBounds(bounds, FormOf(this)->Dpi());
+    const int id = nextControlId;
+    nextControlId = nextControlId >= 0x7fff ? 100 : nextControlId + 1;
+    HWND hwnd = CreateWindowExW(exStyle, className, Utf8ToWide(text).c_str(), style | WS_CHILD | WS_VISIBLE,
+                                r.left, r.top, r.right - r.left, r.bottom - r.top, parent_->Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                nullptr);
+    if (!hwnd)
+        throw Exception("Unable to create the window \"" + name_ +
+                        "\": " + SystemErrorMessage(GetLastError()));
+    try {
+        Attach(hwnd);
+    } catch (...) {
+        DestroyWindow(hwnd);
+        hwnd_ = nullptr;
+        throw;
+    }
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
+}
+
+void TControl::ApplyLayout() {
+    if (!hwnd_ || !parent_)
+        return;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
+    const RECT r = TDpi::ScaleBounds(bounds_, FormOf(this)->Dpi());
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TControl::Scale(int pixels96) const {
+    const TForm* form = FormOf(this);
+    return TDpi::Scale(pixels96, form ? form->Dpi() : 96);
+}
+
+HFONT TControl::FormFont() const {
+    const TForm* form = FormOf(this);
+    return form ? form->Font(bold_) : nullptr;
+}
+
 std::string TControl::Caption() const {
-    return {};
+    if (!hwnd_)
+        return {};
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+    return WideToUtf8(text);
 }
-void TControl::SetCaption(const std::string&) {}
+
+void TControl::SetCaption(const std::string& text) {
+    SetWindowTextW(hwnd_, Utf8ToWide(text).c_str());
+}
+
 bool TControl::Enabled() const {
-    return true;
+    return IsWindowEnabled(hwnd_) != FALSE;
 }
-void TControl::SetEnabled(bool) {}
+
+void TControl::SetEnabled(bool enabled) {
+    EnableWindow(hwnd_, enabled);
+}
+
+// The control's own flag: a control on a hidden page is still "visible".
 bool TControl::Visible() const {
-    return false;
+    return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
 }
-void TControl::SetVisible(bool) {}
-void TControl::SetFocus() {}
-void TControl::SetBold(bool) {}
+
+void TControl::SetVisible(bool visible) {
+    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void TControl::SetFocus() {
+    ::SetFocus(hwnd_);
+}
+
+void TControl::SetBold(bool bold) {
+    bold_ = bold;
+    if (hwnd_)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), TRUE);
+}
+
 void TControl::Command(WORD) {}
+
 bool TControl::Notify(NMHDR*, LRESULT&) {
     return false;
 }
+
 bool TControl::DrawItem(const DRAWITEMSTRUCT&) {
     return false;
 }
-TControl* TControl::FromHandle(HWND) {
-    return nullptr;
-}
-void TControl::CreateHandle(const wchar_t*, const std::string&, DWORD, DWORD, const TBounds&) {}
-void TControl::Attach(HWND hwnd) {
-    hwnd_ = hwnd;
-}
-int TControl::Scale(int pixels96) const {
-    return pixels96;
-}
+
 TForm* TWinControl::Form() {
-    return nullptr;
+    return FormOf(this);
 }

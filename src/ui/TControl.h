@@ -48,6 +48,12 @@ class TControl {
     // The wrapper of a window created by this layer, or nullptr.
     static TControl* FromHandle(HWND hwnd);
 
+    // Bounds at 96 dpi, relative to the parent's client area, as given.
+    const TBounds& Bounds() const { return bounds_; }
+    // Places the window at its bounds scaled to the form's dpi and gives it
+    // the form's font (after a change of dpi).
+    virtual void ApplyLayout();
+
   protected:
     // parent nullptr for a top-level form.
     TControl(TWinControl* parent, std::string name);
@@ -55,10 +61,15 @@ class TControl {
                       const TBounds& bounds);
     void Attach(HWND hwnd); // sets the Name property and the wrapper link
     int Scale(int pixels96) const;
+    HFONT FormFont() const;
 
     HWND hwnd_ = nullptr;
+    TBounds bounds_;
+    bool bold_ = false;
 
   private:
+    static LRESULT CALLBACK LinkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR data);
     std::string name_;
     TWinControl* parent_;
 };

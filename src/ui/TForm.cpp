@@ -1,14 +1,257 @@
 #include "ui/TForm.h"
+#include "platform/Exception.h"
+#include "platform/System.h"
+#include "platform/Text.h"
+#include "ui/TApplication.h"
+#include "ui/TDpi.h"
+#include "ui/TMessageRouter.h"
+#include "ui/TPageControl.h"
+#include <cwchar>
 
-TForm::TForm(const std::string& name, const std::string&, int, int, TBorderStyle)
-    : TWinControl(nullptr, name) {}
-TForm::~TForm() = default;
-void TForm::Show() {}
-void TForm::Hide() {}
-void TForm::Close() {}
-HFONT TForm::Font(bool) const {
-    return nullptr;
+namespace {
+
+const wchar_t kFormClass[] = L"KorvantaForm";
+
+// The program's icon is its first icon group, whatever its id.
+BOOL CALLBACK FirstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+    *reinterpret_cast<LPWSTR*>(found) = name;
+    return FALSE;
 }
+
+HICON ProgramIcon(int size) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    LPWSTR group = nullptr;
+    EnumResourceNamesW(module, RT_GROUP_ICON, FirstIconGroup, reinterpret_cast<LONG_PTR>(&group));
+    if (!group)
+        return nullptr;
+    // Shared icons are owned by the system; they must not be destroyed.
+    return static_cast<HICON>(LoadImageW(module, group, IMAGE_ICON, size, size, LR_SHARED));
+}
+
+bool IsFocusable(HWND hwnd) {
+    return hwnd && IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+}
+
+// Calls ApplyLayout on every wrapped window under the form, parents first.
+BOOL CALLBACK LayoutChild(HWND child, LPARAM) {
+    if (TControl* control = TControl::FromHandle(child))
+        control->ApplyLayout();
+    return TRUE;
+}
+
+BOOL CALLBACK UpdatePageRegion(HWND child, LPARAM) {
+    if (auto* pages = dynamic_cast<TPageControl*>(TControl::FromHandle(child)))
+        pages->UpdateRegion();
+    return TRUE;
+}
+
+} // namespace
+
+TForm::TForm(const std::string& name, const std::string& caption, int clientWidth, int clientHeight,
+             TBorderStyle border)
+    : TWinControl(nullptr, name) {
+    static const ATOM formClass = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+        wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+        wc.lpszClassName = kFormClass;
+        return RegisterClassExW(&wc);
+    }();
+    if (!formClass)
+        throw Exception("Unable to register the window class: " + SystemErrorMessage(GetLastError()));
+
+    style_ = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    exStyle_ = WS_EX_CONTROLPARENT;
+    if (border == TBorderStyle::Single)
+        style_ |= WS_MINIMIZEBOX;
+    else
+        exStyle_ |= WS_EX_DLGMODALFRAME; // dialog frame, no icon in the caption
+    bounds_ = {0, 0, clientWidth, clientHeight};
+
+    // Later forms belong to the main form: they stay above it and have no
+    // button of their own in the task bar.
+    HWND owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+    HWND hwnd = CreateWindowExW(exStyle_, kFormClass, Utf8ToWide(caption).c_str(), style_, 0, 0, 0, 0, owner,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd)
+        throw Exception("Unable to create the window \"" + name +
+                        "\": " + SystemErrorMessage(GetLastError()));
+    try {
+        Attach(hwnd);
+    } catch (...) {
+        DestroyWindow(hwnd);
+        hwnd_ = nullptr;
+        throw;
+    }
+    dpi_ = TDpi::ForWindow(hwnd);
+    CreateFonts();
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    RECT r{0, 0, TDpi::Scale(clientWidth, dpi_), TDpi::Scale(clientHeight, dpi_)};
+    TDpi::AdjustWindowRect(r, style_, exStyle_, dpi_);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TForm::~TForm() {
+    if (hwnd_) {
+        DestroyWindow(hwnd_);
+        hwnd_ = nullptr;
+    }
+    if (font_)
+        DeleteObject(font_);
+    if (boldFont_)
+        DeleteObject(boldFont_);
+}
+
+void TForm::CreateFonts() {
+    LOGFONTW lf{};
+    lf.lfHeight = TDpi::FontHeight(8, dpi_);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    HFONT font = CreateFontIndirectW(&lf);
+    lf.lfWeight = FW_BOLD;
+    HFONT bold = CreateFontIndirectW(&lf);
+    if (!font || !bold) {
+        if (font)
+            DeleteObject(font);
+        if (bold)
+            DeleteObject(bold);
+        throw Exception("Unable to create the font Tahoma");
+    }
+    font_ = font;
+    boldFont_ = bold;
+}
+
+HFONT TForm::Font(bool bold) const {
+    return bold ? boldFont_ : font_;
+}
+
+void TForm::Show() {
+    if (Visible()) {
+        BringWindowToTop(hwnd_);
+        return;
+    }
+    if (inShow_)
+        return;
+    inShow_ = true;
+    hiddenInShow_ = false;
+    Dispatch(OnShow, this);
+    inShow_ = false;
+    if (hiddenInShow_)
+        return;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        RECT r;
+        GetWindowRect(hwnd_, &r);
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        const int x = work.left + ((work.right - work.left) - width) / 2;
+        const int y = work.top + ((work.bottom - work.top) - height) / 2;
+        SetWindowPos(hwnd_, nullptr, x > work.left ? x : work.left, y > work.top ? y : work.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Every control exists now, also those that lie on a tab row.
+        EnumChildWindows(hwnd_, UpdatePageRegion, 0);
+    }
+    ShowWindow(hwnd_, SW_SHOW);
+    HWND focus = GetFocus();
+    if (!focus || (focus != hwnd_ && !IsChild(hwnd_, focus)))
+        Activate(true);
+}
+
+void TForm::Hide() {
+    const bool shown = Visible() || inShow_;
+    if (!shown)
+        return;
+    if (inShow_)
+        hiddenInShow_ = true;
+    // OnHide runs while the window is still up, so a dialog can enable its
+    // owner again before Windows picks the window to activate next.
+    Dispatch(OnHide, this);
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void TForm::Close() {
+    if (OnClose)
+        OnClose(this);
+    Hide();
+    if (Application->MainForm() == this)
+        Application->Terminate();
+}
+
+// Keeps the focused control across deactivation; the first time, the first
+// control in tab order gets the focus.
+void TForm::Activate(bool active) {
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus))
+            lastFocus_ = focus;
+        return;
+    }
+    HWND target = IsFocusable(lastFocus_) && IsChild(hwnd_, lastFocus_) ? lastFocus_ : nullptr;
+    if (!target)
+        target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    ::SetFocus(target ? target : hwnd_);
+}
+
+void TForm::ChangeDpi(UINT dpi, const RECT& suggested) {
+    HFONT oldFont = font_, oldBold = boldFont_;
+    dpi_ = dpi;
+    CreateFonts();
+    RECT r{0, 0, TDpi::Scale(bounds_.Width, dpi_), TDpi::Scale(bounds_.Height, dpi_)};
+    TDpi::AdjustWindowRect(r, style_, exStyle_, dpi_);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    EnumChildWindows(hwnd_, LayoutChild, 0);
+    DeleteObject(oldFont);
+    DeleteObject(oldBold);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* form = static_cast<TForm*>(TControl::FromHandle(hwnd));
+    if (!form)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    try {
+        LRESULT result = 0;
+        if (TMessageRouter::Route(hwnd, msg, wParam, lParam, result))
+            return result;
+        switch (msg) {
+        case WM_CLOSE:
+            Dispatch([form](TControl*) { form->Close(); }, form);
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                form->Activate(false);
+            } else if (!HIWORD(wParam)) {
+                form->Activate(true);
+                return 0;
+            }
+            break;
+        case WM_DPICHANGED:
+            form->ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_PRINTCLIENT:
+            TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));
+            return 0;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+        return 0;
+    }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

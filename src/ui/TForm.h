@@ -16,8 +16,11 @@ class TForm : public TWinControl {
     ~TForm() override;
 
     // Runs OnShow, then shows the window centred on the desktop (first time).
+    // Like any window event, an exception from OnShow or OnHide is shown by
+    // Application->ShowException. A form hidden or closed during its own
+    // OnShow stays hidden.
     void Show();
-    // Hides the window and runs OnHide.
+    // Runs OnHide and hides the window; nothing when it is hidden already.
     void Hide();
     // Runs OnClose; if it returns normally the form hides, and the main form
     // ends the program. An exception from OnClose leaves the form open.
@@ -30,10 +33,20 @@ class TForm : public TWinControl {
     HFONT Font(bool bold) const;
     UINT Dpi() const { return dpi_; }
 
+    void ApplyLayout() override {}
+
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void CreateFonts();
+    void ChangeDpi(UINT dpi, const RECT& suggested);
+    void Activate(bool active);
     UINT dpi_ = 96;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
     bool shownOnce_ = false;
+    bool inShow_ = false;
+    bool hiddenInShow_ = false;
+    DWORD style_ = 0;
+    DWORD exStyle_ = 0;
+    HWND lastFocus_ = nullptr;
 };

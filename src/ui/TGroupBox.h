@@ -4,5 +4,6 @@
 // A group box ("Button", BS_GROUPBOX) that holds its controls as children.
 class TGroupBox : public TWinControl {
   public:
-    TGroupBox(TWinControl& parent, const std::string& name, const TBounds& bounds, const std::string& caption);
+    TGroupBox(TWinControl& parent, const std::string& name, const TBounds& bounds,
+              const std::string& caption);
 };

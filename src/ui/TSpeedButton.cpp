@@ -1,14 +1,93 @@
 #include "ui/TSpeedButton.h"
-TSpeedButton::TSpeedButton(TWinControl& parent, const std::string& name, const TBounds&)
-    : TControl(&parent, name) {}
+#include "ui/TApplication.h"
+#include "ui/TMessageRouter.h"
+#include "ui/TTheme.h"
+#include <commctrl.h>
+#include <vsstyle.h>
+
+namespace {
+
+const UINT_PTR kSubclassId = 0x5342;
+
+// Tracks the mouse so the flat button shows its frame while it is under it.
+LRESULT CALLBACK HoverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (msg) {
+    case WM_MOUSEMOVE: {
+        TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+        TrackMouseEvent(&query);
+        if (!(query.dwFlags & TME_LEAVE) || query.hwndTrack != hwnd) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        break;
+    }
+    case WM_MOUSELEAVE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, HoverProc, kSubclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+bool MouseIsOver(HWND hwnd) {
+    POINT cursor;
+    return GetCursorPos(&cursor) && WindowFromPoint(cursor) == hwnd;
+}
+
+} // namespace
+
+// Owner-drawn, so BM_CLICK presses it like any button; no tab stop, as a
+// tool button is reached with the mouse.
+TSpeedButton::TSpeedButton(TWinControl& parent, const std::string& name, const TBounds& bounds)
+    : TControl(&parent, name) {
+    CreateHandle(L"Button", "", BS_OWNERDRAW, 0, bounds);
+    SetWindowSubclass(hwnd_, HoverProc, kSubclassId, 0);
+}
+
 void TSpeedButton::SetGlyph(TGlyphPainter painter) {
     glyph_ = std::move(painter);
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
+
 void TSpeedButton::Click() {
     if (OnClick)
         OnClick(this);
 }
-void TSpeedButton::Command(WORD) {}
-bool TSpeedButton::DrawItem(const DRAWITEMSTRUCT&) {
-    return false;
+
+// An owner-drawn button reports the second click of a double click as
+// BN_DOUBLECLICKED; each press is a click.
+void TSpeedButton::Command(WORD notifyCode) {
+    if (notifyCode == BN_CLICKED || notifyCode == BN_DOUBLECLICKED)
+        Click();
+}
+
+bool TSpeedButton::DrawItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT rect = item.rcItem;
+    TMessageRouter::PaintBackground(hwnd_, dc);
+    const bool enabled = !(item.itemState & ODS_DISABLED);
+    const bool pressed = enabled && (item.itemState & ODS_SELECTED);
+    if (pressed || (enabled && MouseIsOver(hwnd_))) {
+        TTheme theme(hwnd_, L"TOOLBAR");
+        if (!theme.DrawBackground(dc, TP_BUTTON, pressed ? TS_PRESSED : TS_HOT, rect))
+            DrawEdge(dc, &rect, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    }
+    if (glyph_) {
+        RECT glyphRect = rect;
+        if (pressed)
+            OffsetRect(&glyphRect, 1, 1);
+        // Whatever the painter selects into the dc is put back, also when it throws.
+        struct SavedDc {
+            HDC dc;
+            int saved;
+            ~SavedDc() { RestoreDC(dc, saved); }
+        } state{dc, SaveDC(dc)};
+        glyph_(dc, glyphRect, enabled);
+    }
+    return true;
 }

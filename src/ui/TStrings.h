@@ -26,5 +26,7 @@ class TStrings {
     void EndUpdate();
 
   private:
+    void CheckIndex(int index, int count) const;
     HWND combo_;
+    int updates_ = 0;
 };

@@ -1,10 +1,158 @@
 #include "ui/TTabSheet.h"
+#include "platform/Exception.h"
+#include "platform/System.h"
+#include "platform/Text.h"
+#include "ui/TApplication.h"
+#include "ui/TMessageRouter.h"
 #include "ui/TPageControl.h"
-TTabSheet::TTabSheet(TPageControl& pages, const std::string& name, const std::string&)
-    : TWinControl(&pages, name), pages_(pages), index_(static_cast<int>(pages.pages_.size())) {
+#include "ui/TTheme.h"
+#include <commctrl.h>
+#include <vsstyle.h>
+
+namespace {
+const wchar_t kSheetClass[] = L"KorvantaTabSheet";
+}
+
+// The page is a window of its own beside the tab control, in the tab
+// control's display area; only the active page is visible.
+TTabSheet::TTabSheet(TPageControl& pages, const std::string& name, const std::string& caption)
+    : TWinControl(&pages, name), pages_(pages), index_(pages.PageCount()) {
+    static const ATOM sheetClass = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = kSheetClass;
+        return RegisterClassExW(&wc);
+    }();
+    if (!sheetClass)
+        throw Exception("Unable to register the window class: " + SystemErrorMessage(GetLastError()));
+
+    std::wstring text = Utf8ToWide(caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    if (SendMessageW(pages.Handle(), TCM_INSERTITEMW, index_, reinterpret_cast<LPARAM>(&item)) < 0)
+        throw Exception("Unable to create the window \"" + name + "\"");
+    const RECT r = pages.DisplayRect();
+    HWND hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, text.c_str(),
+                                WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, GetParent(pages.Handle()), nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd)
+        throw Exception("Unable to create the window \"" + name +
+                        "\": " + SystemErrorMessage(GetLastError()));
+    try {
+        Attach(hwnd);
+    } catch (...) {
+        DestroyWindow(hwnd);
+        hwnd_ = nullptr;
+        throw;
+    }
     pages.pages_.push_back(this);
+    if (pages.ActivePageIndex() < 0)
+        SendMessageW(pages.Handle(), TCM_SETCURSEL, 0, 0);
+    pages.ShowActivePage();
+    pages.UpdateRegion();
 }
+
+TTabSheet::~TTabSheet() {
+    FreeBackground();
+}
+
 std::string TTabSheet::TabCaption() const {
-    return {};
+    wchar_t buffer[1024] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = 1024;
+    SendMessageW(pages_.Handle(), TCM_GETITEMW, index_, reinterpret_cast<LPARAM>(&item));
+    return WideToUtf8(item.pszText ? item.pszText : L"");
 }
-void TTabSheet::SetTabCaption(const std::string&) {}
+
+void TTabSheet::SetTabCaption(const std::string& caption) {
+    std::wstring text = Utf8ToWide(caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(pages_.Handle(), TCM_SETITEMW, index_, reinterpret_cast<LPARAM>(&item));
+    SetWindowTextW(hwnd_, text.c_str());
+}
+
+// The page control places its pages.
+void TTabSheet::ApplyLayout() {
+    pages_.PlacePages();
+}
+
+void TTabSheet::FreeBackground() {
+    if (background_)
+        DeleteObject(background_);
+    if (backgroundBitmap_)
+        DeleteObject(backgroundBitmap_);
+    background_ = nullptr;
+    backgroundBitmap_ = nullptr;
+}
+
+// The themed page body, drawn once at the sheet's size; controls on the
+// page paint their background with it, lined up with the sheet.
+HBRUSH TTabSheet::BackgroundBrush() {
+    if (background_)
+        return background_;
+    TTheme theme(pages_.Handle(), L"TAB");
+    if (!theme)
+        return nullptr;
+    RECT rect;
+    GetClientRect(hwnd_, &rect);
+    if (rect.right <= 0 || rect.bottom <= 0)
+        return nullptr;
+    HDC screen = GetDC(hwnd_);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
+    bool drawn = false;
+    if (memory && bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        FillRect(memory, &rect, GetSysColorBrush(COLOR_BTNFACE));
+        drawn = theme.DrawBackground(memory, TABP_BODY, 0, rect);
+        SelectObject(memory, old);
+    }
+    if (memory)
+        DeleteDC(memory);
+    ReleaseDC(hwnd_, screen);
+    if (drawn)
+        background_ = CreatePatternBrush(bitmap);
+    if (background_)
+        backgroundBitmap_ = bitmap;
+    else if (bitmap)
+        DeleteObject(bitmap);
+    return background_;
+}
+
+LRESULT CALLBACK TTabSheet::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* sheet = static_cast<TTabSheet*>(TControl::FromHandle(hwnd));
+    if (!sheet)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    try {
+        LRESULT result = 0;
+        if (TMessageRouter::Route(hwnd, msg, wParam, lParam, result))
+            return result;
+        switch (msg) {
+        case WM_ERASEBKGND:
+        case WM_PRINTCLIENT:
+            TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));
+            return 1;
+        case WM_SIZE:
+        case WM_THEMECHANGED:
+        case WM_SYSCOLORCHANGE:
+            sheet->FreeBackground();
+            InvalidateRect(hwnd, nullptr, TRUE);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}

@@ -7,10 +7,19 @@ class TPageControl;
 class TTabSheet : public TWinControl {
   public:
     TTabSheet(TPageControl& pages, const std::string& name, const std::string& caption);
+    ~TTabSheet() override;
     std::string TabCaption() const;
     void SetTabCaption(const std::string& caption);
+    void ApplyLayout() override;
+    // The themed page background as a brush aligned to the sheet's origin;
+    // nullptr when visual styles are off (the button face then shows).
+    HBRUSH BackgroundBrush();
 
   private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void FreeBackground();
     TPageControl& pages_;
     int index_;
+    HBRUSH background_ = nullptr;
+    HBITMAP backgroundBitmap_ = nullptr;
 };

@@ -1,0 +1,95 @@
+#include "ui/TMessageRouter.h"
+#include "ui/TApplication.h"
+#include "ui/TTabSheet.h"
+
+namespace {
+
+// Labels, check boxes, group boxes and buttons show their container's
+// background; edits and combo boxes keep the system's colours.
+bool ShowsBackground(HWND child) {
+    wchar_t name[16];
+    if (!GetClassNameW(child, name, 16))
+        return false;
+    return CompareStringOrdinal(name, -1, L"Static", -1, TRUE) == CSTR_EQUAL ||
+           CompareStringOrdinal(name, -1, L"Button", -1, TRUE) == CSTR_EQUAL;
+}
+
+} // namespace
+
+bool TMessageRouter::Route(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND: {
+        // lParam 0: a menu, an accelerator, or IsDialogMessage's IDOK and
+        // IDCANCEL for Enter and Escape, which mean nothing here.
+        TControl* control = lParam ? TControl::FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr;
+        if (!control)
+            return false;
+        const WORD code = HIWORD(wParam);
+        Dispatch([control, code](TControl*) { control->Command(code); }, control);
+        result = 0;
+        return true;
+    }
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        TControl* control = header ? TControl::FromHandle(header->hwndFrom) : nullptr;
+        if (!control)
+            return false;
+        bool handled = false;
+        LRESULT answer = 0;
+        Dispatch([&](TControl*) { handled = control->Notify(header, answer); }, control);
+        if (handled)
+            result = answer;
+        return handled;
+    }
+    case WM_DRAWITEM: {
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        TControl* control = item ? TControl::FromHandle(item->hwndItem) : nullptr;
+        if (!control)
+            return false;
+        bool handled = false;
+        Dispatch([&](TControl*) { handled = control->DrawItem(*item); }, control);
+        result = handled;
+        return handled;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        auto child = reinterpret_cast<HWND>(lParam);
+        if (!ShowsBackground(child))
+            return false;
+        auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkMode(dc, TRANSPARENT);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        result = reinterpret_cast<LRESULT>(Background(child, dc));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+HBRUSH TMessageRouter::Background(HWND window, HDC dc) {
+    for (HWND w = window; w && (GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD); w = GetParent(w)) {
+        auto* sheet = dynamic_cast<TTabSheet*>(TControl::FromHandle(w));
+        if (!sheet)
+            continue;
+        HBRUSH brush = sheet->BackgroundBrush();
+        if (!brush)
+            break;
+        // The page is one picture of the sheet's size: line it up with the
+        // sheet's origin, wherever in it the painted window lies.
+        POINT offset{0, 0};
+        MapWindowPoints(window, w, &offset, 1);
+        POINT viewport{0, 0};
+        GetViewportOrgEx(dc, &viewport);
+        SetBrushOrgEx(dc, viewport.x - offset.x, viewport.y - offset.y, nullptr);
+        return brush;
+    }
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void TMessageRouter::PaintBackground(HWND window, HDC dc) {
+    RECT rect;
+    GetClientRect(window, &rect);
+    FillRect(dc, &rect, Background(window, dc));
+}
