@@ -1,5 +1,5 @@
 // Start-up and closing of the real program, seen from outside.
-#include "e2e/Installation.h"
+#include "e2e/GameContent.h"
 #include "platform/System.h"
 #include <gtest/gtest.h>
 
@@ -220,13 +220,10 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
 // lists hold the folders' content, and the Warlords box switches the lists.
 TEST(Startup, RussianCaptionsAndTheGameFoldersLists) {
     Installation install("russian");
+    AddModsAndMaps(install);
+    // Not maps: another extension, a script in a subfolder, a folder named like a script.
     for (const char* file :
-         {"Mods\\Rhye's and Fall\\Assets\\readme.txt", "Mods\\afterworld\\Assets\\readme.txt",
-          "Mods\\Blue Marble\\Assets\\readme.txt", "PublicMaps\\Continents.py", "PublicMaps\\archipelago.py",
-          "PublicMaps\\Fractal.py", "PublicMaps\\notes.txt", "PublicMaps\\Extra\\Hidden.py",
-          "PublicMaps\\Folder.py\\inside.txt", "Warlords\\Mods\\Omaha\\Assets\\readme.txt",
-          "Warlords\\Mods\\Charlemagne\\Assets\\readme.txt", "Warlords\\PublicMaps\\Hub.py",
-          "Warlords\\PublicMaps\\Team_Battleground.py"})
+         {"PublicMaps\\notes.txt", "PublicMaps\\Extra\\Hidden.py", "PublicMaps\\Folder.py\\inside.txt"})
         install.AddGameFile(file);
     // Stock texts in force: the translation is present.
     install.AddGameFile("Assets\\XML\\Text\\CIV4DiplomacyText.xml", "stock");

@@ -1,0 +1,97 @@
+// The options dialog used as a user does, and the very next launch.
+#include "e2e/GameContent.h"
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+// Parameter: the main window's Warlords box is ticked before the dialog opens.
+class OptionsDialog : public testing::TestWithParam<bool> {};
+
+TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
+    const bool warlords = GetParam();
+    Installation install("options");
+    install.AddGameExecutables();
+    AddModsAndMaps(install);
+    AddTranslations(install);
+    WriteFileBytes(install.VanillaIni(), kGameIni);
+    WriteFileBytes(install.WarlordsIni(), kGameIni);
+    // Korvanta is still configured for a game folder that was moved away.
+    const std::string oldGame = install.Root() + "\\Old Game";
+    const std::string oldVanilla = install.Root() + "\\Old\\CivilizationIV.ini";
+    const std::string oldWarlords = install.Root() + "\\Old\\Warlords\\CivilizationIV.ini";
+    WriteFileBytes(oldGame + "\\Mods\\OldMod\\readme.txt", "old");
+    WriteFileBytes(oldGame + "\\Warlords\\Mods\\OldWarlordsMod\\readme.txt", "old");
+    WriteFileBytes(install.LauncherIni(), "[General]\r\nCivDir=" + oldGame + "\r\nVIni=" + oldVanilla +
+                                              "\r\nWIni=" + oldWarlords + "\r\nLanguage=English\r\n");
+
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    HWND mods = korvanta.Control(main, "cbMod");
+    if (warlords)
+        Click(korvanta.Control(main, "chbWarlords"));
+    ASSERT_EQ(Items(mods).at(1), warlords ? "OldWarlordsMod" : "OldMod");
+
+    Click(korvanta.Control(main, "SpeedButton1"));
+    HWND options = korvanta.WaitForForm("frmOptions");
+    EXPECT_FALSE(Enabled(main));
+    // The dialog shows the base game's folder whatever the box says.
+    EXPECT_EQ(Text(korvanta.Control(options, "edCivDir")), oldGame);
+    EXPECT_EQ(Text(korvanta.Control(options, "edVanillaIniDir")), oldVanilla);
+    EXPECT_EQ(Text(korvanta.Control(options, "edWarlordsIniDir")), oldWarlords);
+    HWND languages = korvanta.Control(options, "cbLanguage");
+    const std::vector<std::string> sections = {"English", "Русский",  "Français",
+                                               "Deutsch", "Italiano", "Español"};
+    EXPECT_EQ(Items(languages), sections);
+    EXPECT_EQ(Selected(languages), 0);
+
+    Type(korvanta.Control(options, "edCivDir"), install.GameDir());
+    Type(korvanta.Control(options, "edVanillaIniDir"), install.VanillaIni());
+    Type(korvanta.Control(options, "edWarlordsIniDir"), install.WarlordsIni());
+    Choose(languages, 1);
+    Click(korvanta.Control(options, "btnSave"));
+
+    EXPECT_FALSE(Visible(options));
+    EXPECT_TRUE(Enabled(main));
+    const std::string languageFile = ReadFileBytes(install.ProgramDir() + "\\KorvantaLanguages.ini");
+    const std::string noMod = IniValue(languageFile, "Русский", "NoMod");
+    const std::vector<std::string> baseMods = {noMod, "afterworld", "Blue Marble", "Rhye's and Fall"};
+    const std::vector<std::string> warlordsMods = {noMod, "Charlemagne", "Omaha"};
+    EXPECT_EQ(Items(mods), warlords ? warlordsMods : baseMods);
+    EXPECT_EQ(Text(korvanta.Control(main, "lbProfile")), "Профиль");
+    EXPECT_EQ(Text(korvanta.Control(options, "btnSave")), "Сохранить");
+    HWND profiles = korvanta.Control(main, "cbProfile");
+    const std::vector<std::string> profileItems = {IniValue(languageFile, "Русский", "LastSettings")};
+    EXPECT_EQ(Items(profiles), profileItems);
+
+    const std::string launcherIni = ReadFileBytes(install.LauncherIni());
+    EXPECT_EQ(IniValue(launcherIni, "General", "CivDir"), install.GameDir());
+    EXPECT_EQ(IniValue(launcherIni, "General", "VIni"), install.VanillaIni());
+    EXPECT_EQ(IniValue(launcherIni, "General", "WIni"), install.WarlordsIni());
+    EXPECT_EQ(IniValue(launcherIni, "General", "Associated"), "0");
+    EXPECT_EQ(IniValue(launcherIni, "General", "Language"), "Русский");
+
+    Click(korvanta.Control(main, "sbStart"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+    const std::string exe = warlords ? "\\Warlords\\Civ4Warlords.exe" : "\\Civilization4.exe";
+    EXPECT_EQ(install.StubCommandLine(warlords), "\"" + install.GameDir() + exe + "\"\r\n");
+
+    // The new ini of the chosen game was written (lists refilled: first map,
+    // no mod); the other one and the old paths were not touched.
+    const std::string written = ReadFileBytes(warlords ? install.WarlordsIni() : install.VanillaIni());
+    EXPECT_EQ(IniValue(written, "CONFIG", "Mod"), "0");
+    EXPECT_EQ(IniValue(written, "GAME", "Map"), warlords ? "Hub" : "archipelago");
+    EXPECT_EQ(ReadFileBytes(warlords ? install.VanillaIni() : install.WarlordsIni()), kGameIni);
+    EXPECT_FALSE(FileExists(oldVanilla));
+    EXPECT_FALSE(FileExists(oldWarlords));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionsDialog, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WarlordsTicked" : "BaseGame";
+                         });
+
+} // namespace
