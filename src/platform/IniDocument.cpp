@@ -184,8 +184,10 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
         size_t at = FindKey(header, key);
         if (at != std::string::npos) {
             std::string decoded = codec_.Decode(lines_[at].Text);
+            // The blanks after '=' stay unless the value brings its own.
             size_t prefix = decoded.find('=') + 1;
-            while (prefix < decoded.size() && IsBlank(decoded[prefix]))
+            while (prefix < decoded.size() && IsBlank(decoded[prefix]) &&
+                   (value.empty() || !IsBlank(value[0])))
                 ++prefix;
             std::string bytes;
             if (!codec_.Encode(decoded.substr(0, prefix) + std::string(value), bytes))
