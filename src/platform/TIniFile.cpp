@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/WidePath.h"
 #include <windows.h>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -96,6 +97,14 @@ IniDocument MakeDocument(const std::string& bytes, const Layout& layout) {
                        codec);
 }
 
+// Reads never fail: a file that cannot be read gives every default.
+IniDocument ReadDocument(const std::string& path, IniEncoding encoding) {
+    std::string bytes;
+    if (ReadAll(WidePath(path), bytes) != FileState::Read)
+        return IniDocument();
+    return MakeDocument(bytes, LayoutOf(bytes, true, encoding));
+}
+
 std::wstring FolderOf(const std::wstring& path) {
     size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
@@ -166,16 +175,6 @@ class TempFile {
 } // namespace
 
 TIniFile::TIniFile(std::string path, IniEncoding encoding) : path_(std::move(path)), encoding_(encoding) {}
-
-namespace {
-IniDocument ReadDocument(const std::string& path, IniEncoding encoding) {
-    std::string bytes;
-    FileState state = ReadAll(WidePath(path), bytes);
-    if (state != FileState::Read)
-        return IniDocument({}, IniCodec::Utf8());
-    return MakeDocument(bytes, LayoutOf(bytes, true, encoding));
-}
-} // namespace
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
