@@ -1,0 +1,271 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "app/Routines.h"
+#include "platform/TIniFile.h"
+#include "platform/Text.h"
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where each key of a language section shows. Keys that fill several places
+// appear once per place.
+struct Place {
+    std::string Key;
+    std::function<std::string()> Read;
+};
+
+std::vector<Place> Places() {
+    TfrmMain& m = *frmMain;
+    TfrmOptions& o = *frmOptions;
+    auto caption = [](TControl& control) { return [&control] { return control.Caption(); }; };
+    return {
+        {"Perfences", caption(o)},
+        {"Profile", caption(m.lbProfile)},
+        {"Main", caption(m.gbMain)},
+        {"Mod", caption(m.lbMod)},
+        {"Language", caption(m.lbLanguage)},
+        {"Language", caption(o.lbLanguage)},
+        {"OffRus", caption(m.chbOffRus)},
+        {"Autosave", caption(m.gbAutosave)},
+        {"MaxCount", caption(m.lbMaxCount)},
+        {"Interval", caption(m.lbInterval)},
+        {"Graphic", caption(m.gbGraphic)},
+        {"Resolution", caption(m.lbResolution)},
+        {"Fullscreen", caption(m.chbFullScreen)},
+        {"Miscellaneous", caption(m.gbMiscellaneous)},
+        {"Intro", caption(m.chbIntro)},
+        {"NumLock", caption(m.chbNumLock)},
+        {"Game", caption(m.gbGame)},
+        {"QuickStart", caption(m.chbQuickStart)},
+        {"Map", caption(m.lbMap)},
+        {"Size", caption(m.lbSize)},
+        {"Climate", caption(m.lbClimate)},
+        {"SeaLevel", caption(m.lbSeaLevel)},
+        {"Era", caption(m.lbEra)},
+        {"Speed", caption(m.lbSpeed)},
+        {"CivPath", caption(o.lbCivPath)},
+        {"IniPaths", caption(o.gbIniPaths)},
+        {"VanillaIniPath", caption(o.lbVanillaIniPath)},
+        {"WarlordsIniPath", caption(o.lbWarlordsIniPath)},
+        {"Assoc", caption(o.chbAssoc)},
+        {"Browse", caption(o.btnBrowseCivDir)},
+        {"Browse", caption(o.btnBrowseIni)},
+        {"Browse", caption(o.btnBrowseIniW)},
+        {"Save", caption(o.btnSave)},
+        {"Cancle", caption(o.btnCancle)},
+        {"Default", [&m] { return m.cbResolution.Items()[0]; }},
+        {"NoMod", [&m] { return m.NoModText; }},
+        {"LastSettings", [&m] { return m.LastSettingsText; }},
+        {"TabSheet1", [&m] { return m.TabSheet1.TabCaption(); }},
+        {"TabSheet2", [&m] { return m.TabSheet2.TabCaption(); }},
+        {"PathToSaves", caption(m.chbPathToSaves)},
+        {"FlyingCamera", caption(m.chbFlyingCamera)},
+        {"MemSaver", caption(m.chbMemSaver)},
+        {"SSFormat", caption(m.lbSSFormat)},
+    };
+}
+
+// The lists whose entries are re-captioned, with the number of entries each
+// must keep.
+struct ListPlace {
+    std::string Prefix;
+    TComboBox* List;
+    int Count;
+};
+
+std::vector<ListPlace> Lists() {
+    TfrmMain& m = *frmMain;
+    return {{"WorldSize", &m.cbWorldSize, 7},
+            {"Climate", &m.cbClimate, 6},
+            {"SeaLevel", &m.cbSeaLevel, 4},
+            {"Era", &m.cbEra, 8},
+            {"GameSpeed", &m.cbGameSpeed, 4}};
+}
+
+// Every key a complete section holds.
+std::vector<std::string> AllKeys() {
+    std::vector<std::string> keys;
+    for (const Place& place : Places())
+        if (std::find(keys.begin(), keys.end(), place.Key) == keys.end())
+            keys.push_back(place.Key);
+    for (const ListPlace& list : Lists())
+        for (int i = 0; i < list.Count; ++i)
+            keys.push_back(list.Prefix + std::to_string(i));
+    return keys;
+}
+
+// A section giving every key the text tag + key.
+std::string Section(const std::string& name, const std::string& tag) {
+    std::string text = "[" + name + "]\r\n";
+    for (const std::string& key : AllKeys())
+        text += key + "=" + tag + key + "\r\n";
+    return text;
+}
+
+class LanguageStartTest : public AppFixture {
+  protected:
+    std::string LanguageFile() const { return ProgramFile("KorvantaLanguages.ini"); }
+};
+
+class LanguageTest : public LanguageStartTest {
+  protected:
+    void SetUp() override {
+        LanguageStartTest::SetUp();
+        CreateForms();
+    }
+    void UseLanguageFile(const std::string& content) { WriteTextFile(LanguageFile(), content); }
+
+    // Every place and list entry holds tag + its key.
+    void ExpectSection(const std::string& tag) {
+        for (const Place& place : Places())
+            EXPECT_EQ(place.Read(), tag + place.Key) << place.Key;
+        for (const ListPlace& list : Lists()) {
+            ASSERT_EQ(list.List->Items().Count(), list.Count) << list.Prefix;
+            for (int i = 0; i < list.Count; ++i)
+                EXPECT_EQ(list.List->Items()[i], tag + list.Prefix + std::to_string(i));
+        }
+    }
+};
+
+TEST_F(LanguageTest, PutsEveryKeyOfTheChosenSectionInItsPlace) {
+    // A key past the end of a list must not add an entry.
+    UseLanguageFile(Section("Other", "o:") + Section("Test", "t:") + "WorldSize7=extra\r\n" +
+                    Section("Third", "3:"));
+
+    ApplyLanguage("Test");
+    EXPECT_EQ(frmMain->UiLanguage, "Test");
+    ExpectSection("t:");
+
+    // The last call wins, whatever was applied before.
+    ApplyLanguage("Third");
+    EXPECT_EQ(frmMain->UiLanguage, "Third");
+    ExpectSection("3:");
+}
+
+TEST_F(LanguageTest, SectionNamesMatchWithoutRegardToCase) {
+    UseLanguageFile(Section("English", "e:"));
+    ApplyLanguage("eNGLISH");
+    EXPECT_EQ(frmMain->UiLanguage, "eNGLISH");
+    ExpectSection("e:");
+}
+
+TEST_F(LanguageTest, MissingFileOrSectionGivesZeroEverywhere) {
+    const std::string sections = Section("English", "e:") + Section("Test", "t:");
+    struct Case {
+        const char* What;
+        bool FileExists;
+        std::string Language;
+    };
+    const Case cases[] = {
+        {"no language file", false, "English"},
+        {"empty language name", true, ""},
+        {"unknown language", true, "Klingon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        UseLanguageFile(sections);
+        ApplyLanguage("Test");
+        if (!c.FileExists)
+            ASSERT_TRUE(DeleteFileW(Utf8ToWide(LanguageFile()).c_str()));
+
+        ApplyLanguage(c.Language);
+        EXPECT_EQ(frmMain->UiLanguage, c.Language);
+        for (const Place& place : Places())
+            EXPECT_EQ(place.Read(), "0") << place.Key;
+        for (const ListPlace& list : Lists())
+            EXPECT_EQ(list.List->Items().ToVector(), std::vector<std::string>(list.Count, "0"))
+                << list.Prefix;
+        // Reading never creates the file.
+        EXPECT_EQ(PathExists(LanguageFile()), c.FileExists);
+    }
+}
+
+TEST_F(LanguageTest, MissingKeyGivesZeroAndEmptyValueGivesEmptyText) {
+    std::string section = Section("Test", "t:");
+    section.replace(section.find("WorldSize3=t:WorldSize3\r\n"), 25, "");
+    section.replace(section.find("Map=t:Map"), 9, "Map=");
+    section.replace(section.find("Era5=t:Era5"), 11, "Era5=   ");
+    UseLanguageFile(section);
+
+    ApplyLanguage("Test");
+    EXPECT_EQ(frmMain->cbWorldSize.Items().ToVector(),
+              (std::vector<std::string>{"t:WorldSize0", "t:WorldSize1", "t:WorldSize2", "0", "t:WorldSize4",
+                                        "t:WorldSize5", "t:WorldSize6"}));
+    EXPECT_EQ(frmMain->lbMap.Caption(), "");
+    EXPECT_EQ(frmMain->cbEra.Items()[5], "");
+    EXPECT_EQ(frmMain->lbSize.Caption(), "t:Size");
+}
+
+TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
+    UseLanguageFile(Section("Test", "t:"));
+    TfrmMain& m = *frmMain;
+    struct Case {
+        TComboBox* List;
+        int Selected;
+        int Expected;
+    };
+    const Case cases[] = {
+        {&m.cbWorldSize, 6, 6}, {&m.cbClimate, 5, 5},   {&m.cbSeaLevel, -1, -1},
+        {&m.cbEra, 3, 3},       {&m.cbGameSpeed, 1, 1}, {&m.cbResolution, 4, 4},
+    };
+    for (const Case& c : cases)
+        c.List->SetItemIndex(c.Selected);
+
+    ApplyLanguage("Test");
+    for (const Case& c : cases)
+        EXPECT_EQ(c.List->ItemIndex(), c.Expected) << c.List->Name();
+    EXPECT_EQ(m.cbEra.Text(), "t:Era3");
+    EXPECT_EQ(m.cbResolution.Text(), "1280 x 800");
+
+    // Replacing the selected first resolution entry leaves nothing selected.
+    m.cbResolution.SetItemIndex(0);
+    ApplyLanguage("Test");
+    EXPECT_EQ(m.cbResolution.ItemIndex(), -1);
+    EXPECT_EQ(m.cbResolution.Items()[0], "t:Default");
+}
+
+TEST_F(LanguageStartTest, WithoutLanguageFileEveryTextIsZeroAlsoInTheFilledLists) {
+    ASSERT_TRUE(DeleteFileW(Utf8ToWide(LanguageFile()).c_str()));
+    Start();
+
+    EXPECT_EQ(frmMain->UiLanguage, "English");
+    for (const Place& place : Places())
+        EXPECT_EQ(place.Read(), "0") << place.Key;
+    EXPECT_EQ(frmMain->cbMod.Items().ToVector(), std::vector<std::string>{"0"});
+    EXPECT_EQ(frmMain->cbProfile.Items().ToVector(), std::vector<std::string>{"0"});
+}
+
+TEST_F(LanguageTest, ShippedFileHasEveryKeyInEveryLanguage) {
+    const std::vector<std::string> languages = LanguageNames();
+    EXPECT_EQ(languages,
+              (std::vector<std::string>{"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}));
+
+    const TIniFile ini(LanguageFile());
+    const std::string missing = "\x01missing";
+    for (const std::string& language : languages) {
+        for (const std::string& key : AllKeys()) {
+            const std::string value = ini.ReadString(language, key, missing);
+            EXPECT_NE(value, missing) << language << " lacks " << key;
+            EXPECT_FALSE(value.empty()) << language << " " << key;
+        }
+    }
+}
+
+TEST_F(LanguageTest, ShippedRussianSectionRepeatsTheFormTexts) {
+    // Read before any language is applied: the windows still show their own texts.
+    const TIniFile ini(LanguageFile());
+    for (const Place& place : Places()) {
+        if (place.Key == "NoMod" || place.Key == "LastSettings")
+            continue;
+        EXPECT_EQ(ini.ReadString("Русский", place.Key, "0"), place.Read()) << place.Key;
+    }
+    for (const ListPlace& list : Lists())
+        for (int i = 0; i < list.Count; ++i)
+            EXPECT_EQ(ini.ReadString("Русский", list.Prefix + std::to_string(i), "0"), list.List->Items()[i]);
+}
+
+} // namespace
