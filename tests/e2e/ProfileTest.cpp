@@ -104,6 +104,9 @@ const ProfileCase kCases[] = {
       {"Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords", ".xml"}}},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.label; }
+
 std::string Expand(std::string text, const std::string& root) {
     for (size_t at; (at = text.find("$ROOT")) != std::string::npos;)
         text.replace(at, 5, root);
