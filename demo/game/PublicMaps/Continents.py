@@ -1,0 +1,10 @@
+# Continents: a demo stand-in for the game's map script of that name.
+from CvPythonExtensions import *
+
+
+def getDescription():
+    return "TXT_KEY_MAP_SCRIPT_CONTINENTS_DESCR"
+
+
+def isAdvancedMap():
+    return 0

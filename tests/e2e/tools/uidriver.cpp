@@ -1,0 +1,131 @@
+// Drives Korvanta for the screenshot and demo scripts, inside a Wine virtual
+// desktop under Xvfb:
+//   uidriver screenshots KORVANTA.EXE FOLDER
+//     starts Korvanta, saves main-settings.bmp, main-game.bmp and options.bmp
+//     (each window with its frame) into FOLDER, then closes it;
+//   uidriver wait FORM MARKER
+//     waits until a window of that name shows on this desktop, then writes MARKER.
+#include "e2e/Harness.h"
+#include <cstdio>
+#include <stdexcept>
+
+using namespace e2e;
+
+namespace {
+
+void SaveBitmap(HWND window, const std::string& path) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height; // bottom-up, as BMP files store rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BOOL copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    const size_t size = stride * static_cast<size_t>(height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + size);
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(BITMAPINFOHEADER));
+    bytes.append(static_cast<const char*>(bits), size);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (!copied)
+        throw std::runtime_error("cannot copy the screen");
+    WriteFileBytes(path, bytes);
+}
+
+// Let the window paint what the last action changed before it is copied.
+void Settle(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(700);
+}
+
+int Screenshots(const std::string& exe, const std::string& folder) {
+    MakeFolders(folder);
+    Korvanta korvanta;
+    korvanta.Start(exe, {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    Settle(main);
+    SaveBitmap(main, folder + "\\main-settings.bmp");
+
+    HWND pages = korvanta.Control(main, "PageControl1");
+    ChooseTab(pages, 1);
+    Settle(main);
+    SaveBitmap(main, folder + "\\main-game.bmp");
+    ChooseTab(pages, 0);
+
+    Click(korvanta.Control(main, "SpeedButton1"));
+    HWND options = korvanta.WaitForForm("frmOptions");
+    Settle(options);
+    SaveBitmap(options, folder + "\\options.bmp");
+    Click(korvanta.Control(options, "btnCancle"));
+    Click(korvanta.Control(main, "sbCancel"));
+    if (!korvanta.WaitForExit())
+        throw std::runtime_error("Korvanta did not close");
+    return 0;
+}
+
+HWND FindShownForm(const std::string& name) {
+    struct Search {
+        std::string name;
+        HWND found;
+    } search{name, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(h, L"Name")));
+            wchar_t text[256];
+            UINT n = atom ? GlobalGetAtomNameW(atom, text, 256) : 0;
+            if (n && Narrow(std::wstring(text, n)) == s->name && IsWindowVisible(h)) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int Wait(const std::string& form, const std::string& marker) {
+    for (int waited = 0; waited < 60000; waited += 100) {
+        if (HWND window = FindShownForm(form)) {
+            Settle(window);
+            WriteFileBytes(marker, form + "\n");
+            return 0;
+        }
+        Sleep(100);
+    }
+    throw std::runtime_error(form + " did not show");
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    try {
+        std::string command = argc > 1 ? Narrow(argv[1]) : "";
+        if (command == "screenshots" && argc == 4)
+            return Screenshots(Narrow(argv[2]), Narrow(argv[3]));
+        if (command == "wait" && argc == 4)
+            return Wait(Narrow(argv[2]), Narrow(argv[3]));
+        std::fputs("usage: uidriver screenshots KORVANTA.EXE FOLDER | uidriver wait FORM MARKER\n", stderr);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "uidriver: %s\n", e.what());
+        return 1;
+    }
+}
