@@ -1,0 +1,614 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/Routines.h"
+#include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/Text.h"
+#include "platform/TIniFile.h"
+#include <functional>
+#include <map>
+
+namespace {
+
+using State = std::map<std::string, int>;
+
+// Every control the game's file feeds: combo boxes by selected position,
+// check boxes as 1/0, spin edits by value.
+State Snapshot() {
+    const TfrmMain& f = *frmMain;
+    return {
+        {"cbMod", f.cbMod.ItemIndex()},
+        {"cbLanguage", f.cbLanguage.ItemIndex()},
+        {"chbFullScreen", f.chbFullScreen.Checked()},
+        {"seAutoSaveMax", f.seAutoSaveMax.Value()},
+        {"seAutoSaveInterval", f.seAutoSaveInterval.Value()},
+        {"chbIntro", f.chbIntro.Checked()},
+        {"chbNumLock", f.chbNumLock.Checked()},
+        {"chbFlyingCamera", f.chbFlyingCamera.Checked()},
+        {"chbMemSaver", f.chbMemSaver.Checked()},
+        {"cbSSFormat", f.cbSSFormat.ItemIndex()},
+        {"cbResolution", f.cbResolution.ItemIndex()},
+        {"chbQuickStart", f.chbQuickStart.Checked()},
+        {"cbMap", f.cbMap.ItemIndex()},
+        {"cbWorldSize", f.cbWorldSize.ItemIndex()},
+        {"cbClimate", f.cbClimate.ItemIndex()},
+        {"cbSeaLevel", f.cbSeaLevel.ItemIndex()},
+        {"cbEra", f.cbEra.ItemIndex()},
+        {"cbGameSpeed", f.cbGameSpeed.ItemIndex()},
+    };
+}
+
+// A state in which every control differs from what a missing file gives,
+// so both "default" and "left as it was" show in the result.
+void SetBusy() {
+    TfrmMain& f = *frmMain;
+    f.cbMod.SetItemIndex(2);
+    f.cbLanguage.SetItemIndex(3);
+    f.chbFullScreen.SetChecked(true);
+    f.seAutoSaveMax.SetValue(7);
+    f.seAutoSaveInterval.SetValue(9);
+    f.chbIntro.SetChecked(false);
+    f.chbNumLock.SetChecked(true);
+    f.chbFlyingCamera.SetChecked(true);
+    f.chbMemSaver.SetChecked(true);
+    f.cbSSFormat.SetItemIndex(2);
+    f.cbResolution.SetItemIndex(5);
+    f.chbQuickStart.SetChecked(true);
+    f.cbMap.SetItemIndex(2);
+    f.cbWorldSize.SetItemIndex(3);
+    f.cbClimate.SetItemIndex(2);
+    f.cbSeaLevel.SetItemIndex(1);
+    f.cbEra.SetItemIndex(5);
+    f.cbGameSpeed.SetItemIndex(1);
+}
+
+const State Busy = {
+    {"cbMod", 2},
+    {"cbLanguage", 3},
+    {"chbFullScreen", 1},
+    {"seAutoSaveMax", 7},
+    {"seAutoSaveInterval", 9},
+    {"chbIntro", 0},
+    {"chbNumLock", 1},
+    {"chbFlyingCamera", 1},
+    {"chbMemSaver", 1},
+    {"cbSSFormat", 2},
+    {"cbResolution", 5},
+    {"chbQuickStart", 1},
+    {"cbMap", 2},
+    {"cbWorldSize", 3},
+    {"cbClimate", 2},
+    {"cbSeaLevel", 1},
+    {"cbEra", 5},
+    {"cbGameSpeed", 1},
+};
+
+const char Absent[] = "<absent>";
+
+class GameConfigTest : public AppFixture {
+  protected:
+    // Mods: [No mod], MyMod, Other. Maps: Continents, Fractal, Pangaea.
+    // The translation marker keeps "Русский" in the language list.
+    void Install() {
+        SetInstallDir(Game());
+        MakeFolder(Game() + "\\Mods\\MyMod");
+        MakeFolder(Game() + "\\Mods\\Other");
+        for (const char* map : {"Pangaea", "Continents", "Fractal"})
+            WriteTextFile(Game() + "\\PublicMaps\\" + map + ".py", "");
+        WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "ru");
+        // The game makes its folder on its first run.
+        MakeFolder(ExtractFilePath(VanillaIniDefault()));
+        Start();
+        ASSERT_EQ(frmMain->cbMod.Items().ToVector(),
+                  (std::vector<std::string>{"[No mod]", "MyMod", "Other"}));
+        ASSERT_EQ(frmMain->cbMap.Items().ToVector(),
+                  (std::vector<std::string>{"Continents", "Fractal", "Pangaea"}));
+        ASSERT_EQ(frmMain->cbLanguage.Items().Count(), 6);
+        ASSERT_EQ(frmMain->GameIniPath, VanillaIniDefault());
+    }
+
+    std::string Ini() const { return frmMain->GameIniPath; }
+
+    // The state start-up leaves when the game has no file yet.
+    void ResetToStartup() {
+        TfrmMain& f = *frmMain;
+        FillModAndMapLists();
+        f.cbLanguage.SetItemIndex(0);
+        for (TCheckBox* box :
+             {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.chbQuickStart})
+            box->SetChecked(false);
+        f.chbIntro.SetChecked(true);
+        f.seAutoSaveMax.SetValue(0);
+        f.seAutoSaveInterval.SetValue(0);
+        f.cbSSFormat.SetItemIndex(-1);
+        for (TComboBox* box :
+             {&f.cbResolution, &f.cbWorldSize, &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+            box->SetItemIndex(0);
+    }
+
+    std::string Value(const std::string& section, const std::string& key) const {
+        return TIniFile(Ini(), IniEncoding::Ansi).ReadString(section, key, Absent);
+    }
+};
+
+struct ReadCase {
+    const char* Name;
+    const char* File; // nullptr: no file at all
+    bool RussianOff;
+    std::vector<std::pair<std::string, int>> Expected;
+};
+
+const ReadCase ReadCases[] = {
+    {"MissingFile",
+     nullptr,
+     false,
+     {{"cbMod", 0},
+      {"cbLanguage", 0},
+      {"chbFullScreen", 0},
+      {"seAutoSaveMax", 0},
+      {"seAutoSaveInterval", 0},
+      {"chbIntro", 1},
+      {"chbNumLock", 0},
+      {"chbFlyingCamera", 0},
+      {"chbMemSaver", 0},
+      {"cbSSFormat", -1},
+      {"cbResolution", 0},
+      {"chbQuickStart", 0},
+      {"cbMap", 0},
+      {"cbWorldSize", 3},
+      {"cbClimate", 2},
+      {"cbSeaLevel", 1},
+      {"cbEra", 5},
+      {"cbGameSpeed", 1}}},
+    {"SectionsWithoutKeys",
+     "[CONFIG]\r\n[DEBUG]\r\n[GAME]\r\n",
+     false,
+     {{"cbMod", 0}, {"chbIntro", 1}, {"cbSSFormat", -1}, {"cbResolution", 0}, {"cbMap", 0}, {"cbEra", 5}}},
+    {"ModFolderListed", "[CONFIG]\nMod=Mods\\MyMod\n", false, {{"cbMod", 1}}},
+    {"ModOtherLetterCase", "[CONFIG]\nMod=mods\\mymod\n", false, {{"cbMod", 1}}},
+    {"ModZero", "[CONFIG]\nMod=0\n", false, {{"cbMod", 0}}},
+    {"ModPrefixAlone", "[CONFIG]\nMod=Mods\\\n", false, {{"cbMod", 0}}},
+    {"ModShorterThanPrefix", "[CONFIG]\nMod=Mod\n", false, {{"cbMod", 0}}},
+    {"ModNotListed", "[CONFIG]\nMod=Mods\\Gone\n", false, {{"cbMod", -1}}},
+    {"ModWithBlanksAround", "[CONFIG]\nMod =  Mods\\MyMod  \n", false, {{"cbMod", 1}}},
+    {"FullScreenYes", "[CONFIG]\nFullScreen=yes\n", false, {{"chbFullScreen", 0}}},
+    {"FullScreenTrue", "[CONFIG]\nFullScreen=true\n", false, {{"chbFullScreen", 0}}},
+    {"FullScreenTwo", "[CONFIG]\nFullScreen=2\n", false, {{"chbFullScreen", 1}}},
+    {"FullScreenMinusOne", "[CONFIG]\nFullScreen=-1\n", false, {{"chbFullScreen", 1}}},
+    {"NoIntroMovieSet", "[CONFIG]\nNoIntroMovie=1\n", false, {{"chbIntro", 0}}},
+    {"NoIntroMovieCleared", "[CONFIG]\nNoIntroMovie=0\n", false, {{"chbIntro", 1}}},
+    {"FlagsSet",
+     "[CONFIG]\nForceNumlock=1\nAllowFlying=1\nMemSaver=1\n[GAME]\nQuickStart=1\n",
+     false,
+     {{"chbNumLock", 1}, {"chbFlyingCamera", 1}, {"chbMemSaver", 1}, {"chbQuickStart", 1}}},
+    {"FlagsCleared",
+     "[CONFIG]\nForceNumlock=0\nAllowFlying=0\nMemSaver=0\n[GAME]\nQuickStart=0\n",
+     false,
+     {{"chbNumLock", 0}, {"chbFlyingCamera", 0}, {"chbMemSaver", 0}, {"chbQuickStart", 0}}},
+    {"LanguageRussian", "[CONFIG]\nLanguage=5\n", false, {{"cbLanguage", 5}}},
+    {"LanguageRussianRemoved", "[CONFIG]\nLanguage=5\n", true, {{"cbLanguage", -1}}},
+    {"LanguageOutOfList", "[CONFIG]\nLanguage=9\n", false, {{"cbLanguage", -1}}},
+    {"LanguageNotANumber", "[CONFIG]\nLanguage=German\n", false, {{"cbLanguage", 0}}},
+    {"AutoSaves",
+     "[CONFIG]\nMaxAutoSaves=12\nAutoSaveInterval=30\n",
+     false,
+     {{"seAutoSaveMax", 12}, {"seAutoSaveInterval", 30}}},
+    {"AutoSavesOutOfRange",
+     "[CONFIG]\nMaxAutoSaves=70000\nAutoSaveInterval=-3\n",
+     false,
+     {{"seAutoSaveMax", 65536}, {"seAutoSaveInterval", 0}}},
+    {"ScreenShotFormat", "[CONFIG]\nScreenShot Format=TGA\n", false, {{"cbSSFormat", 1}}},
+    {"ScreenShotFormatOtherCase", "[CONFIG]\nScreenShot Format=bmp\n", false, {{"cbSSFormat", 2}}},
+    {"ScreenShotFormatUnknown", "[CONFIG]\nScreenShot Format=PNG\n", false, {{"cbSSFormat", -1}}},
+    {"ResolutionInTable", "[DEBUG]\nScreenWidth=1360\nScreenHeight=768\n", false, {{"cbResolution", 7}}},
+    {"ResolutionLastRow", "[DEBUG]\nScreenWidth=1920\nScreenHeight=1440\n", false, {{"cbResolution", 13}}},
+    {"ResolutionNotInTable", "[DEBUG]\nScreenWidth=800\nScreenHeight=600\n", false, {{"cbResolution", 5}}},
+    {"ResolutionHalfAPair", "[DEBUG]\nScreenWidth=1024\n", false, {{"cbResolution", 5}}},
+    {"ResolutionSwapped", "[DEBUG]\nScreenWidth=768\nScreenHeight=1024\n", false, {{"cbResolution", 5}}},
+    {"MapListed", "[GAME]\nMap=Pangaea\n", false, {{"cbMap", 2}}},
+    {"MapOtherLetterCase", "[GAME]\nMap=fractal\n", false, {{"cbMap", 1}}},
+    {"MapNotListed", "[GAME]\nMap=Gone\n", false, {{"cbMap", 0}}},
+    {"Names",
+     "[GAME]\nWorldSize=WORLDSIZE_HUGE\nClimate=CLIMATE_COLD\nSeaLevel=SEALEVEL_HIGH\nEra=ERA_FUTURE\n"
+     "GameSpeed=GAMESPEED_QUICK\n",
+     false,
+     {{"cbWorldSize", 6}, {"cbClimate", 5}, {"cbSeaLevel", 3}, {"cbEra", 7}, {"cbGameSpeed", 3}}},
+    {"RandomNames",
+     "[GAME]\nWorldSize=NO_WORLDSIZE\nClimate=NO_CLIMATE\nSeaLevel=NO_SEALEVEL\nEra=NO_ERA\n",
+     false,
+     {{"cbWorldSize", 0}, {"cbClimate", 0}, {"cbSeaLevel", 0}, {"cbEra", 0}}},
+    {"NamesOtherLetterCase",
+     "[GAME]\nWorldSize=worldsize_duel\nClimate=Climate_Arid\nSeaLevel=sealevel_low\nEra=era_modern\n"
+     "GameSpeed=gamespeed_marathon\n",
+     false,
+     {{"cbWorldSize", 3}, {"cbClimate", 2}, {"cbSeaLevel", 1}, {"cbEra", 5}, {"cbGameSpeed", 1}}},
+    {"NamesUnknownOrZero",
+     "[GAME]\nWorldSize=0\nClimate=CLIMATE_WET\nSeaLevel=\nEra=NO_ERA_\nGameSpeed=NO_GAMESPEED\n",
+     false,
+     {{"cbWorldSize", 3}, {"cbClimate", 2}, {"cbSeaLevel", 1}, {"cbEra", 5}, {"cbGameSpeed", 1}}},
+    {"NamesFromAnotherSection", "[CONFIG]\nWorldSize=WORLDSIZE_HUGE\n[GAME]\n", false, {{"cbWorldSize", 3}}},
+};
+
+TEST_F(GameConfigTest, ReadSetsEachControlByItsRule) {
+    Install();
+    for (const ReadCase& c : ReadCases) {
+        SCOPED_TRACE(c.Name);
+        frmMain->chbOffRus.SetChecked(c.RussianOff);
+        SetBusy();
+        if (c.File)
+            WriteTextFile(Ini(), c.File);
+        else
+            DeleteFileW(Utf8ToWide(Ini()).c_str());
+        ReadGameIni();
+        const State state = Snapshot();
+        for (const auto& [control, value] : c.Expected)
+            EXPECT_EQ(state.at(control), value) << control;
+    }
+}
+
+TEST_F(GameConfigTest, ReadAtStartupWithNoFileGivesTheDefaults) {
+    Install();
+    const State state = Snapshot();
+    const State expected = {
+        {"cbMod", 0},
+        {"cbLanguage", 0},
+        {"chbFullScreen", 0},
+        {"seAutoSaveMax", 0},
+        {"seAutoSaveInterval", 0},
+        {"chbIntro", 1},
+        {"chbNumLock", 0},
+        {"chbFlyingCamera", 0},
+        {"chbMemSaver", 0},
+        {"cbSSFormat", -1},
+        {"cbResolution", 0},
+        {"chbQuickStart", 0},
+        {"cbMap", 0},
+        {"cbWorldSize", 0},
+        {"cbClimate", 0},
+        {"cbSeaLevel", 0},
+        {"cbEra", 0},
+        {"cbGameSpeed", 0},
+    };
+    EXPECT_EQ(state, expected);
+    EXPECT_FALSE(PathExists(Ini())) << "reading must not create the game's file";
+}
+
+struct KeyValue {
+    const char* Section;
+    const char* Key;
+    const char* Value; // Absent: the key must not be in the file
+};
+
+const KeyValue Keys[] = {
+    {"CONFIG", "Mod", nullptr},
+    {"CONFIG", "Language", nullptr},
+    {"CONFIG", "FullScreen", nullptr},
+    {"CONFIG", "MaxAutoSaves", nullptr},
+    {"CONFIG", "AutoSaveInterval", nullptr},
+    {"CONFIG", "NoIntroMovie", nullptr},
+    {"CONFIG", "ForceNumlock", nullptr},
+    {"CONFIG", "AllowFlying", nullptr},
+    {"CONFIG", "MemSaver", nullptr},
+    {"CONFIG", "ScreenShot Format", nullptr},
+    {"DEBUG", "ScreenWidth", nullptr},
+    {"DEBUG", "ScreenHeight", nullptr},
+    {"GAME", "QuickStart", nullptr},
+    {"GAME", "Map", nullptr},
+    {"GAME", "WorldSize", nullptr},
+    {"GAME", "Climate", nullptr},
+    {"GAME", "SeaLevel", nullptr},
+    {"GAME", "Era", nullptr},
+    {"GAME", "GameSpeed", nullptr},
+};
+
+struct WriteCase {
+    const char* Name;
+    std::function<void(TfrmMain&)> Setup;
+    std::vector<const char*> Values; // one per key of Keys, in that order; Absent: not in the file
+};
+
+void NoSelection(TfrmMain& f) {
+    for (TComboBox* box : {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.cbMap, &f.cbWorldSize,
+                           &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+        box->SetItemIndex(-1);
+}
+
+const WriteCase WriteCases[] = {
+    {"StartupState",
+     [](TfrmMain&) {},
+     {"0", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "0", "0", "Continents", "NO_WORLDSIZE",
+      "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
+    {"EveryControlChanged",
+     [](TfrmMain&) { SetBusy(); },
+     {"Mods\\Other", "3", "1", "7", "9", "1", "1", "1", "1", "BMP", "1280", "960", "1", "Pangaea",
+      "WORLDSIZE_SMALL", "CLIMATE_TROPICAL", "SEALEVEL_LOW", "ERA_INDUSTRIAL", "GAMESPEED_EPIC"}},
+    {"NothingSelected",
+     NoSelection,
+     {"Mods\\", "-1", "0", "0", "0", "0", "0", "0", "0", "", Absent, Absent, "0", "", Absent, Absent, Absent,
+      Absent, Absent}},
+    {"ModCalledLikeTheNoModEntry",
+     [](TfrmMain& f) { f.cbMod.SetItemIndex(f.cbMod.Items().Add("[NO MOD]")); },
+     {"Mods\\[NO MOD]", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "0", "0", "Continents",
+      "NO_WORLDSIZE", "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
+    {"SpinTextsTyped",
+     [](TfrmMain& f) {
+         f.seAutoSaveMax.SetCaption("abc");
+         f.seAutoSaveInterval.SetCaption("70000");
+     },
+     {"0", "0", "0", "0", "70000", "0", "0", "0", "0", "", "0", "0", "0", "Continents", "NO_WORLDSIZE",
+      "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
+    {"RussianAndTopRows",
+     [](TfrmMain& f) {
+         f.cbLanguage.SetItemIndex(5);
+         f.cbResolution.SetItemIndex(13);
+         f.cbMod.SetItemIndex(1);
+         f.chbIntro.SetChecked(true);
+     },
+     {"Mods\\MyMod", "5", "0", "0", "0", "0", "0", "0", "0", "", "1920", "1440", "0", "Continents",
+      "NO_WORLDSIZE", "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
+};
+
+TEST_F(GameConfigTest, WriteGivesEachKeyItsValue) {
+    Install();
+    const State startup = Snapshot();
+    for (const WriteCase& c : WriteCases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(c.Values.size(), std::size(Keys));
+        DeleteFileW(Utf8ToWide(Ini()).c_str());
+        c.Setup(*frmMain);
+        WriteGameIni();
+        for (size_t i = 0; i < std::size(Keys); ++i)
+            EXPECT_EQ(Value(Keys[i].Section, Keys[i].Key), c.Values[i]) << Keys[i].Key;
+        ResetToStartup();
+        ASSERT_EQ(Snapshot(), startup);
+    }
+}
+
+struct PositionTable {
+    TComboBox TfrmMain::*Box;
+    const char* Key;
+    std::vector<const char*> Names; // by list position
+};
+
+// The names the game knows, by the position of the box's items.
+const PositionTable PositionTables[] = {
+    {&TfrmMain::cbWorldSize,
+     "WorldSize",
+     {"NO_WORLDSIZE", "WORLDSIZE_DUEL", "WORLDSIZE_TINY", "WORLDSIZE_SMALL", "WORLDSIZE_STANDARD",
+      "WORLDSIZE_LARGE", "WORLDSIZE_HUGE"}},
+    {&TfrmMain::cbClimate,
+     "Climate",
+     {"NO_CLIMATE", "CLIMATE_TEMPERATE", "CLIMATE_TROPICAL", "CLIMATE_ARID", "CLIMATE_ROCKY",
+      "CLIMATE_COLD"}},
+    {&TfrmMain::cbSeaLevel, "SeaLevel", {"NO_SEALEVEL", "SEALEVEL_LOW", "SEALEVEL_MEDIUM", "SEALEVEL_HIGH"}},
+    {&TfrmMain::cbEra,
+     "Era",
+     {"NO_ERA", "ERA_ANCIENT", "ERA_CLASSICAL", "ERA_MEDIEVAL", "ERA_RENAISSANCE", "ERA_INDUSTRIAL",
+      "ERA_MODERN", "ERA_FUTURE"}},
+    {&TfrmMain::cbGameSpeed,
+     "GameSpeed",
+     {"GAMESPEED_MARATHON", "GAMESPEED_EPIC", "GAMESPEED_NORMAL", "GAMESPEED_QUICK"}},
+};
+
+TEST_F(GameConfigTest, EveryNameTablePositionWritesItsNameAndReadsBack) {
+    Install();
+    for (const PositionTable& t : PositionTables) {
+        TComboBox& box = frmMain->*t.Box;
+        ASSERT_EQ(box.Items().Count(), static_cast<int>(t.Names.size())) << t.Key;
+        for (int i = 0; i < static_cast<int>(t.Names.size()); ++i) {
+            SCOPED_TRACE(std::string(t.Key) + " " + std::to_string(i));
+            box.SetItemIndex(i);
+            WriteGameIni();
+            EXPECT_EQ(Value("GAME", t.Key), t.Names[i]);
+            box.SetItemIndex(i == 0 ? 1 : 0);
+            ReadGameIni();
+            EXPECT_EQ(box.ItemIndex(), i);
+        }
+    }
+}
+
+TEST_F(GameConfigTest, EveryResolutionRowWritesItsPairAndReadsBack) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"0", "0"},       {"1024", "768"},  {"1152", "864"},  {"1280", "768"},  {"1280", "800"},
+        {"1280", "960"},  {"1280", "1024"}, {"1360", "768"},  {"1600", "900"},  {"1600", "1024"},
+        {"1600", "1200"}, {"1920", "1080"}, {"1920", "1200"}, {"1920", "1440"},
+    };
+    Install();
+    TComboBox& box = frmMain->cbResolution;
+    ASSERT_EQ(box.Items().Count(), static_cast<int>(std::size(pairs)));
+    for (int row = 0; row < static_cast<int>(std::size(pairs)); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(box.Items()[row],
+                  row == 0 ? "[Default]" : std::string(pairs[row].first) + " x " + pairs[row].second);
+        box.SetItemIndex(row);
+        WriteGameIni();
+        EXPECT_EQ(Value("DEBUG", "ScreenWidth"), pairs[row].first);
+        EXPECT_EQ(Value("DEBUG", "ScreenHeight"), pairs[row].second);
+        box.SetItemIndex(row == 0 ? 1 : 0);
+        ReadGameIni();
+        EXPECT_EQ(box.ItemIndex(), row);
+    }
+}
+
+TEST_F(GameConfigTest, WriteThenReadRestoresEverySelection) {
+    Install();
+    SetBusy();
+    WriteGameIni();
+    DeleteFileW(Utf8ToWide(Ini() + ".none").c_str());
+    // Scramble everything, then read the file back.
+    TfrmMain& f = *frmMain;
+    for (TComboBox* box : {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.cbMap, &f.cbWorldSize,
+                           &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+        box->SetItemIndex(0);
+    for (TCheckBox* box :
+         {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.chbQuickStart})
+        box->SetChecked(false);
+    f.chbIntro.SetChecked(true);
+    f.seAutoSaveMax.SetValue(1);
+    f.seAutoSaveInterval.SetValue(1);
+    ReadGameIni();
+    EXPECT_EQ(Snapshot(), Busy);
+}
+
+// The game's own file, as a player has it: comments, blank lines, keys
+// Korvanta does not know, "Key = Value" lines, CRLF endings, a byte of the
+// ANSI code page in a comment.
+const char RealIni[] = "; Civilization IV configuration file\r\n"
+                       "\r\n"
+                       "[CONFIG]\r\n"
+                       "\r\n"
+                       "; Enable the logging system\r\n"
+                       "LoggingEnabled = 0\r\n"
+                       "\r\n"
+                       "; Specify the mod to load (caf\xE9 mods welcome)\r\n"
+                       "Mod = Mods\\MyMod\r\n"
+                       "\r\n"
+                       "; Language of the game texts\r\n"
+                       "Language = 2\r\n"
+                       "FullScreen = 1\r\n"
+                       "MaxAutoSaves = 5\r\n"
+                       "AutoSaveInterval = 4\r\n"
+                       "NoIntroMovie = 1\r\n"
+                       "ForceNumlock = 0\r\n"
+                       "AllowFlying = 0\r\n"
+                       "MemSaver = 0\r\n"
+                       "; Screenshot format: JPG, TGA or BMP\r\n"
+                       "ScreenShot Format = JPG\r\n"
+                       "SyncTimeout = 120000\r\n"
+                       "\r\n"
+                       "[DEBUG]\r\n"
+                       "; Screen size, 0 for the desktop's\r\n"
+                       "ScreenWidth = 1280\r\n"
+                       "ScreenHeight = 1024\r\n"
+                       "CheatCode = 0\r\n"
+                       "\r\n"
+                       "[GAME]\r\n"
+                       "QuickStart = 0\r\n"
+                       "Map = Continents\r\n"
+                       "WorldSize = WORLDSIZE_STANDARD\r\n"
+                       "Climate = CLIMATE_TEMPERATE\r\n"
+                       "SeaLevel = SEALEVEL_MEDIUM\r\n"
+                       "Era = ERA_ANCIENT\r\n"
+                       "GameSpeed = GAMESPEED_NORMAL\r\n"
+                       "Victory = VICTORY_TIME\r\n"
+                       "\r\n"
+                       "[NETWORK]\r\n"
+                       "Port = 2056\r\n";
+
+TEST_F(GameConfigTest, ReadThenWriteLeavesAShowableFileByteForByte) {
+    Install();
+    WriteTextFile(Ini(), RealIni);
+    ReadGameIni();
+    WriteGameIni();
+    EXPECT_EQ(ReadTextFile(Ini()), RealIni);
+}
+
+TEST_F(GameConfigTest, WriteKeepsTheGamesOtherLinesAndAddsMissingKeys) {
+    Install();
+    const std::string before = "; Civilization IV configuration file\r\n"
+                               "\r\n"
+                               "[CONFIG]\r\n"
+                               "; caf\xE9\r\n"
+                               "LoggingEnabled = 0\r\n"
+                               "Mod = 0\r\n"
+                               "SyncTimeout = 120000\r\n"
+                               "\r\n"
+                               "[GAME]\r\n"
+                               "Victory = VICTORY_TIME\r\n"
+                               "\r\n"
+                               "[NETWORK]\r\n"
+                               "Port = 2056\r\n";
+    WriteTextFile(Ini(), before);
+    ReadGameIni();
+    SetBusy();
+    WriteGameIni();
+    const std::string after = "; Civilization IV configuration file\r\n"
+                              "\r\n"
+                              "[CONFIG]\r\n"
+                              "; caf\xE9\r\n"
+                              "LoggingEnabled = 0\r\n"
+                              "Mod = Mods\\Other\r\n"
+                              "SyncTimeout = 120000\r\n"
+                              "Language=3\r\n"
+                              "FullScreen=1\r\n"
+                              "MaxAutoSaves=7\r\n"
+                              "AutoSaveInterval=9\r\n"
+                              "NoIntroMovie=1\r\n"
+                              "ForceNumlock=1\r\n"
+                              "AllowFlying=1\r\n"
+                              "MemSaver=1\r\n"
+                              "ScreenShot Format=BMP\r\n"
+                              "\r\n"
+                              "[GAME]\r\n"
+                              "Victory = VICTORY_TIME\r\n"
+                              "QuickStart=1\r\n"
+                              "Map=Pangaea\r\n"
+                              "WorldSize=WORLDSIZE_SMALL\r\n"
+                              "Climate=CLIMATE_TROPICAL\r\n"
+                              "SeaLevel=SEALEVEL_LOW\r\n"
+                              "Era=ERA_INDUSTRIAL\r\n"
+                              "GameSpeed=GAMESPEED_EPIC\r\n"
+                              "\r\n"
+                              "[NETWORK]\r\n"
+                              "Port = 2056\r\n"
+                              "[DEBUG]\r\n"
+                              "ScreenWidth=1280\r\n"
+                              "ScreenHeight=960\r\n";
+    EXPECT_EQ(ReadTextFile(Ini()), after);
+}
+
+TEST_F(GameConfigTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
+    Install();
+    WriteTextFile(Ini(), RealIni);
+    const std::wstring wide = Utf8ToWide(Ini());
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    SetBusy();
+    std::string message;
+    try {
+        WriteGameIni();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(message, "Unable to write to " + Ini());
+    EXPECT_EQ(ReadTextFile(Ini()), RealIni);
+}
+
+TEST_F(GameConfigTest, MissingFolderIsRefusedOnTheFirstKey) {
+    Install();
+    const std::string folder = Root() + "\\No such folder";
+    frmMain->GameIniPath = folder + "\\CivilizationIV.ini";
+    std::string message;
+    try {
+        WriteGameIni();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "Unable to write to " + folder + "\\CivilizationIV.ini");
+    EXPECT_FALSE(PathExists(folder));
+}
+
+TEST_F(GameConfigTest, FailedWriteKeepsTheKeysBeforeItAndNotTheRest) {
+    Install();
+    WriteTextFile(Ini(), RealIni);
+    SetBusy();
+    // A value the file cannot hold stops the write at the screenshot format,
+    // the tenth of the nineteen keys.
+    TComboBox& format = frmMain->cbSSFormat;
+    format.SetItemIndex(format.Items().Add("PNG\r\n[GAME]"));
+    EXPECT_THROW(WriteGameIni(), Exception);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Mod", "Mods\\Other"},       {"Language", "3"},         {"FullScreen", "1"},
+        {"MaxAutoSaves", "7"},        {"AutoSaveInterval", "9"}, {"NoIntroMovie", "1"},
+        {"ForceNumlock", "1"},        {"AllowFlying", "1"},      {"MemSaver", "1"},
+        {"ScreenShot Format", "JPG"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(Value("CONFIG", key), value) << key;
+    EXPECT_EQ(Value("DEBUG", "ScreenWidth"), "1280");
+    EXPECT_EQ(Value("GAME", "QuickStart"), "0");
+    EXPECT_EQ(Value("GAME", "Map"), "Continents");
+    EXPECT_EQ(Value("GAME", "GameSpeed"), "GAMESPEED_NORMAL");
+}
+
+} // namespace

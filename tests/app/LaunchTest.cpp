@@ -1,0 +1,220 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/Routines.h"
+#include "platform/FileNames.h"
+#include "platform/Text.h"
+#include "platform/TIniFile.h"
+#include "ui/TApplication.h"
+#include <filesystem>
+
+namespace {
+
+const char RecordName[] = "stubgame-commandline.txt";
+
+std::string StubGame() {
+    wchar_t buf[32768];
+    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
+    std::wstring path(buf, n);
+    return WideToUtf8(path.substr(0, path.find_last_of(L'\\')) + L"\\stubgame.exe");
+}
+
+class LaunchFixture : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        // The stub shows no box in tests.
+        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
+    }
+
+    // A game folder with both executables; the install folder points at it.
+    void Install(const std::string& gameFolder) {
+        MakeFolder(gameFolder + "\\Warlords");
+        MakeFolder(ExtractFilePath(VanillaIniDefault()));
+        MakeFolder(ExtractFilePath(WarlordsIniDefault()));
+        for (const std::string& exe :
+             {gameFolder + "\\Civilization4.exe", gameFolder + "\\Warlords\\Civ4Warlords.exe"})
+            std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(exe),
+                                       std::filesystem::copy_options::overwrite_existing);
+        SetInstallDir(gameFolder);
+    }
+
+    // As the layer runs a user's click: an escaping error goes to the error box.
+    static void Click() { Dispatch(frmMain->sbStart.OnClick, &frmMain->sbStart); }
+
+    // The lines the stub game recorded, once at least one full line is there;
+    // empty if none came within a minute.
+    static std::string WaitForRecord(const std::string& path) {
+        for (int i = 0; i < 1200; ++i) {
+            const std::string text = ReadTextFile(path);
+            if (!text.empty() && text.back() == '\n')
+                return text;
+            Sleep(50);
+        }
+        return {};
+    }
+
+    static bool MainWindowOpen() { return frmMain->Visible() && !Application->Terminated(); }
+
+    static std::string Content(const std::string& path) {
+        return PathExists(path) ? ReadTextFile(path) : "<none>";
+    }
+
+    // The first translated file, with the Russian version in force.
+    void LayRussianInForce() {
+        WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml", "ru");
+        WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
+    }
+
+    void ExpectRussianInForce() {
+        EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml"), "ru");
+        EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak"), "stock");
+        EXPECT_FALSE(PathExists(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik"));
+    }
+
+    void ExpectStockInForce() {
+        EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml"), "stock");
+        EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik"), "ru");
+        EXPECT_FALSE(PathExists(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak"));
+    }
+};
+
+struct LaunchCase {
+    const char* Name;
+    const char* GameFolder; // under the test's root; nullptr: the fixture's game folder
+    bool Warlords;
+    bool SaveFolderTicked;
+    const char* SaveFolder;
+    const char* SaveFile; // given by "-f"; nullptr: none
+    const char* Tail;     // what follows the quoted executable
+};
+
+const LaunchCase LaunchCases[] = {
+    {"BaseGame", nullptr, false, false, "", nullptr, ""},
+    {"Warlords", nullptr, true, false, "", nullptr, ""},
+    {"SaveFolder", nullptr, false, true, "D:\\Saves", nullptr, " /ALTROOT=\"D:\\Saves\""},
+    {"SaveFile", nullptr, false, false, "", "C:\\My Saves\\Turn 100.CivWarlordsSave",
+     " /FXSLOAD=\"C:\\My Saves\\Turn 100.CivWarlordsSave\""},
+    {"BothSwitches", nullptr, true, true, "D:\\Saves", "D:\\Saves\\Auto.CivWarlordsSave",
+     " /ALTROOT=\"D:\\Saves\" /FXSLOAD=\"D:\\Saves\\Auto.CivWarlordsSave\""},
+    {"EmptySaveFolder", nullptr, false, true, "", nullptr, " /ALTROOT=\"\""},
+    {"SaveFolderWithTrailingBackslash", nullptr, false, true, "D:\\Saves\\", nullptr,
+     " /ALTROOT=\"D:\\Saves\\\""},
+    {"SaveFolderNotTicked", nullptr, false, false, "D:\\\"Saves", nullptr, ""},
+    {"CyrillicSaveFolder", nullptr, false, true, "D:\\Сохранения", nullptr, " /ALTROOT=\"D:\\Сохранения\""},
+    {"GameFolderWithBlanks", "Program Files\\Sid Meier's Civilization 4", false, false, "", nullptr, ""},
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LaunchShapeTest : public LaunchFixture, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
+    const LaunchCase& c = GetParam();
+    const std::string game = c.GameFolder ? Root() + "\\" + c.GameFolder : Game();
+    Install(game);
+    Start(c.SaveFile ? std::vector<std::string>{"-f", c.SaveFile} : std::vector<std::string>{});
+    frmMain->chbWarlords.SetChecked(c.Warlords);
+    frmMain->chbPathToSaves.SetChecked(c.SaveFolderTicked);
+    frmMain->cbPathToSaves.SetText(c.SaveFolder);
+
+    Click();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    const std::string exe = c.Warlords ? game + "\\Warlords\\Civ4Warlords.exe" : game + "\\Civilization4.exe";
+    EXPECT_EQ(WaitForRecord(ExtractFilePath(exe) + RecordName), "\"" + exe + "\"" + c.Tail + "\r\n");
+    EXPECT_FALSE(MainWindowOpen());
+    // The settings went to the file of the game that was started.
+    const std::string ini = c.Warlords ? WarlordsIniDefault() : VanillaIniDefault();
+    EXPECT_EQ(TIniFile(ini, IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LaunchShapeTest, ::testing::ValuesIn(LaunchCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(LaunchFixture, MissingExecutableIsReportedAndKorvantaStaysOpen) {
+    SetInstallDir(Game());
+    MakeFolder(ExtractFilePath(VanillaIniDefault()));
+    Start();
+    Click();
+    const std::string exe = Game() + "\\Civilization4.exe";
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string& message = Messages()[0];
+    const std::string named = "Unable to start the game " + exe + ": ";
+    EXPECT_EQ(message.substr(0, named.size()), named);
+    EXPECT_GT(message.size(), named.size()) << "the system's reason is missing";
+    EXPECT_TRUE(MainWindowOpen());
+    // What comes before the start is done.
+    EXPECT_TRUE(PathExists(VanillaIniDefault()));
+}
+
+struct QuoteCase {
+    const char* Name;
+    const char* SaveFolder; // ticked when not nullptr
+    const char* SaveFile;
+};
+
+const QuoteCase QuoteCases[] = {
+    {"SaveFolder", "D:\\Saves\" /ALTROOT=\"C:\\Other", nullptr},
+    {"SaveFile", nullptr, "C:\\a\".CivWarlordsSave"},
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LaunchQuoteTest : public LaunchFixture, public ::testing::WithParamInterface<QuoteCase> {};
+
+TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
+    const QuoteCase& c = GetParam();
+    Install(Game());
+    LayRussianInForce();
+    Start(c.SaveFile ? std::vector<std::string>{"-f", c.SaveFile} : std::vector<std::string>{});
+    frmMain->chbOffRus.SetChecked(true);
+    if (c.SaveFolder) {
+        frmMain->chbPathToSaves.SetChecked(true);
+        frmMain->cbPathToSaves.SetText(c.SaveFolder);
+    }
+
+    Click();
+
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("double quote"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find(c.SaveFolder ? c.SaveFolder : c.SaveFile), std::string::npos)
+        << Messages()[0];
+    EXPECT_TRUE(MainWindowOpen());
+    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+    ExpectRussianInForce();
+    EXPECT_FALSE(PathExists(Game() + "\\" + RecordName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, LaunchQuoteTest, ::testing::ValuesIn(QuoteCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchAfterTheTextSwitch) {
+    Install(Game());
+    LayRussianInForce();
+    const std::string ini = VanillaIniDefault();
+    WriteTextFile(ini, "[CONFIG]\r\nMod = 0\r\n");
+    const std::wstring wide = Utf8ToWide(ini);
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    Start();
+    frmMain->chbOffRus.SetChecked(true);
+
+    Click();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + ini});
+    EXPECT_TRUE(MainWindowOpen());
+    ExpectStockInForce();
+    EXPECT_EQ(ReadTextFile(ini), "[CONFIG]\r\nMod = 0\r\n");
+
+    // Once the file can be written, the next press starts the game: the stub
+    // then has one start to record, this one.
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL));
+    Click();
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(WaitForRecord(Game() + "\\" + RecordName), "\"" + Game() + "\\Civilization4.exe\"\r\n");
+    EXPECT_FALSE(MainWindowOpen());
+}
+
+} // namespace
