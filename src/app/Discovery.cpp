@@ -42,6 +42,18 @@ void SortByName(std::vector<std::string>& names) {
         names[i] = std::move(keyed[i].second);
 }
 
+// While the map list is rebuilt, the names gather here and reach the control
+// in one sorted fill: one message per entry instead of three.
+std::vector<std::string>* pendingMaps = nullptr;
+
+class CollectMaps {
+  public:
+    explicit CollectMaps(std::vector<std::string>& names) { pendingMaps = &names; }
+    ~CollectMaps() { pendingMaps = nullptr; }
+    CollectMaps(const CollectMaps&) = delete;
+    CollectMaps& operator=(const CollectMaps&) = delete;
+};
+
 } // namespace
 
 void ScanDir(std::string path, std::string mask, TStrings& list) {
@@ -88,7 +100,11 @@ bool FindFilesRecursive(const std::string& pattern, void (*callback)(const std::
 }
 
 void AddMapName(const std::string& path) {
-    frmMain->cbMap.Items().Add(ChangeFileExt(ExtractFileName(path), ""));
+    std::string name = ChangeFileExt(ExtractFileName(path), "");
+    if (pendingMaps)
+        pendingMaps->push_back(std::move(name));
+    else
+        frmMain->cbMap.Items().Add(name);
 }
 
 void FillModAndMapLists() {
@@ -100,13 +116,12 @@ void FillModAndMapLists() {
     m.cbMod.Items().Assign(mods);
     m.cbMod.SetItemIndex(0);
 
-    TStrings& maps = m.cbMap.Items();
-    maps.BeginUpdate();
-    maps.Clear();
-    FindFilesRecursive(m.GameDir + "\\PublicMaps\\*.py", AddMapName, 0);
-    std::vector<std::string> names = maps.ToVector();
-    SortByName(names);
-    maps.Assign(names);
-    maps.EndUpdate();
+    std::vector<std::string> maps;
+    {
+        CollectMaps collect(maps);
+        FindFilesRecursive(m.GameDir + "\\PublicMaps\\*.py", AddMapName, 0);
+    }
+    SortByName(maps);
+    m.cbMap.Items().Assign(maps);
     m.cbMap.SetItemIndex(0);
 }

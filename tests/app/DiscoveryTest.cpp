@@ -206,6 +206,14 @@ TEST_F(DiscoveryTest, FindFilesRecursiveDescendsOnlyWhenAsked) {
     SetCurrentDirectoryW(previous);
 }
 
+TEST_F(DiscoveryTest, AddMapNameAppendsTheNameWithoutFolderAndLastExtension) {
+    frmMain->cbMap.Items().Assign({"First"});
+    AddMapName("C:\\Game\\PublicMaps\\MyMap.py");
+    AddMapName("C:\\Game\\PublicMaps\\A.b.py");
+    AddMapName("C:\\My.Maps\\Plain");
+    EXPECT_EQ(MapItems(), (Names{"First", "MyMap", "A.b", "Plain"}));
+}
+
 TEST_F(DiscoveryTest, ScanDirAppendsTheEntriesOfOneFolder) {
     Folder("Mods\\One");
     Folder("Mods\\Three");

@@ -169,8 +169,9 @@ TEST_F(LanguageTest, MissingFileOrSectionGivesZeroEverywhere) {
         SCOPED_TRACE(c.What);
         UseLanguageFile(sections);
         ApplyLanguage("Test");
-        if (!c.FileExists)
+        if (!c.FileExists) {
             ASSERT_TRUE(DeleteFileW(Utf8ToWide(LanguageFile()).c_str()));
+        }
 
         ApplyLanguage(c.Language);
         EXPECT_EQ(frmMain->UiLanguage, c.Language);

@@ -31,6 +31,17 @@ fs::path MakeGameFolder(int mods, int maps) {
     return game;
 }
 
+int walked = 0;
+void CountFile(const std::string&) {
+    ++walked;
+}
+
+template <class F> double Milliseconds(F&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,12 +57,17 @@ int main(int argc, char** argv) {
 
     std::printf("%d mods, %d maps\n", count, count);
     for (int round = 1; round <= rounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        FillModAndMapLists();
-        const auto took = std::chrono::steady_clock::now() - start;
-        std::printf("fill %d: %.1f ms (%d mod entries, %d maps)\n", round,
-                    std::chrono::duration<double, std::milli>(took).count(), frmMain->cbMod.Items().Count(),
-                    frmMain->cbMap.Items().Count());
+        // The parts: the directory walk alone, and one list filled from memory.
+        walked = 0;
+        const double walk =
+            Milliseconds([&] { FindFilesRecursive(frmMain->GameDir + "\\PublicMaps\\*.py", CountFile, 0); });
+        const std::vector<std::string> items = frmMain->cbMap.Items().ToVector();
+        const double assign = Milliseconds([&] { frmMain->cbProfile.Items().Assign(items); });
+        const double fill = Milliseconds([] { FillModAndMapLists(); });
+        std::printf("round %d: fill both lists %.1f ms (%d mod entries, %d maps); map walk alone %.1f ms "
+                    "(%d files); one list of %zu assigned %.1f ms\n",
+                    round, fill, frmMain->cbMod.Items().Count(), frmMain->cbMap.Items().Count(), walk, walked,
+                    items.size(), assign);
     }
 
     Application->Forget();
