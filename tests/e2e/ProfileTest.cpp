@@ -105,7 +105,9 @@ const ProfileCase kCases[] = {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const ProfileCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 std::string Expand(std::string text, const std::string& root) {
     for (size_t at; (at = text.find("$ROOT")) != std::string::npos;)
