@@ -11,14 +11,17 @@ namespace {
 TApplication application;
 
 bool IsForm(HWND hwnd) {
-    return dynamic_cast<TForm*>(TControl::FromHandle(hwnd)) != nullptr;
+    wchar_t name[16];
+    return GetClassNameW(hwnd, name, 16) &&
+           CompareStringOrdinal(name, -1, L"KorvantaForm", -1, FALSE) == CSTR_EQUAL;
 }
 
 // Tab and the arrow keys move between controls as in a dialog. Enter and
 // Escape come back as IDOK and IDCANCEL without a control, which the forms
 // ignore: there is no default or cancel button.
 void Deliver(MSG& msg) {
-    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    HWND root = key && msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root && IsForm(root) && IsDialogMessageW(root, &msg))
         return;
     TranslateMessage(&msg);

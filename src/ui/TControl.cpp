@@ -5,13 +5,11 @@
 #include "ui/TDpi.h"
 #include "ui/TForm.h"
 #include "ui/TWindowName.h"
-#include <commctrl.h>
 
 namespace {
 
 // The link from a window to its wrapper.
 const wchar_t kLinkProp[] = L"KorvantaControl";
-const UINT_PTR kLinkSubclassId = 0x4b43;
 
 // Control ids start above IDOK and IDCANCEL, which IsDialogMessage sends
 // for Enter and Escape together with the child that has that id.
@@ -28,22 +26,10 @@ TForm* FormOf(const TControl* control) {
 TControl::TControl(TWinControl* parent, std::string name) : name_(std::move(name)), parent_(parent) {}
 
 TControl::~TControl() {
-    // The window may outlive its wrapper (the form destroys its children
-    // after their wrappers are gone): cut the link so no message reaches us.
-    if (hwnd_ && IsWindow(hwnd_)) {
-        RemoveWindowSubclass(hwnd_, LinkProc, kLinkSubclassId);
+    // The window outlives its wrapper until the form destroys it: cut the
+    // link so that no message reaches the wrapper any more.
+    if (hwnd_ && IsWindow(hwnd_))
         RemovePropW(hwnd_, kLinkProp);
-    }
-}
-
-LRESULT CALLBACK TControl::LinkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR data) {
-    if (msg == WM_NCDESTROY) {
-        reinterpret_cast<TControl*>(data)->hwnd_ = nullptr;
-        RemovePropW(hwnd, kLinkProp);
-        RemoveWindowSubclass(hwnd, LinkProc, kLinkSubclassId);
-    }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
 TControl* TControl::FromHandle(HWND hwnd) {
@@ -52,10 +38,22 @@ TControl* TControl::FromHandle(HWND hwnd) {
 
 void TControl::Attach(HWND hwnd) {
     hwnd_ = hwnd;
-    if (!SetPropW(hwnd, kLinkProp, this) ||
-        !SetWindowSubclass(hwnd, LinkProc, kLinkSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+    if (!SetPropW(hwnd, kLinkProp, this))
         throw Exception("Unable to create the window \"" + name_ + "\"");
     TWindowName::Set(hwnd, name_);
+}
+
+void TControl::ReleaseWindowTree(HWND root) {
+    auto release = [](HWND hwnd, LPARAM) -> BOOL {
+        if (TControl* control = FromHandle(hwnd)) {
+            control->hwnd_ = nullptr;
+            RemovePropW(hwnd, kLinkProp);
+        }
+        TWindowName::Remove(hwnd);
+        return TRUE;
+    };
+    EnumChildWindows(root, release, 0);
+    release(root, 0);
 }
 
 void TControl::CreateHandle(const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle,

@@ -67,9 +67,11 @@ class TControl {
     TBounds bounds_;
     bool bold_ = false;
 
+    // While a form's window is destroyed: cuts the links of it and of every
+    // window in it to their wrappers, and takes their names away.
+    static void ReleaseWindowTree(HWND root);
+
   private:
-    static LRESULT CALLBACK LinkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR data);
     std::string name_;
     TWinControl* parent_;
 };

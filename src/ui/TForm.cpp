@@ -92,10 +92,25 @@ TForm::TForm(const std::string& name, const std::string& caption, int clientWidt
     dpi_ = TDpi::ForWindow(hwnd);
     CreateFonts();
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    RECT r{0, 0, TDpi::Scale(clientWidth, dpi_), TDpi::Scale(clientHeight, dpi_)};
+    SizeToClient(nullptr);
+}
+
+// The frame's size comes from the system; where it differs from what the
+// dpi calls for (Wine keeps one frame for every dpi), the measured client
+// area sets it right.
+void TForm::SizeToClient(const POINT* position) {
+    const int width = TDpi::Scale(bounds_.Width, dpi_), height = TDpi::Scale(bounds_.Height, dpi_);
+    RECT r{0, 0, width, height};
     TDpi::AdjustWindowRect(r, style_, exStyle_, dpi_);
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT move = position ? 0 : SWP_NOMOVE;
+    const int x = position ? position->x : 0, y = position ? position->y : 0;
+    SetWindowPos(hwnd_, nullptr, x, y, r.right - r.left, r.bottom - r.top,
+                 move | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (client.right != width || client.bottom != height)
+        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + width - client.right,
+                     r.bottom - r.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TForm::~TForm() {
@@ -209,10 +224,8 @@ void TForm::ChangeDpi(UINT dpi, const RECT& suggested) {
     HFONT oldFont = font_, oldBold = boldFont_;
     dpi_ = dpi;
     CreateFonts();
-    RECT r{0, 0, TDpi::Scale(bounds_.Width, dpi_), TDpi::Scale(bounds_.Height, dpi_)};
-    TDpi::AdjustWindowRect(r, style_, exStyle_, dpi_);
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT position{suggested.left, suggested.top};
+    SizeToClient(&position);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     EnumChildWindows(hwnd_, LayoutChild, 0);
     DeleteObject(oldFont);
@@ -239,6 +252,10 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
                 form->Activate(true);
                 return 0;
             }
+            break;
+        case WM_DESTROY:
+            // Also when the system destroys an owned form with its owner.
+            ReleaseWindowTree(hwnd);
             break;
         case WM_DPICHANGED:
             form->ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

@@ -38,6 +38,7 @@ class TForm : public TWinControl {
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void CreateFonts();
+    void SizeToClient(const POINT* position);
     void ChangeDpi(UINT dpi, const RECT& suggested);
     void Activate(bool active);
     UINT dpi_ = 96;

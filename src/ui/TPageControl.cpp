@@ -83,7 +83,8 @@ void TPageControl::UpdateRegion() {
         RECT r, overlap;
         GetWindowRect(sibling, &r);
         const bool isPage = dynamic_cast<TTabSheet*>(TControl::FromHandle(sibling)) != nullptr;
-        if ((isPage || IsWindowVisible(sibling)) && IntersectRect(&overlap, &r, &own))
+        const bool shown = (GetWindowLongPtrW(sibling, GWL_STYLE) & WS_VISIBLE) != 0;
+        if ((isPage || shown) && IntersectRect(&overlap, &r, &own))
             cut(overlap);
     }
     // The system owns the region from here on.

@@ -1,32 +1,17 @@
 #include "ui/TWindowName.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
-#include <commctrl.h>
 
 namespace {
-
 const wchar_t kNameProp[] = L"Name";
-const UINT_PTR kSubclassId = 0x4e41; // any id of our own
-
-LRESULT CALLBACK NameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR atom) {
-    if (msg == WM_NCDESTROY) {
-        RemovePropW(hwnd, kNameProp);
-        GlobalDeleteAtom(static_cast<ATOM>(atom));
-        RemoveWindowSubclass(hwnd, NameProc, kSubclassId);
-    }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
-
-} // namespace
 
 void TWindowName::Set(HWND hwnd, const std::string& name) {
     // Atom names are limited to 255 characters.
     ATOM atom = GlobalAddAtomW(Utf8ToWide(name).c_str());
     if (!atom)
         throw Exception("Unable to name the window \"" + name + "\"");
-    if (!SetPropW(hwnd, kNameProp, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(atom))) ||
-        !SetWindowSubclass(hwnd, NameProc, kSubclassId, atom)) {
-        RemovePropW(hwnd, kNameProp);
+    if (!SetPropW(hwnd, kNameProp, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(atom)))) {
         GlobalDeleteAtom(atom);
         throw Exception("Unable to name the window \"" + name + "\"");
     }
@@ -39,4 +24,10 @@ std::string TWindowName::Get(HWND hwnd) {
     wchar_t buffer[256];
     UINT n = GlobalGetAtomNameW(atom, buffer, 256);
     return WideToUtf8(std::wstring_view(buffer, n));
+}
+
+void TWindowName::Remove(HWND hwnd) {
+    ATOM atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(RemovePropW(hwnd, kNameProp)));
+    if (atom)
+        GlobalDeleteAtom(atom);
 }

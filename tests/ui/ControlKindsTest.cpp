@@ -1,0 +1,184 @@
+#include "UiTest.h"
+#include "platform/Text.h"
+#include "ui/TButton.h"
+#include "ui/TCSpinEdit.h"
+#include "ui/TCheckBox.h"
+#include "ui/TComboBox.h"
+#include "ui/TDpi.h"
+#include "ui/TEdit.h"
+#include "ui/TGroupBox.h"
+#include "ui/TLabel.h"
+#include "ui/TPageControl.h"
+#include "ui/TSpeedButton.h"
+#include "ui/TTabSheet.h"
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::string ClassOf(HWND hwnd) {
+    wchar_t name[64];
+    int n = GetClassNameW(hwnd, name, 64);
+    return WideToUtf8(std::wstring(name, static_cast<size_t>(n)));
+}
+
+// Every form and control is the real Windows control and carries its code
+// name for automation; the names go away with the windows.
+TEST_F(UiTest, EveryFormAndControlIsARealControlNamedForAutomation) {
+    TForm& form = NewForm("frmKindsTest");
+    TLabel label(form, "lbKindsTest", {8, 8, 60, 13}, "Label");
+    TButton button(form, "btnKindsTest", {8, 24, 75, 25}, "Button");
+    TSpeedButton speed(form, "sbKindsTest", {90, 24, 23, 22});
+    TCheckBox check(form, "chbKindsTest", {8, 52, 150, 17}, "Check");
+    TComboBox list(form, "cbKindsList", {8, 72, 150, 21}, TComboBoxStyle::DropDownList);
+    TComboBox editable(form, "cbKindsEdit", {8, 96, 150, 21}, TComboBoxStyle::DropDown);
+    TEdit edit(form, "edKindsTest", {8, 120, 150, 21});
+    TGroupBox group(form, "gbKindsTest", {170, 8, 200, 80}, "Group");
+    TCSpinEdit spin(group, "seKindsTest", {8, 20, 72, 21}, 0, 65536, 5);
+    TPageControl pages(form, "PageControl9", {170, 100, 200, 150});
+    TTabSheet sheet(pages, "TabSheet9", "Page");
+
+    struct Case {
+        HWND hwnd;
+        const char* name;
+        const char* windowClass;
+        DWORD styleMask, style;
+    } cases[] = {
+        {form.Handle(), "frmKindsTest", "KorvantaForm", 0, 0},
+        {label.Handle(), "lbKindsTest", "Static", 0, 0},
+        {button.Handle(), "btnKindsTest", "Button", 0x0F | WS_TABSTOP, BS_PUSHBUTTON | WS_TABSTOP},
+        // A picture button is still a button, so BM_CLICK presses it.
+        {speed.Handle(), "sbKindsTest", "Button", 0x0F | WS_TABSTOP, BS_OWNERDRAW},
+        {check.Handle(), "chbKindsTest", "Button", 0x0F | WS_TABSTOP, BS_CHECKBOX | WS_TABSTOP},
+        {list.Handle(), "cbKindsList", "ComboBox", 3, CBS_DROPDOWNLIST},
+        {editable.Handle(), "cbKindsEdit", "ComboBox", 3, CBS_DROPDOWN},
+        {edit.Handle(), "edKindsTest", "Edit", 0, 0},
+        {group.Handle(), "gbKindsTest", "Button", 0x0F, BS_GROUPBOX},
+        {spin.Handle(), "seKindsTest", "Edit", 0, 0},
+        {spin.UpDown(), "seKindsTestUpDown", "msctls_updown32", 0, 0},
+        {pages.Handle(), "PageControl9", "SysTabControl32", 0, 0},
+        {sheet.Handle(), "TabSheet9", "KorvantaTabSheet", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NameOf(c.hwnd), c.name);
+        EXPECT_EQ(ClassOf(c.hwnd), c.windowClass);
+        EXPECT_EQ(GetWindowLongPtrW(c.hwnd, GWL_STYLE) & c.styleMask, static_cast<LONG_PTR>(c.style));
+        if (c.hwnd != spin.UpDown()) {
+            EXPECT_NE(TControl::FromHandle(c.hwnd), nullptr);
+        }
+    }
+    EXPECT_EQ(TControl::FromHandle(label.Handle()), &label);
+    EXPECT_EQ(TControl::FromHandle(spin.Handle()), &spin);
+
+    // The atoms live exactly as long as the windows.
+    EXPECT_NE(GlobalFindAtomW(L"lbKindsTest"), 0);
+    EXPECT_NE(GlobalFindAtomW(L"seKindsTestUpDown"), 0);
+    Application->Forget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(IsWindow(c.hwnd));
+        EXPECT_EQ(GlobalFindAtomW(Utf8ToWide(c.name).c_str()), 0);
+    }
+}
+
+TEST_F(UiTest, ContainersPassTheKeyboardOnAndChildrenFollowTheirParent) {
+    TForm& form = NewForm();
+    TGroupBox group(form, "gbTest", {8, 8, 200, 100}, "Group");
+    TLabel label(group, "lbTest", {8, 20, 60, 13}, "Label");
+    TPageControl pages(form, "PageControl1", {8, 120, 300, 150});
+    TTabSheet sheet(pages, "TabSheet1", "Page");
+    EXPECT_TRUE(GetWindowLongPtrW(group.Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    EXPECT_TRUE(GetWindowLongPtrW(sheet.Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    EXPECT_EQ(GetParent(label.Handle()), group.Handle());
+    EXPECT_EQ(label.Parent(), &group);
+    EXPECT_EQ(group.Form(), &form);
+    EXPECT_EQ(sheet.Form(), &form);
+    // A child's window does not go with its wrapper; the parent destroys it.
+    HWND hwnd;
+    {
+        TEdit edit(group, "edTemporary", {8, 40, 100, 21});
+        hwnd = edit.Handle();
+    }
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_EQ(TControl::FromHandle(hwnd), nullptr);
+    EXPECT_EQ(NameOf(hwnd), "edTemporary");
+}
+
+TEST_F(UiTest, ButtonsRunOnClickForAUsersClickAndForClickFromCode) {
+    TForm& form = NewForm();
+    TGroupBox group(form, "gbTest", {8, 8, 200, 100}, "Group");
+    TButton button(group, "btnTest", {8, 20, 75, 25}, "Go");
+    TSpeedButton speed(form, "sbTest", {220, 8, 23, 22});
+    std::vector<std::string> log;
+    button.OnClick = [&](TControl* sender) { log.push_back(sender->Name()); };
+    speed.OnClick = [&](TControl* sender) { log.push_back(sender->Name()); };
+    Click(button.Handle());
+    Click(speed.Handle());
+    button.Click();
+    speed.Click();
+    // A double click on a picture button is two clicks.
+    SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(speed.Handle()), BN_DOUBLECLICKED),
+                 reinterpret_cast<LPARAM>(speed.Handle()));
+    EXPECT_EQ(log, (std::vector<std::string>{"btnTest", "sbTest", "btnTest", "sbTest", "sbTest"}));
+
+    // From code, an error reaches the caller.
+    button.OnClick = [](TControl*) { throw std::runtime_error("from code"); };
+    EXPECT_THROW(button.Click(), std::runtime_error);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Paints the button into a bitmap as the screen would get it and gives back
+// the colour at the middle of the button.
+COLORREF PaintAndSample(HWND button) {
+    RECT client;
+    GetClientRect(button, &client);
+    HDC screen = GetDC(button);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    COLORREF middle = GetPixel(dc, client.right / 2, client.bottom / 2);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(button, screen);
+    return middle;
+}
+
+TEST_F(UiTest, ASpeedButtonPaintsItsPictureAtTheWindowsSizeGreyedWhenDisabled) {
+    TForm& form = NewForm();
+    TSpeedButton speed(form, "sbStart", {442, 279, 23, 22});
+    std::vector<std::pair<RECT, bool>> painted;
+    speed.SetGlyph([&](HDC dc, const RECT& rect, bool enabled) {
+        painted.push_back({rect, enabled});
+        HBRUSH brush = CreateSolidBrush(enabled ? RGB(0, 0, 255) : RGB(128, 128, 128));
+        FillRect(dc, &rect, brush);
+        DeleteObject(brush);
+    });
+    form.Show();
+    EXPECT_EQ(PaintAndSample(speed.Handle()), RGB(0, 0, 255));
+    ASSERT_FALSE(painted.empty());
+    RECT client;
+    GetClientRect(speed.Handle(), &client);
+    EXPECT_TRUE(EqualRect(&painted.back().first, &client));
+    EXPECT_EQ(client.right, TDpi::Scale(23, form.Dpi()));
+    EXPECT_EQ(client.bottom, TDpi::Scale(22, form.Dpi()));
+    EXPECT_TRUE(painted.back().second);
+
+    speed.SetEnabled(false);
+    EXPECT_EQ(PaintAndSample(speed.Handle()), RGB(128, 128, 128));
+    EXPECT_FALSE(painted.back().second);
+
+    // A painter that fails is reported, and the button keeps working.
+    speed.SetEnabled(true);
+    speed.SetGlyph([](HDC, const RECT&, bool) { throw std::runtime_error("no picture"); });
+    PaintAndSample(speed.Handle());
+    EXPECT_EQ(messages, std::vector<std::string>{"no picture"});
+    int clicks = 0;
+    speed.OnClick = [&](TControl*) { ++clicks; };
+    Click(speed.Handle());
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
