@@ -77,13 +77,24 @@ TEST_P(CheckBoxTest, OnClickRunsOnEveryChangeOfStateAndOnlyThen) {
     EXPECT_TRUE(messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Containers, CheckBoxTest,
-    ::testing::Values(Where::Form, Where::GroupBox, Where::TabSheet, Where::GroupBoxOnTabSheet),
-    [](const ::testing::TestParamInfo<Where>& info) {
-        const char* names[] = {"OnForm", "InGroupBox", "OnTabSheet", "InGroupBoxOnTabSheet"};
-        return std::string(names[static_cast<int>(info.param)]);
-    });
+std::string WhereName(const ::testing::TestParamInfo<Where>& info) {
+    switch (info.param) {
+    case Where::Form:
+        return "OnForm";
+    case Where::GroupBox:
+        return "InGroupBox";
+    case Where::TabSheet:
+        return "OnTabSheet";
+    case Where::GroupBoxOnTabSheet:
+        return "InGroupBoxOnTabSheet";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, CheckBoxTest,
+                         ::testing::Values(Where::Form, Where::GroupBox, Where::TabSheet,
+                                           Where::GroupBoxOnTabSheet),
+                         WhereName);
 
 TEST_F(UiTest, CheckBoxHandlerErrorFromCodeReachesTheCallerAndFromAClickTheErrorBox) {
     TForm& form = NewForm();
