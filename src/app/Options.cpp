@@ -48,8 +48,9 @@ void TfrmOptions::btnSaveClick(TControl*) {
 
     WriteAssociation(chbAssoc.Checked());
 
-    // The last entry is the last-settings entry; replacing the selected
-    // entry's text drops the selection, so it is given back.
+    // The last entry is the last-settings entry. Replacing the selected
+    // entry's text drops the selection, so it is given back; a name typed
+    // over the selection stays in the box.
     TComboBox& profiles = frmMain->cbProfile;
     const int count = profiles.Items().Count();
     if (count > 0) {
@@ -57,11 +58,10 @@ void TfrmOptions::btnSaveClick(TControl*) {
         const bool showedLastSettings = shown == profiles.Items()[count - 1];
         const int selected = profiles.ItemIndex();
         profiles.Items().Set(count - 1, frmMain->LastSettingsText);
-        if (selected >= 0)
-            profiles.SetItemIndex(selected);
+        profiles.SetItemIndex(selected);
         const std::string wanted = showedLastSettings ? frmMain->LastSettingsText : shown;
         if (profiles.Text() != wanted)
-            profiles.SetText(wanted);
+            profiles.SetCaption(wanted);
     }
 
     FillModAndMapLists();

@@ -142,14 +142,8 @@ void SaveProfile(const std::string& name) {
     TComboBox& box = frmMain->cbProfile;
     if (box.Items().IndexOf(name) < 0) {
         // The last-settings entry stays last, where the options dialog re-captions it.
-        const std::string shown = box.Text();
-        const int selected = box.ItemIndex();
         const int at = box.Items().Count() > 0 ? box.Items().Count() - 1 : 0;
         box.Items().Insert(at, name);
-        if (selected >= at)
-            box.SetItemIndex(selected + 1);
-        if (box.Text() != shown)
-            box.SetText(shown);
     }
     TIniFile ini(ProfilesIniPath());
     ini.WriteString(ListSection, name, "0");

@@ -1,0 +1,517 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/Routines.h"
+#include "platform/TIniFile.h"
+#include "platform/System.h"
+#include "platform/Text.h"
+#include "ui/TApplication.h"
+#include <sstream>
+
+namespace {
+
+// The 22 settings a profile holds, as the window shows them.
+struct Settings {
+    std::string Mod;
+    int Language, Resolution;
+    bool FullScreen;
+    int AutoSaveMax, AutoSaveInterval;
+    bool Intro, NumLock, OffRus, QuickStart;
+    std::string Map;
+    int WorldSize, Climate, SeaLevel, Era, GameSpeed;
+    bool Warlords, PathToSaves;
+    std::string PathToSavess;
+    bool FlyingCamera, MemSaver;
+    int SSFormat;
+};
+
+// One line per setting, so a failed comparison names the settings that differ.
+std::string Describe(const Settings& s) {
+    std::ostringstream out;
+    out << "Mod=" << s.Mod << "\nLanguage=" << s.Language << "\nResolution=" << s.Resolution
+        << "\nFullScreen=" << s.FullScreen << "\nAutoSaveMax=" << s.AutoSaveMax
+        << "\nAutoSaveInterval=" << s.AutoSaveInterval << "\nIntro=" << s.Intro << "\nNumLock=" << s.NumLock
+        << "\nOffRus=" << s.OffRus << "\nQuickStart=" << s.QuickStart << "\nMap=" << s.Map
+        << "\nWorldSize=" << s.WorldSize << "\nClimate=" << s.Climate << "\nSeaLevel=" << s.SeaLevel
+        << "\nEra=" << s.Era << "\nGameSpeed=" << s.GameSpeed << "\nWarlords=" << s.Warlords
+        << "\nPathToSaves=" << s.PathToSaves << "\nPathToSavess=" << s.PathToSavess
+        << "\nFlyingCamera=" << s.FlyingCamera << "\nMemSaver=" << s.MemSaver << "\nSSFormat=" << s.SSFormat
+        << "\n";
+    return out.str();
+}
+
+Settings Shown(TfrmMain& f) {
+    return {f.cbMod.Text(),
+            f.cbLanguage.ItemIndex(),
+            f.cbResolution.ItemIndex(),
+            f.chbFullScreen.Checked(),
+            f.seAutoSaveMax.Value(),
+            f.seAutoSaveInterval.Value(),
+            f.chbIntro.Checked(),
+            f.chbNumLock.Checked(),
+            f.chbOffRus.Checked(),
+            f.chbQuickStart.Checked(),
+            f.cbMap.Text(),
+            f.cbWorldSize.ItemIndex(),
+            f.cbClimate.ItemIndex(),
+            f.cbSeaLevel.ItemIndex(),
+            f.cbEra.ItemIndex(),
+            f.cbGameSpeed.ItemIndex(),
+            f.chbWarlords.Checked(),
+            f.chbPathToSaves.Checked(),
+            f.cbPathToSaves.Text(),
+            f.chbFlyingCamera.Checked(),
+            f.chbMemSaver.Checked(),
+            f.cbSSFormat.ItemIndex()};
+}
+
+// Sets the window as a user would: the two boxes that rebuild lists first.
+void Show(TfrmMain& f, const Settings& s) {
+    f.chbOffRus.SetChecked(s.OffRus);
+    f.chbWarlords.SetChecked(s.Warlords);
+    f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf(s.Mod));
+    f.cbLanguage.SetItemIndex(s.Language);
+    f.cbResolution.SetItemIndex(s.Resolution);
+    f.chbFullScreen.SetChecked(s.FullScreen);
+    f.seAutoSaveMax.SetValue(s.AutoSaveMax);
+    f.seAutoSaveInterval.SetValue(s.AutoSaveInterval);
+    f.chbIntro.SetChecked(s.Intro);
+    f.chbNumLock.SetChecked(s.NumLock);
+    f.chbQuickStart.SetChecked(s.QuickStart);
+    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(s.Map));
+    f.cbWorldSize.SetItemIndex(s.WorldSize);
+    f.cbClimate.SetItemIndex(s.Climate);
+    f.cbSeaLevel.SetItemIndex(s.SeaLevel);
+    f.cbEra.SetItemIndex(s.Era);
+    f.cbGameSpeed.SetItemIndex(s.GameSpeed);
+    f.chbPathToSaves.SetChecked(s.PathToSaves);
+    f.cbPathToSaves.SetText(s.PathToSavess);
+    f.chbFlyingCamera.SetChecked(s.FlyingCamera);
+    f.chbMemSaver.SetChecked(s.MemSaver);
+    f.cbSSFormat.SetItemIndex(s.SSFormat);
+}
+
+std::string NoMod() {
+    return TIniFile(ProgramDir() + "KorvantaLanguages.ini").ReadString("English", "NoMod", "missing");
+}
+
+// Every setting on and on the last entry of its list, with the game's language
+// on "Русский", which exists only while the translation is not switched off.
+Settings High() {
+    return {"Beta",
+            5,
+            13,
+            true,
+            65536,
+            1,
+            true,
+            true,
+            false,
+            true,
+            "Pangaea",
+            6,
+            5,
+            3,
+            7,
+            3,
+            false,
+            true,
+            "D:\\Сохранения\\Civ 4",
+            true,
+            true,
+            2};
+}
+// Every setting off and on the first entry of its list.
+Settings Low() {
+    return {NoMod(), 0, 0, false, 0, 0,     false, false, true,  false, "Continents",
+            0,       0, 0, 0,     0, false, false, "",    false, false, 0};
+}
+
+class ProfilesTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        for (const char* mod : {"Alpha", "Beta"})
+            MakeFolder(Game() + "\\Mods\\" + mod);
+        MakeFolder(Game() + "\\Warlords\\Mods\\Blood and Iron");
+        for (const char* map : {"Continents", "Pangaea"})
+            WriteTextFile(Game() + "\\PublicMaps\\" + map + ".py", "");
+        WriteTextFile(Game() + "\\Warlords\\PublicMaps\\Highlands.py", "");
+        SetInstallDir(Game());
+    }
+
+    void TearDown() override {
+        // A read-only file would outlive the test's folder.
+        SetFileAttributesW(Utf8ToWide(ProfilesIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+        AppFixture::TearDown();
+    }
+
+    std::string ProfilesIni() const { return ProgramFile("KorvantaProfiles.ini"); }
+
+    // Types a name into the profile box's edit and presses the save button.
+    static void SaveAs(const std::string& name) {
+        HWND edit = FindWindowExW(frmMain->cbProfile.Handle(), nullptr, L"Edit", nullptr);
+        ASSERT_NE(edit, nullptr);
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToWide(name).c_str()));
+        SendMessageW(frmMain->sbSaveProfile.Handle(), BM_CLICK, 0, 0);
+    }
+
+    // Picks an entry of the profile box from its list.
+    static void Choose(const std::string& entry) {
+        TComboBox& box = frmMain->cbProfile;
+        const int index = box.Items().IndexOf(entry);
+        ASSERT_GE(index, 0) << entry;
+        box.SetItemIndex(index);
+        box.Command(CBN_SELCHANGE);
+    }
+
+    // The file without its byte-order mark and with LF line ends.
+    std::string ProfilesText() const {
+        std::string text = ReadTextFile(ProfilesIni());
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+            text.erase(0, 3);
+        std::string out;
+        for (char c : text)
+            if (c != '\r')
+                out += c;
+        return out;
+    }
+};
+
+TEST_F(ProfilesTest, LoadingGivesBackEverySettingSavedAfterAnyChange) {
+    struct Case {
+        const char* what;
+        Settings saved;
+        Settings between; // what the window shows when the profile is chosen again
+    };
+    Settings none = High();
+    none.Mod = none.Map = "";
+    none.Language = none.Resolution = none.WorldSize = none.Climate = none.SeaLevel = none.Era =
+        none.GameSpeed = none.SSFormat = -1;
+    Settings expansion = Low();
+    expansion.Warlords = true;
+    expansion.Mod = "Blood and Iron";
+    expansion.Map = "Highlands";
+    expansion.Language = 3;
+    const std::vector<Case> cases = {
+        {"all on, last entries", High(), Low()},
+        {"all off, first entries", Low(), High()},
+        {"combo boxes with no entry selected", none, Low()},
+        {"the expansion with its own mod and map", expansion, High()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        TfrmMain& f = *frmMain;
+        const Settings& saved = c.saved;
+        Show(f, saved);
+        ASSERT_EQ(Describe(Shown(f)), Describe(saved)) << "the window cannot show this case";
+        SaveAs("Mine");
+        Show(f, c.between);
+
+        Choose("Mine");
+
+        EXPECT_EQ(Describe(Shown(f)), Describe(saved));
+        EXPECT_EQ(f.cbPathToSaves.Enabled(), saved.PathToSaves);
+        EXPECT_EQ(f.sbBrowsePTS.Enabled(), saved.PathToSaves);
+        EXPECT_EQ(f.GameDir, saved.Warlords ? Game() + "\\Warlords" : Game());
+        EXPECT_EQ(f.GameIniPath, saved.Warlords ? WarlordsIniDefault() : VanillaIniDefault());
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ProfilesTest, AProfileThatSwitchesTheGameRefillsTheListsThenSelectsItsOwnChoices) {
+    Start();
+    TfrmMain& f = *frmMain;
+    f.chbWarlords.SetChecked(true);
+    f.cbMod.SetText("Blood and Iron");
+    f.cbMap.SetText("Highlands");
+    SaveAs("Expansion");
+    f.chbWarlords.SetChecked(false);
+    ASSERT_EQ(f.cbMap.Items().ToVector(), (std::vector<std::string>{"Continents", "Pangaea"}));
+
+    Choose("Expansion");
+
+    EXPECT_TRUE(f.chbWarlords.Checked());
+    EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+    EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Blood and Iron"}));
+    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Highlands"});
+    EXPECT_EQ(f.cbMod.Text(), "Blood and Iron");
+    EXPECT_EQ(f.cbMap.Text(), "Highlands");
+}
+
+TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
+    const std::string before = "; written by hand\n"
+                               "[Other]\n"
+                               "Keep=this\n"
+                               "[Profiles]\n"
+                               "Old=0\n"
+                               "[Old]\n"
+                               "Mod=Zed\n";
+    WriteTextFile(ProfilesIni(), before);
+    Start();
+    TfrmMain& f = *frmMain;
+    Settings high = High();
+    high.Resolution = -1;
+    Show(f, high);
+
+    SaveAs("New one");
+
+    EXPECT_EQ(ProfilesText(), "; written by hand\n"
+                              "[Other]\n"
+                              "Keep=this\n"
+                              "[Profiles]\n"
+                              "Old=0\n"
+                              "New one=0\n"
+                              "[Old]\n"
+                              "Mod=Zed\n"
+                              "[New one]\n"
+                              "Mod=Beta\n"
+                              "Language=5\n"
+                              "Resolution=-1\n"
+                              "FullScreen=1\n"
+                              "AutoSaveMax=65536\n"
+                              "AutoSaveInterval=1\n"
+                              "Intro=1\n"
+                              "NumLock=1\n"
+                              "OffRus=0\n"
+                              "QuickStart=1\n"
+                              "Map=Pangaea\n"
+                              "WorldSize=6\n"
+                              "Climate=5\n"
+                              "SeaLevel=3\n"
+                              "Era=7\n"
+                              "GameSpeed=3\n"
+                              "Warlords=0\n"
+                              "PathToSaves=1\n"
+                              "PathToSavess=D:\\Сохранения\\Civ 4\n"
+                              "FlyingCamera=1\n"
+                              "MemSaver=1\n"
+                              "SSFormat=2\n");
+    EXPECT_EQ(f.cbProfile.Items().ToVector(),
+              (std::vector<std::string>{"Old", "New one", f.LastSettingsText}));
+}
+
+TEST_F(ProfilesTest, ANewNameGoesBeforeTheLastSettingsEntryAndAKnownOneOverwrites) {
+    WriteTextFile(ProfilesIni(), "[Profiles]\nFirst=0\n[First]\nAutoSaveMax=9\n");
+    Start();
+    TfrmMain& f = *frmMain;
+    const std::string last = f.LastSettingsText;
+    ASSERT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", last}));
+    ASSERT_EQ(f.cbProfile.ItemIndex(), 1);
+
+    f.seAutoSaveMax.SetValue(21);
+    SaveAs("Second");
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", "Second", last}));
+    EXPECT_EQ(f.cbProfile.Text(), "Second");
+
+    f.seAutoSaveMax.SetValue(33);
+    SaveAs("FIRST");
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", "Second", last}));
+    EXPECT_EQ(f.cbProfile.Text(), "FIRST");
+    const TIniFile ini(ProfilesIni());
+    EXPECT_EQ(ini.ReadSection("Profiles"), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Profiles", "First", "Second"}));
+    EXPECT_EQ(ini.ReadInteger("First", "AutoSaveMax", -1), 33);
+    EXPECT_EQ(ini.ReadInteger("Second", "AutoSaveMax", -1), 21);
+
+    // A name typed over the chosen last-settings entry: the new entry goes
+    // before it, and the box keeps its text and its selection.
+    Choose(last);
+    SaveAs("Third");
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", "Second", "Third", last}));
+    EXPECT_EQ(f.cbProfile.Text(), "Third");
+    EXPECT_EQ(f.cbProfile.ItemIndex(), 3);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(ProfilesTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
+    const std::string existing = "[Profiles]\nKept=0\n[Kept]\nMod=Alpha\n";
+    const std::string reserved = "Имя профиля не может быть \"Profiles\" ";
+    const std::string english =
+        TIniFile(ProgramFile("KorvantaLanguages.ini")).ReadString("English", "BadProfileName", "missing");
+    const std::string russian =
+        TIniFile(ProgramFile("KorvantaLanguages.ini")).ReadString("Русский", "BadProfileName", "missing");
+    ASSERT_NE(english, "missing");
+    ASSERT_NE(russian, "missing");
+    ASSERT_NE(english, russian);
+    struct Case {
+        const char* name;
+        const char* language;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"Profiles", "English", reserved}, {"Profiles", "Русский", reserved},
+        {"profiles", "English", english},  {"PROFILES", "Русский", russian},
+        {"", "English", english},          {" Leading", "English", english},
+        {"Trailing ", "English", english}, {"\tTab", "English", english},
+        {"a=b", "English", english},       {"[Section", "English", english},
+        {"Section]", "English", english},  {"[Kept]", "English", english},
+        {";Comment", "English", english},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("name '") + c.name + "' in " + c.language);
+        WriteTextFile(ProfilesIni(), existing);
+        WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\nLanguage=") + c.language + "\n");
+        Start();
+        const std::vector<std::string> listed = frmMain->cbProfile.Items().ToVector();
+
+        SaveAs(c.name);
+
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
+        EXPECT_EQ(frmMain->cbProfile.Items().ToVector(), listed);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ProfilesTest, TakesNamesTheFileCanHold) {
+    Start();
+    TfrmMain& f = *frmMain;
+    const std::vector<std::string> names = {"Мой профиль", "a;b", "x y", "Profiles 2", "\"quoted\""};
+    for (size_t i = 0; i < names.size(); ++i) {
+        f.seAutoSaveMax.SetValue(static_cast<int>(i) + 10);
+        SaveAs(names[i]);
+    }
+    f.seAutoSaveMax.SetValue(0);
+
+    std::vector<std::string> listed = names;
+    listed.push_back(f.LastSettingsText);
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
+    EXPECT_EQ(TIniFile(ProfilesIni()).ReadSection("Profiles"), names);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        Choose(names[i]);
+        EXPECT_EQ(f.seAutoSaveMax.Value(), static_cast<int>(i) + 10);
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(ProfilesTest, HandEditedValuesLoadAsTheirFormsSay) {
+    struct Case {
+        const char* line;
+        int autoSaveMax, autoSaveInterval;
+        bool fullScreen;
+        int era;
+    };
+    const std::vector<Case> cases = {
+        {"AutoSaveMax=99999", 65536, 0, false, 0},
+        {"AutoSaveInterval=-3", 0, 0, false, 0},
+        {"AutoSaveMax=abc", 0, 0, false, 0},
+        {"AutoSaveMax=0x10", 16, 0, false, 0},
+        {"FullScreen=7", 0, 0, true, 0},
+        {"FullScreen=yes", 0, 0, false, 0},
+        {"Era=8", 0, 0, false, -1},
+        {"Era=-1", 0, 0, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteTextFile(ProfilesIni(), std::string("[Profiles]\nEdited=0\n[Edited]\n") + c.line + "\n");
+        Start();
+        LoadProfile("Edited");
+        EXPECT_EQ(frmMain->seAutoSaveMax.Value(), c.autoSaveMax);
+        EXPECT_EQ(frmMain->seAutoSaveInterval.Value(), c.autoSaveInterval);
+        EXPECT_EQ(frmMain->chbFullScreen.Checked(), c.fullScreen);
+        EXPECT_EQ(frmMain->cbEra.ItemIndex(), c.era);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
+    WriteTextFile(ProfilesIni(), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
+    Start();
+    TfrmMain& f = *frmMain;
+    Show(f, High());
+    f.chbWarlords.SetChecked(true);
+
+    LoadProfile("Never saved");
+
+    Settings defaults = Low();
+    defaults.OffRus = false;
+    defaults.Mod = "";
+    defaults.Map = "";
+    defaults.PathToSavess = "0";
+    EXPECT_EQ(Describe(Shown(f)), Describe(defaults));
+    EXPECT_FALSE(f.cbPathToSaves.Enabled());
+    EXPECT_FALSE(f.sbBrowsePTS.Enabled());
+    EXPECT_EQ(f.cbMod.ItemIndex(), -1);
+    EXPECT_EQ(f.cbMap.ItemIndex(), -1);
+    EXPECT_EQ(f.GameDir, Game());
+    EXPECT_EQ(ReadTextFile(ProfilesIni()), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
+}
+
+TEST_F(ProfilesTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntry) {
+    struct Case {
+        const char* what;
+        const char* file; // nullptr: no file
+        std::vector<std::string> profiles;
+    };
+    const std::vector<Case> cases = {
+        {"no file", nullptr, {}},
+        {"no list section", "[Lone]\nMod=Alpha\n", {}},
+        {"three profiles", "[Profiles]\nZeta=0\nАльфа=0\nmid=0\n", {"Zeta", "Альфа", "mid"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file)
+            WriteTextFile(ProfilesIni(), c.file);
+        Start();
+        TfrmMain& f = *frmMain;
+        std::vector<std::string> listed = c.profiles;
+        listed.push_back(f.LastSettingsText);
+        EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
+        EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
+
+        FillProfileList();
+        EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
+        EXPECT_EQ(f.cbProfile.ItemIndex(), 0);
+        EXPECT_EQ(PathExists(ProfilesIni()), c.file != nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ProfilesTest, TheLastSettingsEntryReadsTheGamesFileAndKeepsTheProfileOnlyBoxes) {
+    WriteTextFile(WarlordsIniDefault(), "[CONFIG]\nMod=Mods\\Blood and Iron\nMaxAutoSaves=17\nAllowFlying=1\n"
+                                        "[GAME]\nMap=Highlands\nEra=ERA_MEDIEVAL\n");
+    Start();
+    TfrmMain& f = *frmMain;
+    Settings profile = High();
+    profile.Warlords = true;
+    Show(f, profile);
+    SaveAs("Loaded");
+    Choose("Loaded");
+
+    Choose(f.LastSettingsText);
+
+    EXPECT_EQ(f.cbMod.Text(), "Blood and Iron");
+    EXPECT_EQ(f.seAutoSaveMax.Value(), 17);
+    EXPECT_TRUE(f.chbFlyingCamera.Checked());
+    EXPECT_EQ(f.cbMap.Text(), "Highlands");
+    EXPECT_EQ(f.cbEra.ItemIndex(), 3);
+    EXPECT_TRUE(f.chbWarlords.Checked());
+    EXPECT_FALSE(f.chbOffRus.Checked());
+    EXPECT_TRUE(f.chbPathToSaves.Checked());
+    EXPECT_EQ(f.cbPathToSaves.Text(), profile.PathToSavess);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(ProfilesTest, ARefusedWriteIsShownAndKeepsTheFile) {
+    const std::string existing = "[Profiles]\nKept=0\n";
+    WriteTextFile(ProfilesIni(), existing);
+    ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(ProfilesIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+    Start();
+
+    SaveAs("Blocked");
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + ProfilesIni()});
+    EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
+    EXPECT_EQ(frmMain->cbProfile.Items().ToVector(),
+              (std::vector<std::string>{"Kept", "Blocked", frmMain->LastSettingsText}));
+}
+
+} // namespace
