@@ -30,15 +30,6 @@ std::wstring Quote(const std::wstring& argument) {
     return out + L"\"";
 }
 
-std::string NameOf(HWND window) {
-    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"Name")));
-    if (atom == 0)
-        return {};
-    wchar_t name[256];
-    UINT n = GlobalGetAtomNameW(atom, name, 256);
-    return Narrow(std::wstring(name, n));
-}
-
 DWORD ProcessOf(HWND window) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
@@ -275,7 +266,7 @@ void Korvanta::Start(const std::string& exe, const std::vector<std::string>& arg
 
 HWND Korvanta::Form(const std::string& name) const {
     for (HWND window : TopLevelWindows(process_.dwProcessId))
-        if (NameOf(window) == name)
+        if (WindowName(window) == name)
             return window;
     return nullptr;
 }
@@ -302,7 +293,7 @@ HWND Korvanta::Control(HWND form, const std::string& name) const {
     if (!form)
         throw std::runtime_error("no form to look for " + name + " in");
     for (HWND child : Descendants(form))
-        if (NameOf(child) == name)
+        if (WindowName(child) == name)
             return child;
     throw std::runtime_error("no control named " + name);
 }
@@ -402,6 +393,15 @@ bool Enabled(HWND window) {
 
 bool Visible(HWND window) {
     return IsWindowVisible(window) != FALSE;
+}
+
+std::string WindowName(HWND window) {
+    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"Name")));
+    if (atom == 0)
+        return {};
+    wchar_t name[256];
+    UINT n = GlobalGetAtomNameW(atom, name, 256);
+    return Narrow(std::wstring(name, n));
 }
 
 std::string ClassName(HWND window) {

@@ -84,6 +84,8 @@ bool Checked(HWND button);
 bool Enabled(HWND window);
 bool Visible(HWND window);
 std::string ClassName(HWND window);
+// The window's "Name" property, empty when it has none.
+std::string WindowName(HWND window);
 
 // Acting on a control as a user does. Each returns once the control's window
 // has handled the action (or entered a modal loop because of it).

@@ -4,7 +4,9 @@
 //     starts Korvanta, saves main-settings.bmp, main-game.bmp and options.bmp
 //     (each window with its frame) into FOLDER, then closes it;
 //   uidriver wait FORM MARKER
-//     waits until a window of that name shows on this desktop, then writes MARKER.
+//     waits until a window of that name shows on this desktop, then writes MARKER;
+//   uidriver click FORM CONTROL
+//     presses a button of a window shown on this desktop.
 #include "e2e/Harness.h"
 #include <cstdio>
 #include <stdexcept>
@@ -88,10 +90,7 @@ HWND FindShownForm(const std::string& name) {
     EnumWindows(
         [](HWND h, LPARAM p) -> BOOL {
             auto* s = reinterpret_cast<Search*>(p);
-            auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(h, L"Name")));
-            wchar_t text[256];
-            UINT n = atom ? GlobalGetAtomNameW(atom, text, 256) : 0;
-            if (n && Narrow(std::wstring(text, n)) == s->name && IsWindowVisible(h)) {
+            if (WindowName(h) == s->name && IsWindowVisible(h)) {
                 s->found = h;
                 return FALSE;
             }
@@ -113,6 +112,31 @@ int Wait(const std::string& form, const std::string& marker) {
     throw std::runtime_error(form + " did not show");
 }
 
+int ClickControl(const std::string& form, const std::string& control) {
+    HWND window = FindShownForm(form);
+    if (!window)
+        throw std::runtime_error("no " + form + " shown");
+    struct Search {
+        std::string name;
+        HWND found;
+    } search{control, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND h, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (WindowName(h) == s->name) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        throw std::runtime_error("no " + control + " in " + form);
+    Click(search.found);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -122,7 +146,11 @@ int wmain(int argc, wchar_t** argv) {
             return Screenshots(Narrow(argv[2]), Narrow(argv[3]));
         if (command == "wait" && argc == 4)
             return Wait(Narrow(argv[2]), Narrow(argv[3]));
-        std::fputs("usage: uidriver screenshots KORVANTA.EXE FOLDER | uidriver wait FORM MARKER\n", stderr);
+        if (command == "click" && argc == 4)
+            return ClickControl(Narrow(argv[2]), Narrow(argv[3]));
+        std::fputs(
+            "usage: uidriver screenshots KORVANTA.EXE FOLDER | wait FORM MARKER | click FORM CONTROL\n",
+            stderr);
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "uidriver: %s\n", e.what());
