@@ -51,18 +51,31 @@ HKEY CreateScratchKey(const std::wstring& path) {
     return key;
 }
 
+// Also removes files a test left read-only.
+void RemoveTree(const std::string& path) {
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(FsPath(path), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::remove_all(FsPath(path), error);
+}
+
 } // namespace
 
 void AppFixture::SetUp() {
     static std::atomic<int> counter{0};
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
-    const std::wstring unique = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+    // Process ids are reused soon under Wine; the clock tells runs apart.
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const std::wstring unique = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) +
+                                L"-" + std::to_wstring(now.QuadPart);
+    scratchKey_ = L"Software\\KorvantaTests\\" + unique;
     root_ = WideToUtf8(std::wstring(temp) + L"korvanta-test-" + unique);
     program_ = root_ + "\\Program";
     game_ = root_ + "\\Game";
     documents_ = root_ + "\\Documents";
-    std::filesystem::remove_all(FsPath(root_));
     MakeFolder(program_);
     MakeFolder(game_);
     MakeFolder(documents_);
@@ -71,9 +84,9 @@ void AppFixture::SetUp() {
 
     // RegOverridePredefKey acts on this process only; the keys behind it are
     // per process too, so parallel tests never see each other's values.
-    scratchKey_ = L"Software\\KorvantaTests\\" + unique;
     machine_ = CreateScratchKey(scratchKey_ + L"\\Machine");
     classes_ = CreateScratchKey(scratchKey_ + L"\\Classes");
+    ASSERT_TRUE(machine_ && classes_);
     ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine_), ERROR_SUCCESS);
     ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, classes_), ERROR_SUCCESS);
 
@@ -100,11 +113,14 @@ void AppFixture::TearDown() {
     if (classes_)
         RegCloseKey(classes_);
     machine_ = classes_ = nullptr;
-    RegDeleteTreeW(HKEY_CURRENT_USER, scratchKey_.c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\KorvantaTests"); // only once no other test uses it
+    // An empty name would empty the whole of HKEY_CURRENT_USER.
+    if (!scratchKey_.empty()) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, scratchKey_.c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\KorvantaTests"); // only once no other test uses it
+    }
 
-    std::error_code ignored;
-    std::filesystem::remove_all(FsPath(root_), ignored);
+    if (!root_.empty())
+        RemoveTree(root_);
 }
 
 void AppFixture::Start(const std::vector<std::string>& args) {
