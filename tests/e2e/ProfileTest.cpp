@@ -12,14 +12,16 @@ struct Key {
     const char* value;
 };
 
+using Swaps = std::vector<std::pair<const char*, const char*>>; // stem and extension put in Russian
+
+// "$ROOT" in arguments and switches stands for the installation's folder.
 struct ProfileCase {
     const char* label;
-    const char* profile;
+    std::vector<std::string> arguments;
     bool warlords;
-    const char* switches; // after the quoted executable; "$ROOT" stands for the installation
-    std::vector<Key> written;
-    std::vector<std::pair<const char*, const char*>>
-        swapped; // stem and extension of each file put in Russian
+    const char* switches; // after the quoted executable
+    const std::vector<Key>* written;
+    Swaps swapped;
 };
 
 // Fast is saved with the expansion, a Warlords mod and map, and a saves folder:
@@ -50,58 +52,77 @@ const char kProfiles[] = "[Profiles]\r\n"
                          "MemSaver=1\r\n"
                          "SSFormat=2\r\n";
 
+const std::vector<Key> kFastWritten = {{"CONFIG", "Mod", "Mods\\Omaha"},
+                                       {"CONFIG", "Language", "5"},
+                                       {"CONFIG", "FullScreen", "0"},
+                                       {"CONFIG", "MaxAutoSaves", "20"},
+                                       {"CONFIG", "AutoSaveInterval", "1"},
+                                       {"CONFIG", "NoIntroMovie", "0"},
+                                       {"CONFIG", "ForceNumlock", "1"},
+                                       {"CONFIG", "AllowFlying", "0"},
+                                       {"CONFIG", "MemSaver", "1"},
+                                       {"CONFIG", "ScreenShot Format", "BMP"},
+                                       {"DEBUG", "ScreenWidth", "1280"},
+                                       {"DEBUG", "ScreenHeight", "768"},
+                                       {"GAME", "QuickStart", "1"},
+                                       {"GAME", "Map", "Team_Battleground"},
+                                       {"GAME", "WorldSize", "WORLDSIZE_HUGE"},
+                                       {"GAME", "Climate", "CLIMATE_COLD"},
+                                       {"GAME", "SeaLevel", "SEALEVEL_HIGH"},
+                                       {"GAME", "Era", "ERA_FUTURE"},
+                                       {"GAME", "GameSpeed", "GAMESPEED_EPIC"}};
+
+// A name never saved: every key takes its default; no mod and no map match "0".
+const std::vector<Key> kDefaultsWritten = {{"CONFIG", "Mod", "Mods\\"},
+                                           {"CONFIG", "Language", "0"},
+                                           {"CONFIG", "FullScreen", "0"},
+                                           {"CONFIG", "MaxAutoSaves", "0"},
+                                           {"CONFIG", "AutoSaveInterval", "0"},
+                                           {"CONFIG", "NoIntroMovie", "1"},
+                                           {"CONFIG", "ForceNumlock", "0"},
+                                           {"CONFIG", "AllowFlying", "0"},
+                                           {"CONFIG", "MemSaver", "0"},
+                                           {"CONFIG", "ScreenShot Format", "JPG"},
+                                           {"DEBUG", "ScreenWidth", "0"},
+                                           {"DEBUG", "ScreenHeight", "0"},
+                                           {"GAME", "QuickStart", "0"},
+                                           {"GAME", "Map", ""},
+                                           {"GAME", "WorldSize", "NO_WORLDSIZE"},
+                                           {"GAME", "Climate", "NO_CLIMATE"},
+                                           {"GAME", "SeaLevel", "NO_SEALEVEL"},
+                                           {"GAME", "Era", "NO_ERA"},
+                                           {"GAME", "GameSpeed", "GAMESPEED_MARATHON"}};
+
+const Swaps kWarlordsSwaps = {{"Warlords\\Assets\\XML\\Text\\CIV4DiplomacyText", ".xml"}};
+
 const ProfileCase kCases[] = {
     {"SavedProfile",
-     "Fast",
+     {"-p", "Fast"},
      true,
      " /ALTROOT=\"$ROOT\\Profile Saves\"",
-     {{"CONFIG", "Mod", "Mods\\Omaha"},
-      {"CONFIG", "Language", "5"},
-      {"CONFIG", "FullScreen", "0"},
-      {"CONFIG", "MaxAutoSaves", "20"},
-      {"CONFIG", "AutoSaveInterval", "1"},
-      {"CONFIG", "NoIntroMovie", "0"},
-      {"CONFIG", "ForceNumlock", "1"},
-      {"CONFIG", "AllowFlying", "0"},
-      {"CONFIG", "MemSaver", "1"},
-      {"CONFIG", "ScreenShot Format", "BMP"},
-      {"DEBUG", "ScreenWidth", "1280"},
-      {"DEBUG", "ScreenHeight", "768"},
-      {"GAME", "QuickStart", "1"},
-      {"GAME", "Map", "Team_Battleground"},
-      {"GAME", "WorldSize", "WORLDSIZE_HUGE"},
-      {"GAME", "Climate", "CLIMATE_COLD"},
-      {"GAME", "SeaLevel", "SEALEVEL_HIGH"},
-      {"GAME", "Era", "ERA_FUTURE"},
-      {"GAME", "GameSpeed", "GAMESPEED_EPIC"}},
-     {{"Warlords\\Assets\\XML\\Text\\CIV4DiplomacyText", ".xml"}}},
-    // A name never saved: every key takes its default; no mod and no map match "0".
+     &kFastWritten,
+     kWarlordsSwaps},
     {"UnknownNameGivesDefaults",
-     "Nobody",
+     {"-p", "Nobody"},
      false,
      "",
-     {{"CONFIG", "Mod", "Mods\\"},
-      {"CONFIG", "Language", "0"},
-      {"CONFIG", "FullScreen", "0"},
-      {"CONFIG", "MaxAutoSaves", "0"},
-      {"CONFIG", "AutoSaveInterval", "0"},
-      {"CONFIG", "NoIntroMovie", "1"},
-      {"CONFIG", "ForceNumlock", "0"},
-      {"CONFIG", "AllowFlying", "0"},
-      {"CONFIG", "MemSaver", "0"},
-      {"CONFIG", "ScreenShot Format", "JPG"},
-      {"DEBUG", "ScreenWidth", "0"},
-      {"DEBUG", "ScreenHeight", "0"},
-      {"GAME", "QuickStart", "0"},
-      {"GAME", "Map", ""},
-      {"GAME", "WorldSize", "NO_WORLDSIZE"},
-      {"GAME", "Climate", "NO_CLIMATE"},
-      {"GAME", "SeaLevel", "NO_SEALEVEL"},
-      {"GAME", "Era", "NO_ERA"},
-      {"GAME", "GameSpeed", "GAMESPEED_MARATHON"}},
+     &kDefaultsWritten,
      {{"Assets\\XML\\Text\\CIV4DiplomacyText", ".xml"},
       {"Assets\\res\\Fonts\\GameFont", ".tga"},
       {"Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords", ".xml"}}},
+    // The save game is known when -p starts the game only if -f came first.
+    {"SaveGameBeforeProfile",
+     {"-f", "$ROOT\\Saves\\Last Stand.CivWarlordsSave", "-p", "Fast"},
+     true,
+     " /ALTROOT=\"$ROOT\\Profile Saves\" /FXSLOAD=\"$ROOT\\Saves\\Last Stand.CivWarlordsSave\"",
+     &kFastWritten,
+     kWarlordsSwaps},
+    {"SaveGameAfterProfile",
+     {"-p", "Fast", "-f", "$ROOT\\Saves\\Last Stand.CivWarlordsSave"},
+     true,
+     " /ALTROOT=\"$ROOT\\Profile Saves\"",
+     &kFastWritten,
+     kWarlordsSwaps},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -131,7 +152,10 @@ TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
     Snapshot files = GameFiles(install);
 
     Korvanta korvanta;
-    korvanta.Start(install.Exe(), {"-p", c.profile});
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(Expand(argument, install.Root()));
+    korvanta.Start(install.Exe(), arguments);
     ASSERT_TRUE(korvanta.WaitForExit()) << "Korvanta waited for the user";
     EXPECT_EQ(korvanta.ExitCode(), 0u);
 
@@ -141,7 +165,7 @@ TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
     EXPECT_FALSE(install.StubStarted(!c.warlords));
 
     std::string expected = kGameIni;
-    for (const Key& key : c.written)
+    for (const Key& key : *c.written)
         expected = WithValue(expected, key.section, key.key, key.value);
     EXPECT_EQ(ReadFileBytes(c.warlords ? install.WarlordsIni() : install.VanillaIni()), expected);
     EXPECT_EQ(ReadFileBytes(c.warlords ? install.VanillaIni() : install.WarlordsIni()), kGameIni);
