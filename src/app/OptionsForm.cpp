@@ -6,19 +6,21 @@ namespace {
 const char* const kBrowse = "Обзор";
 }
 
+// The labels keep their places but get the room up to their control, so a
+// caption longer than the Russian one is not cut off.
 TfrmOptions::TfrmOptions()
     : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog),
-      lbCivPath(*this, "lbCivPath", {8, 40, 100, 13}, "Путь к Civilization IV"),
+      lbCivPath(*this, "lbCivPath", {8, 40, 121, 13}, "Путь к Civilization IV"),
       edCivDir(*this, "edCivDir", {133, 37, 185, 21}),
       btnBrowseCivDir(*this, "btnBrowseCivDir", {324, 35, 75, 25}, kBrowse),
       btnSave(*this, "btnSave", {243, 151, 75, 25}, "Сохранить"),
       btnCancle(*this, "btnCancle", {324, 151, 75, 25}, "Отмена"),
       chbAssoc(*this, "chbAssoc", {9, 114, 224, 17}, "Асоциировать с сейвами"),
-      lbLanguage(*this, "lbLanguage", {8, 6, 26, 13}, "Язык"),
+      lbLanguage(*this, "lbLanguage", {8, 6, 60, 13}, "Язык"),
       cbLanguage(*this, "cbLanguage", {72, 3, 161, 21}, TComboBoxStyle::DropDownList),
       gbIniPaths(*this, "gbIniPaths", {7, 64, 391, 81}, "Пути к файлам настроек"),
-      lbVanillaIniPath(gbIniPaths, "lbVanillaIniPath", {8, 19, 30, 13}, "Vanilla"),
-      lbWarlordsIniPath(gbIniPaths, "lbWarlordsIniPath", {8, 47, 43, 13}, "Warlords"),
+      lbVanillaIniPath(gbIniPaths, "lbVanillaIniPath", {8, 19, 45, 13}, "Vanilla"),
+      lbWarlordsIniPath(gbIniPaths, "lbWarlordsIniPath", {8, 47, 45, 13}, "Warlords"),
       edVanillaIniDir(gbIniPaths, "edVanillaIniDir", {57, 16, 245, 21}),
       edWarlordsIniDir(gbIniPaths, "edWarlordsIniDir", {57, 43, 245, 21}),
       btnBrowseIni(gbIniPaths, "btnBrowseIni", {308, 14, 75, 25}, kBrowse),

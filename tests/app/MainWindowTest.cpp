@@ -36,7 +36,7 @@ DWORD StyleOf(const TControl& control) {
 
 struct Placed {
     const char* name;
-    TBounds bounds; // Height 0: not checked (a combo box's height is the system's)
+    TBounds bounds; // a size of 0 is not checked (a combo box's height is the system's)
 };
 
 void ExpectPlaces(TForm& form, const std::vector<Placed>& places) {
@@ -47,7 +47,9 @@ void ExpectPlaces(TForm& form, const std::vector<Placed>& places) {
         const TBounds b = BoundsOf(*controls[p.name], form.Dpi());
         EXPECT_EQ(b.Left, p.bounds.Left);
         EXPECT_EQ(b.Top, p.bounds.Top);
-        EXPECT_EQ(b.Width, p.bounds.Width);
+        if (p.bounds.Width) {
+            EXPECT_EQ(b.Width, p.bounds.Width);
+        }
         if (p.bounds.Height) {
             EXPECT_EQ(b.Height, p.bounds.Height);
         }
@@ -220,17 +222,17 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
         TBounds bounds;
     };
     const std::vector<Captioned> controls = {
-        {"lbCivPath", "frmOptions", "Путь к Civilization IV", {8, 40, 100, 13}},
+        {"lbCivPath", "frmOptions", "Путь к Civilization IV", {8, 40, 121, 13}},
         {"edCivDir", "frmOptions", "", {133, 37, 185, 21}},
         {"btnBrowseCivDir", "frmOptions", "Обзор", {324, 35, 75, 25}},
         {"btnSave", "frmOptions", "Сохранить", {243, 151, 75, 25}},
         {"btnCancle", "frmOptions", "Отмена", {324, 151, 75, 25}},
         {"chbAssoc", "frmOptions", "Асоциировать с сейвами", {9, 114, 224, 17}},
         {"cbLanguage", "frmOptions", "", {72, 3, 161, 0}},
-        {"lbLanguage", "frmOptions", "Язык", {8, 6, 26, 13}},
+        {"lbLanguage", "frmOptions", "Язык", {8, 6, 60, 13}},
         {"gbIniPaths", "frmOptions", "Пути к файлам настроек", {7, 64, 391, 81}},
-        {"lbVanillaIniPath", "gbIniPaths", "Vanilla", {8, 19, 30, 13}},
-        {"lbWarlordsIniPath", "gbIniPaths", "Warlords", {8, 47, 43, 13}},
+        {"lbVanillaIniPath", "gbIniPaths", "Vanilla", {8, 19, 45, 13}},
+        {"lbWarlordsIniPath", "gbIniPaths", "Warlords", {8, 47, 45, 13}},
         {"edVanillaIniDir", "gbIniPaths", "", {57, 16, 245, 21}},
         {"edWarlordsIniDir", "gbIniPaths", "", {57, 43, 245, 21}},
         {"btnBrowseIni", "gbIniPaths", "Обзор", {308, 14, 75, 25}},

@@ -235,7 +235,7 @@ TEST_F(StartupTest, AFailedWriteOnCloseIsShownAndTheWindowStaysOpen) {
     frmMain->cbPathToSaves.Items().Add("C:\\B");
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY);
 
-    frmMain->Close();
+    SendMessageW(frmMain->Handle(), WM_CLOSE, 0, 0); // the close box
 
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Unable to write to " + LauncherIni());
