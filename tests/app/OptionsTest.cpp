@@ -1,0 +1,436 @@
+#include "AppFixture.h"
+#include "AssociationRegistry.h"
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
+#include "platform/FileNames.h"
+#include "platform/TIniFile.h"
+#include "platform/Text.h"
+#include "ui/TApplication.h"
+#include "ui/TOpenDialog.h"
+
+namespace {
+
+void Press(const TControl& button) {
+    SendMessageW(button.Handle(), BM_CLICK, 0, 0);
+}
+
+class OptionsTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        MakeFolder(Game() + "\\Mods\\Base mod");
+        MakeFolder(Game() + "\\Warlords\\Mods\\Expansion mod");
+        WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
+        SetInstallDir(Game());
+    }
+
+    void TearDown() override {
+        SetFileAttributesW(Utf8ToWide(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+        registry_.Restore();
+        AppFixture::TearDown();
+    }
+
+    std::string LauncherIni() const { return ProgramFile("Korvanta.ini"); }
+
+    std::string Shipped(const std::string& language, const std::string& key) const {
+        return TIniFile(ProgramFile("KorvantaLanguages.ini")).ReadString(language, key, "missing");
+    }
+
+    // Korvanta.ini without its byte-order mark and with LF line ends.
+    std::string LauncherText() const {
+        std::string text = ReadTextFile(LauncherIni());
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+            text.erase(0, 3);
+        std::string out;
+        for (char c : text)
+            if (c != '\r')
+                out += c;
+        return out;
+    }
+
+    static void Open() { Press(frmMain->SpeedButton1); }
+
+    static bool DialogShown() { return frmOptions->Visible(); }
+
+    std::string Ticked() const { return "\"" + ProgramFile("korvanta.exe") + "\" -f \"%1\""; }
+    RegistryStandIns registry_;
+};
+
+TEST_F(OptionsTest, OpeningShowsTheStoredStateAndDisablesTheMainWindow) {
+    struct Case {
+        const char* what;
+        std::string general;
+        bool associated;
+        int language; // index in the dialog's list
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", "", false, 0},
+        {"associated", "Associated=1\nLanguage=Русский\n", true, 1},
+        {"any other number", "Associated=2\nLanguage=deutsch\n", true, 3},
+        {"not a number", "Associated=yes\n", false, 0},
+        {"unknown language", "Associated=0\nLanguage=Klingon\n", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=W:\\expansion.ini\n" + c.general);
+        Start();
+
+        Open();
+
+        TfrmOptions& o = *frmOptions;
+        EXPECT_TRUE(DialogShown());
+        EXPECT_FALSE(frmMain->Enabled());
+        EXPECT_EQ(
+            o.cbLanguage.Items().ToVector(),
+            (std::vector<std::string>{"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}));
+        EXPECT_EQ(o.cbLanguage.ItemIndex(), c.language);
+        EXPECT_EQ(o.chbAssoc.Checked(), c.associated);
+        EXPECT_EQ(o.edCivDir.Text(), Game());
+        EXPECT_EQ(o.edVanillaIniDir.Text(), "V:\\base.ini");
+        EXPECT_EQ(o.edWarlordsIniDir.Text(), "W:\\expansion.ini");
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
+    const std::string newGame = Root() + "\\Other game";
+    MakeFolder(newGame + "\\Mods\\Other mod");
+    Start();
+    Open();
+    TfrmOptions& o = *frmOptions;
+    o.cbLanguage.SetText("Русский");
+    o.chbAssoc.SetChecked(true);
+    o.edCivDir.SetText(newGame);
+    o.edVanillaIniDir.SetText("V:\\base.ini");
+    o.edWarlordsIniDir.SetText("W:\\expansion.ini");
+
+    Press(o.btnSave);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(LauncherText(), "[General]\n"
+                              "CivDir=" +
+                                  newGame +
+                                  "\n"
+                                  "VIni=V:\\base.ini\n"
+                                  "WIni=W:\\expansion.ini\n"
+                                  "Associated=1\n"
+                                  "Language=Русский\n");
+    TfrmMain& f = *frmMain;
+    EXPECT_EQ(f.GameDir, newGame);
+    EXPECT_EQ(f.VanillaIni, "V:\\base.ini");
+    EXPECT_EQ(f.WarlordsIni, "W:\\expansion.ini");
+    EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
+    EXPECT_EQ(f.UiLanguage, "Русский");
+    EXPECT_EQ(f.lbProfile.Caption(), Shipped("Русский", "Profile"));
+    EXPECT_EQ(o.Caption(), Shipped("Русский", "Perfences"));
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{Shipped("Русский", "LastSettings")});
+    EXPECT_EQ(f.cbMod.Items().ToVector(),
+              (std::vector<std::string>{Shipped("Русский", "NoMod"), "Other mod"}));
+    EXPECT_EQ(f.cbMod.ItemIndex(), 0);
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), Ticked());
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), Ticked());
+    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(f.Enabled());
+
+    // Saving again with the box cleared rewrites the keys with the game's own commands.
+    Open();
+    EXPECT_EQ(o.edCivDir.Text(), newGame);
+    EXPECT_TRUE(o.chbAssoc.Checked());
+    o.chbAssoc.SetChecked(false);
+    Press(o.btnSave);
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), BaseGameCommand(newGame));
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), ExpansionCommand(newGame));
+    EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "Associated", "<absent>"), "0");
+}
+
+TEST_F(OptionsTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen) {
+    struct Case {
+        const char* what;
+        bool iniReadOnly; // else the registry refuses
+    };
+    for (const Case& c : {Case{"Korvanta.ini read-only", true}, Case{"registry refused", false}}) {
+        SCOPED_TRACE(c.what);
+        const std::string newGame = Root() + "\\Other game";
+        MakeFolder(newGame + "\\Mods\\Other mod");
+        const std::string stored = "[General]\nLanguage=English\n";
+        WriteTextFile(LauncherIni(), stored);
+        if (c.iniReadOnly)
+            ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+        Start();
+        TfrmMain& f = *frmMain;
+        const std::vector<std::string> mods = f.cbMod.Items().ToVector();
+        const std::string lastSettings = f.LastSettingsText;
+        Open();
+        TfrmOptions& o = *frmOptions;
+        o.cbLanguage.SetText("Deutsch");
+        o.chbAssoc.SetChecked(true);
+        o.edCivDir.SetText(newGame);
+        o.edVanillaIniDir.SetText("V:\\base.ini");
+        if (!c.iniReadOnly)
+            registry_.RefuseClasses(true);
+
+        Press(o.btnSave);
+
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.iniReadOnly ? "Unable to write to " + LauncherIni()
+                                                                     : "Failed to set data for ''"});
+        EXPECT_TRUE(DialogShown());
+        EXPECT_FALSE(f.Enabled());
+        // The steps before the failure took effect.
+        EXPECT_EQ(f.UiLanguage, "Deutsch");
+        EXPECT_EQ(f.lbProfile.Caption(), Shipped("Deutsch", "Profile"));
+        EXPECT_EQ(f.GameDir, newGame);
+        EXPECT_EQ(f.VanillaIni, "V:\\base.ini");
+        if (!c.iniReadOnly) {
+            EXPECT_EQ(LauncherText(), "[General]\nLanguage=Deutsch\nCivDir=" + newGame +
+                                          "\nVIni=V:\\base.ini\nWIni=" + WarlordsIniDefault() +
+                                          "\nAssociated=1\n");
+            EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
+        } else {
+            EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
+            EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+        }
+        // The steps after it did not.
+        EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{lastSettings});
+        EXPECT_EQ(f.cbMod.Items().ToVector(), mods);
+
+        // Leaving by Cancel puts the main window in order for what the dialog took.
+        Press(o.btnCancle);
+        EXPECT_FALSE(DialogShown());
+        EXPECT_TRUE(f.Enabled());
+        EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
+        EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Other mod"}));
+        EXPECT_EQ(Messages().size(), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(OptionsTest, WhenTheClassesRefuseTheCommandsGoToTheUsersClasses) {
+    Start();
+    Open();
+    frmOptions->chbAssoc.SetChecked(false);
+    registry_.RefuseClasses(false);
+    HKEY user = registry_.RedirectCurrentUser();
+
+    Press(frmOptions->btnSave);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(DefaultValue(user, std::string("Software\\Classes\\") + SavedGameKey), BaseGameCommand(Game()));
+    EXPECT_EQ(DefaultValue(user, std::string("Software\\Classes\\") + WarlordsSaveKey),
+              ExpansionCommand(Game()));
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), "<none>");
+}
+
+TEST_F(OptionsTest, LeavingWithoutSaveChangesNothing) {
+    struct Case {
+        const char* what;
+        void (*leave)();
+    };
+    const std::vector<Case> cases = {
+        {"Cancel", [] { Press(frmOptions->btnCancle); }},
+        {"close box", [] { SendMessageW(frmOptions->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string stored = "[General]\nCivDir=" + Game() + "\nAssociated=1\nLanguage=English\n";
+        WriteTextFile(LauncherIni(), stored);
+        Start();
+        TfrmMain& f = *frmMain;
+        f.cbMod.SetItemIndex(1);
+        const std::string caption = f.lbProfile.Caption();
+        Open();
+        TfrmOptions& o = *frmOptions;
+        o.cbLanguage.SetText("Español");
+        o.chbAssoc.SetChecked(false);
+        o.edCivDir.SetText("X:\\Elsewhere");
+        o.edVanillaIniDir.SetText("X:\\v.ini");
+        o.edWarlordsIniDir.SetText("X:\\w.ini");
+        // Enter and Escape are no shortcuts for Save and Cancel.
+        for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+            PostMessageW(o.edCivDir.Handle(), WM_KEYDOWN, key, 0);
+            Application->ProcessMessages();
+        }
+        EXPECT_TRUE(DialogShown());
+
+        c.leave();
+
+        EXPECT_FALSE(DialogShown());
+        EXPECT_TRUE(f.Enabled());
+        EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
+        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), "<none>");
+        EXPECT_EQ(f.GameDir, Game());
+        EXPECT_EQ(f.VanillaIni, VanillaIniDefault());
+        EXPECT_EQ(f.WarlordsIni, WarlordsIniDefault());
+        EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+        EXPECT_EQ(f.UiLanguage, "English");
+        EXPECT_EQ(f.lbProfile.Caption(), caption);
+        EXPECT_EQ(f.cbMod.ItemIndex(), 1);
+
+        Open();
+        EXPECT_EQ(o.cbLanguage.Text(), "English");
+        EXPECT_TRUE(o.chbAssoc.Checked());
+        EXPECT_EQ(o.edCivDir.Text(), Game());
+        EXPECT_EQ(o.edVanillaIniDir.Text(), VanillaIniDefault());
+        EXPECT_EQ(o.edWarlordsIniDir.Text(), WarlordsIniDefault());
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(OptionsTest, ALanguageChangeReCaptionsTheLastSettingsEntryAndKeepsTheSelection) {
+    const std::string english = Shipped("English", "LastSettings");
+    const std::string french = Shipped("Français", "LastSettings");
+    ASSERT_NE(english, french);
+    struct Case {
+        const char* what;
+        void (*select)();
+        int index;
+        const char* text; // nullptr: the new last-settings caption
+    };
+    const std::vector<Case> cases = {
+        {"the last-settings entry, as after start-up", [] {}, 2, nullptr},
+        {"a profile", [] { frmMain->cbProfile.SetItemIndex(1); }, 1, "Second"},
+        {"a name typed over a profile",
+         [] {
+             frmMain->cbProfile.SetItemIndex(0);
+             HWND edit = FindWindowExW(frmMain->cbProfile.Handle(), nullptr, L"Edit", nullptr);
+             SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Typed"));
+         },
+         0, "Typed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nFirst=0\nSecond=0\n");
+        Start();
+        TfrmMain& f = *frmMain;
+        c.select();
+        Open();
+        frmOptions->cbLanguage.SetText("Français");
+
+        Press(frmOptions->btnSave);
+
+        EXPECT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", "Second", french}));
+        EXPECT_EQ(f.cbProfile.ItemIndex(), c.index);
+        EXPECT_EQ(f.cbProfile.Text(), c.text ? c.text : french);
+        EXPECT_EQ(f.LastSettingsText, french);
+        EXPECT_EQ(f.lbProfile.Caption(), Shipped("Français", "Profile"));
+        EXPECT_EQ(frmOptions->btnSave.Caption(), Shipped("Français", "Save"));
+        EXPECT_EQ(f.cbMod.Items()[0], Shipped("Français", "NoMod"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(OptionsTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
+    struct Case {
+        const char* what;
+        const char* base; // the base game's folder typed at Save, under the test's root
+    };
+    const std::vector<Case> cases = {
+        {"plain folder", "\\Moved"},
+        {"folder from the browse button", "\\Moved\\"},
+        {"base folder itself named Warlords", "\\Warlords"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base = Root() + c.base;
+        MakeFolder(base + "\\Warlords\\Mods\\Moved mod");
+        Start();
+        TfrmMain& f = *frmMain;
+        f.chbWarlords.SetChecked(true);
+        ASSERT_EQ(f.GameDir, Game() + "\\Warlords");
+
+        Open();
+        TfrmOptions& o = *frmOptions;
+        EXPECT_EQ(o.edCivDir.Text(), Game());
+        Press(o.btnCancle);
+        EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
+        EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+
+        Open();
+        EXPECT_EQ(o.edCivDir.Text(), Game());
+        o.edCivDir.SetText(base);
+        o.edWarlordsIniDir.SetText("W:\\expansion.ini");
+        Press(o.btnSave);
+
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "CivDir", "<absent>"), base);
+        EXPECT_EQ(f.GameDir, base + "\\Warlords");
+        EXPECT_EQ(f.GameIniPath, "W:\\expansion.ini");
+        EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Moved mod"}));
+        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), BaseGameCommand(base));
+        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), ExpansionCommand(base));
+
+        Open();
+        EXPECT_EQ(o.edCivDir.Text(), base);
+        Press(o.btnCancle);
+        EXPECT_EQ(f.GameDir, base + "\\Warlords");
+
+        f.chbWarlords.SetChecked(false);
+        EXPECT_EQ(f.GameDir, base);
+        EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(OptionsTest, BrowsingFillsItsEditAndResetsTheListsOnlyWhenAFileIsPicked) {
+    struct Case {
+        const char* what;
+        TButton TfrmOptions::*button;
+        TOpenDialog TfrmOptions::*dialog;
+        std::string filter;
+        std::string picked;
+        TEdit TfrmOptions::*edit;
+        std::string filled;
+    };
+    const std::vector<Case> cases = {
+        {"game folder", &TfrmOptions::btnBrowseCivDir, &TfrmOptions::OpenDialog1,
+         "Civilization IV|Civilization4.exe|Все файлы|*", "E:\\Games\\Civ4\\Civilization4.exe",
+         &TfrmOptions::edCivDir, "E:\\Games\\Civ4\\"},
+        {"base game's ini", &TfrmOptions::btnBrowseIni, &TfrmOptions::OpenDialog2,
+         "Ini файлы|*.ini|Все файлы|*", "E:\\Docs\\CivilizationIV.ini", &TfrmOptions::edVanillaIniDir,
+         "E:\\Docs\\CivilizationIV.ini"},
+        {"expansion's ini", &TfrmOptions::btnBrowseIniW, &TfrmOptions::OpenDialog2,
+         "Ini файлы|*.ini|Все файлы|*", "E:\\Docs\\Warlords.ini", &TfrmOptions::edWarlordsIniDir,
+         "E:\\Docs\\Warlords.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(Game() + "\\PublicMaps\\Pangaea.py", "");
+        Start();
+        TfrmMain& f = *frmMain;
+        Open();
+        TfrmOptions& o = *frmOptions;
+        const std::string before = (o.*c.edit).Text();
+        for (bool pick : {false, true}) {
+            f.cbMod.SetItemIndex(1);
+            f.cbMap.SetItemIndex(1);
+            int runs = 0;
+            TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
+                ++runs;
+                EXPECT_EQ(&dialog, &(o.*c.dialog));
+                EXPECT_EQ(dialog.Filter, c.filter);
+                dialog.FileName = c.picked;
+                return pick;
+            };
+
+            Press(o.*c.button);
+
+            EXPECT_EQ(runs, 1);
+            EXPECT_EQ((o.*c.edit).Text(), pick ? c.filled : before);
+            EXPECT_EQ(f.cbMod.ItemIndex(), pick ? 0 : 1);
+            EXPECT_EQ(f.cbMap.ItemIndex(), pick ? 0 : 1);
+            EXPECT_EQ(f.GameDir, Game());
+        }
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
