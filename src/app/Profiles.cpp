@@ -124,8 +124,8 @@ bool IsStorableName(const std::string& name) {
 std::string BadNameMessage() {
     return TIniFile(LanguagesIniPath())
         .ReadString(frmMain->UiLanguage, "BadProfileName",
-                    "A profile name cannot be empty, begin or end with a blank, begin with \";\", "
-                    "contain \"=\", \"[\" or \"]\", or be \"Profiles\".");
+                    "A profile name must not be empty, begin or end with a blank, begin with \";\", "
+                    "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
 }
 
 } // namespace

@@ -343,13 +343,20 @@ TEST_F(ProfilesTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"Profiles", "English", reserved}, {"Profiles", "Русский", reserved},
-        {"profiles", "English", english},  {"PROFILES", "Русский", russian},
-        {"", "English", english},          {" Leading", "English", english},
-        {"Trailing ", "English", english}, {"\tTab", "English", english},
-        {"a=b", "English", english},       {"[Section", "English", english},
-        {"Section]", "English", english},  {"[Kept]", "English", english},
+        {"Profiles", "English", reserved},
+        {"Profiles", "Русский", reserved},
+        {"profiles", "English", english},
+        {"PROFILES", "Русский", russian},
+        {"", "English", english},
+        {" Leading", "English", english},
+        {"Trailing ", "English", english},
+        {"\tTab", "English", english},
+        {"a=b", "English", english},
+        {"[Section", "English", english},
+        {"Section]", "English", english},
+        {"[Kept]", "English", english},
         {";Comment", "English", english},
+        {"a=b", "Klingon", english}, // no such section: the text built into the program
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("name '") + c.name + "' in " + c.language);
