@@ -267,7 +267,8 @@ TEST_F(UiTest, TabMovesThroughTheControlsInTheOrderTheyWereCreated) {
             focus = GetParent(focus);
         return NameOf(focus);
     };
-    profile.SetFocus();
+    // Showing the form puts the keyboard on its first control.
+    EXPECT_EQ(focusedName(), "cbProfile");
     std::vector<std::string> order{focusedName()};
     for (int i = 0; i < 6; ++i) {
         PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
