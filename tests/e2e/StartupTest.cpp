@@ -143,6 +143,16 @@ const std::vector<std::string> kGameLanguages = {"English", "French", "German", 
 TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
     std::string gameIni = DocumentsFolder() + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
     ASSERT_FALSE(FileExists(gameIni)) << "the test prefix must hold no game ini: " << gameIni;
+    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+        HKEY key = nullptr;
+        bool named =
+            RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Firaxis Games\\Sid Meier's Civilization 4", 0,
+                          KEY_READ | view, &key) == ERROR_SUCCESS &&
+            RegQueryValueExW(key, L"INSTALLDIR", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        if (key)
+            RegCloseKey(key);
+        ASSERT_FALSE(named) << "the test prefix must name no game folder";
+    }
     Installation install("fresh");
     Korvanta korvanta;
     korvanta.Start(install.Exe(), {});
