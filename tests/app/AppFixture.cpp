@@ -51,13 +51,32 @@ HKEY CreateScratchKey(const std::wstring& path) {
     return key;
 }
 
-// Also removes files a test left read-only.
+// Also removes files a test left read-only, and paths past MAX_PATH.
+void RemoveTreeW(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring path = folder + L"\\" + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            // A link to a folder goes, never what it points to.
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                RemoveDirectoryW(path.c_str()) || DeleteFileW(path.c_str());
+            else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTreeW(path);
+            else
+                DeleteFileW(path.c_str());
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
 void RemoveTree(const std::string& path) {
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(FsPath(path), error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::filesystem::remove_all(FsPath(path), error);
+    RemoveTreeW(L"\\\\?\\" + Utf8ToWide(path));
 }
 
 } // namespace
