@@ -228,6 +228,8 @@ void TForm::ChangeDpi(UINT dpi, const RECT& suggested) {
     SizeToClient(&position);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     EnumChildWindows(hwnd_, LayoutChild, 0);
+    // Only now has every control that lies on a tab control its new place.
+    EnumChildWindows(hwnd_, UpdatePageRegion, 0);
     DeleteObject(oldFont);
     DeleteObject(oldBold);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

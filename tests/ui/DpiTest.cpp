@@ -123,6 +123,15 @@ TEST_F(UiTest, AChangeOfDpiLaysTheFormOutAgain) {
         const RECT page = RectInParent(sheet.Handle());
         EXPECT_TRUE(EqualRect(&display, &page));
 
+        // The check box on the tab row is still left out of the tab control.
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(GetWindowRgn(pages.Handle(), region), ERROR);
+        const RECT pagesRect = TDpi::ScaleBounds(pages.Bounds(), dpi), boldRect = RectInParent(bold.Handle());
+        EXPECT_FALSE(PtInRegion(region, (boldRect.left + boldRect.right) / 2 - pagesRect.left,
+                                (boldRect.top + boldRect.bottom) / 2 - pagesRect.top));
+        EXPECT_TRUE(PtInRegion(region, TDpi::Scale(10, dpi), TDpi::Scale(5, dpi)));
+        DeleteObject(region);
+
         for (HWND hwnd : {group.Handle(), spin.Handle(), combo.Handle(), bold.Handle(), pages.Handle()})
             EXPECT_EQ(FontHeightOf(hwnd), TDpi::FontHeight(8, dpi));
         EXPECT_EQ(form.Font(false), reinterpret_cast<HFONT>(SendMessageW(group.Handle(), WM_GETFONT, 0, 0)));
