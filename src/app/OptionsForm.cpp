@@ -7,7 +7,9 @@ const char* const kBrowse = "Обзор";
 }
 
 // The labels keep their places but get the room up to their control, so a
-// caption longer than the Russian one is not cut off.
+// caption longer than the Russian one is not cut off. The association box
+// sits in the button row: at its designed place (9, 114) the path group box
+// would cover it.
 TfrmOptions::TfrmOptions()
     : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog),
       lbCivPath(*this, "lbCivPath", {8, 40, 121, 13}, "Путь к Civilization IV"),
@@ -15,7 +17,7 @@ TfrmOptions::TfrmOptions()
       btnBrowseCivDir(*this, "btnBrowseCivDir", {324, 35, 75, 25}, kBrowse),
       btnSave(*this, "btnSave", {243, 151, 75, 25}, "Сохранить"),
       btnCancle(*this, "btnCancle", {324, 151, 75, 25}, "Отмена"),
-      chbAssoc(*this, "chbAssoc", {9, 114, 224, 17}, "Асоциировать с сейвами"),
+      chbAssoc(*this, "chbAssoc", {9, 155, 224, 17}, "Асоциировать с сейвами"),
       lbLanguage(*this, "lbLanguage", {8, 6, 60, 13}, "Язык"),
       cbLanguage(*this, "cbLanguage", {72, 3, 161, 21}, TComboBoxStyle::DropDownList),
       gbIniPaths(*this, "gbIniPaths", {7, 64, 391, 81}, "Пути к файлам настроек"),

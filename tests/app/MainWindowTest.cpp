@@ -3,6 +3,7 @@
 #include "app/OptionsForm.h"
 #include "platform/TIniFile.h"
 #include "ui/TApplication.h"
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -227,7 +228,7 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
         {"btnBrowseCivDir", "frmOptions", "Обзор", {324, 35, 75, 25}},
         {"btnSave", "frmOptions", "Сохранить", {243, 151, 75, 25}},
         {"btnCancle", "frmOptions", "Отмена", {324, 151, 75, 25}},
-        {"chbAssoc", "frmOptions", "Асоциировать с сейвами", {9, 114, 224, 17}},
+        {"chbAssoc", "frmOptions", "Асоциировать с сейвами", {9, 155, 224, 17}},
         {"cbLanguage", "frmOptions", "", {72, 3, 161, 0}},
         {"lbLanguage", "frmOptions", "Язык", {8, 6, 60, 13}},
         {"gbIniPaths", "frmOptions", "Пути к файлам настроек", {7, 64, 391, 81}},
@@ -427,3 +428,41 @@ TEST_F(MainWindowTest, ChoosingASaveFolderFromTheListOnlySetsTheBoxText) {
 }
 
 } // namespace
+
+namespace {
+
+// Pairs of sibling controls whose rectangles intersect, except those listed.
+std::vector<std::string>
+OverlappingSiblings(TForm& form, const std::vector<std::pair<std::string, std::string>>& allowed) {
+    std::vector<std::string> found;
+    auto controls = ControlsOf(form);
+    for (auto a = controls.begin(); a != controls.end(); ++a) {
+        for (auto b = std::next(a); b != controls.end(); ++b) {
+            if (GetParent(a->second->Handle()) != GetParent(b->second->Handle()))
+                continue;
+            if (!IsWindowVisible(a->second->Handle()) || !IsWindowVisible(b->second->Handle()))
+                continue;
+            RECT ra, rb, both;
+            GetWindowRect(a->second->Handle(), &ra);
+            GetWindowRect(b->second->Handle(), &rb);
+            if (!IntersectRect(&both, &ra, &rb))
+                continue;
+            const std::pair<std::string, std::string> pair{a->first, b->first};
+            if (std::find(allowed.begin(), allowed.end(), pair) == allowed.end())
+                found.push_back(a->first + " / " + b->first);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// A control covered by a sibling cannot be seen or clicked by the user.
+TEST_F(MainWindowTest, NoControlCoversAnother) {
+    CreateForms();
+    frmOptions->Show();
+    EXPECT_EQ(OverlappingSiblings(*frmOptions, {}), std::vector<std::string>{});
+    frmOptions->Hide();
+    // The Warlords box is meant to sit on the tab row of the page control.
+    EXPECT_EQ(OverlappingSiblings(*frmMain, {{"PageControl1", "chbWarlords"}}), std::vector<std::string>{});
+}

@@ -156,8 +156,9 @@ TEST_F(OptionsTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen) {
         MakeFolder(newGame + "\\Mods\\Other mod");
         const std::string stored = "[General]\nLanguage=English\n";
         WriteTextFile(LauncherIni(), stored);
-        if (c.iniReadOnly)
+        if (c.iniReadOnly) {
             ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+        }
         Start();
         TfrmMain& f = *frmMain;
         const std::vector<std::string> mods = f.cbMod.Items().ToVector();
