@@ -37,10 +37,21 @@ TControl* TControl::FromHandle(HWND hwnd) {
 }
 
 void TControl::Attach(HWND hwnd) {
-    hwnd_ = hwnd;
-    if (!SetPropW(hwnd, kLinkProp, this))
-        throw Exception("Unable to create the window \"" + name_ + "\"");
-    TWindowName::Set(hwnd, name_);
+    if (!hwnd) {
+        const DWORD error = GetLastError();
+        throw Exception("Unable to create the window \"" + name_ + "\": " + SystemErrorMessage(error));
+    }
+    try {
+        hwnd_ = hwnd;
+        if (!SetPropW(hwnd, kLinkProp, this))
+            throw Exception("Unable to create the window \"" + name_ + "\"");
+        TWindowName::Set(hwnd, name_);
+    } catch (...) {
+        // A window without its wrapper would answer no message of ours.
+        DestroyWindow(hwnd);
+        hwnd_ = nullptr;
+        throw;
+    }
 }
 
 void TControl::ReleaseWindowTree(HWND root) {
@@ -66,16 +77,7 @@ void TControl::CreateHandle(const wchar_t* className, const std::string& text, D
                                 r.left, r.top, r.right - r.left, r.bottom - r.top, parent_->Handle(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                 nullptr);
-    if (!hwnd)
-        throw Exception("Unable to create the window \"" + name_ +
-                        "\": " + SystemErrorMessage(GetLastError()));
-    try {
-        Attach(hwnd);
-    } catch (...) {
-        DestroyWindow(hwnd);
-        hwnd_ = nullptr;
-        throw;
-    }
+    Attach(hwnd);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
 }
 

@@ -59,7 +59,10 @@ class TControl {
     TControl(TWinControl* parent, std::string name);
     void CreateHandle(const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle,
                       const TBounds& bounds);
-    void Attach(HWND hwnd); // sets the Name property and the wrapper link
+    // Takes the window just created for this wrapper (nullptr: the creation
+    // failed): sets the wrapper link and the Name property. On failure it
+    // throws and destroys the window.
+    void Attach(HWND hwnd);
     int Scale(int pixels96) const;
     HFONT FormFont() const;
 

@@ -79,16 +79,7 @@ TForm::TForm(const std::string& name, const std::string& caption, int clientWidt
     HWND owner = Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
     HWND hwnd = CreateWindowExW(exStyle_, kFormClass, Utf8ToWide(caption).c_str(), style_, 0, 0, 0, 0, owner,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!hwnd)
-        throw Exception("Unable to create the window \"" + name +
-                        "\": " + SystemErrorMessage(GetLastError()));
-    try {
-        Attach(hwnd);
-    } catch (...) {
-        DestroyWindow(hwnd);
-        hwnd_ = nullptr;
-        throw;
-    }
+    Attach(hwnd);
     dpi_ = TDpi::ForWindow(hwnd);
     CreateFonts();
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

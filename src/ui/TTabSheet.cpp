@@ -40,16 +40,7 @@ TTabSheet::TTabSheet(TPageControl& pages, const std::string& name, const std::st
                                 WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left,
                                 r.bottom - r.top, GetParent(pages.Handle()), nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
-    if (!hwnd)
-        throw Exception("Unable to create the window \"" + name +
-                        "\": " + SystemErrorMessage(GetLastError()));
-    try {
-        Attach(hwnd);
-    } catch (...) {
-        DestroyWindow(hwnd);
-        hwnd_ = nullptr;
-        throw;
-    }
+    Attach(hwnd);
     pages.pages_.push_back(this);
     if (pages.ActivePageIndex() < 0)
         SendMessageW(pages.Handle(), TCM_SETCURSEL, 0, 0);
