@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
+#include "platform/FileNames.h"
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
@@ -116,6 +117,21 @@ void AppFixture::SetUp() {
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };
 }
 
+std::string AppFixture::StubGame() {
+    return RealProgramDir() + "\\stubgame.exe";
+}
+
+std::string AppFixture::WaitForStubRecord(const std::string& exe) {
+    const std::string path = ExtractFilePath(exe) + StubRecordName;
+    for (int i = 0; i < 1200; ++i) {
+        const std::string text = ReadTextFile(path);
+        if (!text.empty() && text.back() == '\n')
+            return text;
+        Sleep(50);
+    }
+    return {};
+}
+
 void AppFixture::TearDown() {
     Application->Forget();
     frmMain = nullptr;
@@ -192,6 +208,17 @@ void AppFixture::WriteTextFile(const std::string& path, const std::string& conte
 std::string AppFixture::ReadTextFile(const std::string& path) {
     std::ifstream in(FsPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string AppFixture::ReadPlainText(const std::string& path) {
+    std::string text = ReadTextFile(path);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    std::string out;
+    for (char c : text)
+        if (c != '\r')
+            out += c;
+    return out;
 }
 
 bool AppFixture::PathExists(const std::string& path) {

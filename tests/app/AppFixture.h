@@ -54,9 +54,20 @@ class AppFixture : public ::testing::Test {
     static void WriteTextFile(const std::string& path, const std::string& content);
     // The file's bytes; empty when it cannot be read.
     static std::string ReadTextFile(const std::string& path);
+    // The file's text without its byte-order mark and with LF line ends.
+    static std::string ReadPlainText(const std::string& path);
     static bool PathExists(const std::string& path);
     // Creates the folder and every missing parent.
     static void MakeFolder(const std::string& path);
+
+    // The stub game beside the test program; tests copy it in place of the
+    // game's executables. A copy records each command line it is started
+    // with in the file StubRecordName beside itself.
+    static std::string StubGame();
+    static constexpr const char* StubRecordName = "stubgame-commandline.txt";
+    // The lines the copy of the stub game at exe recorded, once at least one
+    // full line is there; empty if none came within a minute.
+    static std::string WaitForStubRecord(const std::string& exe);
 
     // Texts of the message boxes shown since SetUp, in order.
     const std::vector<std::string>& Messages() const { return messages_; }

@@ -9,15 +9,6 @@
 
 namespace {
 
-const char RecordName[] = "stubgame-commandline.txt";
-
-std::string StubGame() {
-    wchar_t buf[32768];
-    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    std::wstring path(buf, n);
-    return WideToUtf8(path.substr(0, path.find_last_of(L'\\')) + L"\\stubgame.exe");
-}
-
 class LaunchFixture : public AppFixture {
   protected:
     void SetUp() override {
@@ -40,18 +31,6 @@ class LaunchFixture : public AppFixture {
 
     // As the layer runs a user's click: an escaping error goes to the error box.
     static void Click() { Dispatch(frmMain->sbStart.OnClick, &frmMain->sbStart); }
-
-    // The lines the stub game recorded, once at least one full line is there;
-    // empty if none came within a minute.
-    static std::string WaitForRecord(const std::string& path) {
-        for (int i = 0; i < 1200; ++i) {
-            const std::string text = ReadTextFile(path);
-            if (!text.empty() && text.back() == '\n')
-                return text;
-            Sleep(50);
-        }
-        return {};
-    }
 
     static bool MainWindowOpen() { return frmMain->Visible() && !Application->Terminated(); }
 
@@ -123,7 +102,7 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     const std::string exe = c.Warlords ? game + "\\Warlords\\Civ4Warlords.exe" : game + "\\Civilization4.exe";
-    EXPECT_EQ(WaitForRecord(ExtractFilePath(exe) + RecordName), "\"" + exe + "\"" + c.Tail + "\r\n");
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\"" + c.Tail + "\r\n");
     EXPECT_FALSE(MainWindowOpen());
     // The settings went to the file of the game that was started.
     const std::string ini = c.Warlords ? WarlordsIniDefault() : VanillaIniDefault();
@@ -186,7 +165,7 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
     EXPECT_TRUE(MainWindowOpen());
     EXPECT_FALSE(PathExists(VanillaIniDefault()));
     ExpectRussianInForce();
-    EXPECT_FALSE(PathExists(Game() + "\\" + RecordName));
+    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, LaunchQuoteTest, ::testing::ValuesIn(QuoteCases),
@@ -213,7 +192,7 @@ TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchAfterTheTextSwitch) {
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL));
     Click();
     EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(WaitForRecord(Game() + "\\" + RecordName), "\"" + Game() + "\\Civilization4.exe\"\r\n");
+    EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
     EXPECT_FALSE(MainWindowOpen());
 }
 

@@ -36,17 +36,7 @@ class OptionsTest : public AppFixture {
         return TIniFile(ProgramFile("KorvantaLanguages.ini")).ReadString(language, key, "missing");
     }
 
-    // Korvanta.ini without its byte-order mark and with LF line ends.
-    std::string LauncherText() const {
-        std::string text = ReadTextFile(LauncherIni());
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-            text.erase(0, 3);
-        std::string out;
-        for (char c : text)
-            if (c != '\r')
-                out += c;
-        return out;
-    }
+    std::string LauncherText() const { return ReadPlainText(LauncherIni()); }
 
     static void Open() { Press(frmMain->SpeedButton1); }
 

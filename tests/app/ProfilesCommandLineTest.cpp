@@ -8,15 +8,6 @@
 
 namespace {
 
-const char RecordName[] = "stubgame-commandline.txt";
-
-std::string StubGame() {
-    wchar_t buf[32768];
-    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    std::wstring path(buf, n);
-    return WideToUtf8(path.substr(0, path.find_last_of(L'\\')) + L"\\stubgame.exe");
-}
-
 // "-p NAME" on the command line: the profile is applied, the game started
 // and Korvanta closed, with no one at the window.
 class ProfileSwitchTest : public AppFixture {
@@ -52,19 +43,6 @@ class ProfileSwitchTest : public AppFixture {
     std::string BaseExe() const { return Game() + "\\Civilization4.exe"; }
     std::string ExpansionExe() const { return Game() + "\\Warlords\\Civ4Warlords.exe"; }
 
-    // The command lines the stub game recorded beside exe, once a full line
-    // is there; empty if none came within a minute.
-    static std::string Record(const std::string& exe) {
-        const std::string path = ExtractFilePath(exe) + RecordName;
-        for (int i = 0; i < 1200; ++i) {
-            const std::string text = ReadTextFile(path);
-            if (!text.empty() && text.back() == '\n')
-                return text;
-            Sleep(50);
-        }
-        return {};
-    }
-
     static bool MainWindowOpen() { return frmMain->Visible() && !Application->Terminated(); }
 };
 
@@ -72,8 +50,9 @@ TEST_F(ProfileSwitchTest, StartsTheGameWithTheProfilesSettings) {
     Start({"-p", "Duel"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    EXPECT_EQ(Record(ExpansionExe()), "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
-    EXPECT_FALSE(PathExists(Game() + "\\" + RecordName));
+    EXPECT_EQ(WaitForStubRecord(ExpansionExe()),
+              "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
+    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
     EXPECT_FALSE(MainWindowOpen());
     const TIniFile written(WarlordsIniDefault(), IniEncoding::Ansi);
     EXPECT_EQ(written.ReadString("CONFIG", "Mod", "<absent>"), "Mods\\Blood and Iron");
@@ -90,7 +69,7 @@ TEST_F(ProfileSwitchTest, AnUnknownNameStartsTheBaseGameWithTheDefaults) {
     Start({"-p", "Nobody"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    EXPECT_EQ(Record(BaseExe()), "\"" + BaseExe() + "\"\r\n");
+    EXPECT_EQ(WaitForStubRecord(BaseExe()), "\"" + BaseExe() + "\"\r\n");
     EXPECT_FALSE(MainWindowOpen());
     const TIniFile written(VanillaIniDefault(), IniEncoding::Ansi);
     EXPECT_EQ(written.ReadString("CONFIG", "Language", "<absent>"), "0");
@@ -117,7 +96,7 @@ TEST_F(ProfileSwitchTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeTheProfile) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(c.args);
-        EXPECT_EQ(Record(ExpansionExe()), "\"" + ExpansionExe() + "\"" + c.tail + "\r\n");
+        EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\"" + c.tail + "\r\n");
         EXPECT_FALSE(MainWindowOpen());
         EXPECT_EQ(Messages(), std::vector<std::string>{});
         TearDown();

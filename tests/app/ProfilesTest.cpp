@@ -164,17 +164,7 @@ class ProfilesTest : public AppFixture {
         box.Command(CBN_SELCHANGE);
     }
 
-    // The file without its byte-order mark and with LF line ends.
-    std::string ProfilesText() const {
-        std::string text = ReadTextFile(ProfilesIni());
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-            text.erase(0, 3);
-        std::string out;
-        for (char c : text)
-            if (c != '\r')
-                out += c;
-        return out;
-    }
+    std::string ProfilesText() const { return ReadPlainText(ProfilesIni()); }
 };
 
 TEST_F(ProfilesTest, LoadingGivesBackEverySettingSavedAfterAnyChange) {
