@@ -7,40 +7,15 @@ set -u
 prefix=$(realpath -m "$1")
 shift
 top=$(dirname "$prefix")
-export WINEPREFIX="$prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export HOME="$top/winehome"
-export TMPDIR="$top/winetmp"
-export WINEARCH=win64
+# shellcheck source=SCRIPTDIR/wine-prefix.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
+wine_environment "$prefix" "$top/winehome" "$top/winetmp"
 mkdir -p "$HOME" "$TMPDIR"
-
-create_prefix() {
-    rm -rf "$prefix"
-    mkdir -p "$prefix"
-    # The driver must be set before the prefix's wineserver first starts.
-    printf '%s\n' 'WINE REGISTRY Version 2' '#arch=win64' '' \
-        '[Software\\Wine\\Drivers]' '"Graphics"="null"' '' \
-        '[Software\\Wine\\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' >"$prefix/user.reg"
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
-    # Documents and its siblings are links into $HOME; make them real folders.
-    for link in "$prefix"/drive_c/users/*/*; do
-        if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
-    done
-    # Debian's Wine does not look in its own font folder.
-    if [ -d /usr/share/wine/fonts ]; then
-        for f in /usr/share/wine/fonts/*; do
-            ln -sf "$f" "$prefix/drive_c/windows/Fonts/$(basename "$f")"
-        done
-    fi
-    touch "$prefix/.korvanta-ready"
-}
 
 if [ ! -f "$prefix/.korvanta-ready" ]; then
     (
         flock 9
-        [ -f "$prefix/.korvanta-ready" ] || create_prefix 9>&-
+        [ -f "$prefix/.korvanta-ready" ] || create_wine_prefix .korvanta-ready headless 9>&-
     ) 9>"$top/.wineprefix.lock"
 fi
 

@@ -19,13 +19,9 @@ build=${KORVANTA_BUILD_DIR:-$root/build}
 build=$(realpath -m "$build")
 demo=$build/demo
 
-export WINEPREFIX=$demo/prefix
-export WINEARCH=win64
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$root/cmake/wine-prefix.sh"
 # Wine's own files stay inside build/demo.
-export HOME=$demo/home
-export TMPDIR=$demo/tmp
+wine_environment "$demo/prefix" "$demo/home" "$demo/tmp"
 installdir_key="Software\\Firaxis Games\\Sid Meier's Civilization 4"
 desktop=korvanta,800x600
 
@@ -45,25 +41,6 @@ with_x() {
     else
         xvfb-run -a -s "-screen 0 800x600x24" "$@"
     fi
-}
-
-create_prefix() {
-    echo "Creating the demo's Wine prefix in $WINEPREFIX (once, about 20 s)"
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    with_x wineboot --init >/dev/null 2>&1
-    wineserver -w
-    # Documents and its siblings are links into $HOME; make them real folders.
-    for link in "$WINEPREFIX"/drive_c/users/*/*; do
-        if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
-    done
-    # Debian's Wine does not look in its own font folder (Tahoma, Marlett).
-    if [ -d /usr/share/wine/fonts ]; then
-        for f in /usr/share/wine/fonts/*; do
-            ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$f")"
-        done
-    fi
-    touch "$WINEPREFIX/.korvanta-demo-ready"
 }
 
 install_demo() {
@@ -97,7 +74,10 @@ install_demo() {
 prepare() {
     build_korvanta
     mkdir -p "$demo" "$HOME" "$TMPDIR"
-    [ -f "$WINEPREFIX/.korvanta-demo-ready" ] || create_prefix
+    if [ ! -f "$WINEPREFIX/.korvanta-demo-ready" ]; then
+        echo "Creating the demo's Wine prefix in $WINEPREFIX (once, about 20 s)"
+        create_wine_prefix .korvanta-demo-ready display with_x
+    fi
     install_demo
 }
 

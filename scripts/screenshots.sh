@@ -8,12 +8,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${KORVANTA_BUILD_DIR:-$root/build}")
 demo=$build/demo
-export WINEPREFIX=$demo/prefix
-export WINEARCH=win64
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export HOME=$demo/home
-export TMPDIR=$demo/tmp
+. "$root/cmake/wine-prefix.sh"
+wine_environment "$demo/prefix" "$demo/home" "$demo/tmp"
 shots=$demo/tmp/screenshots
 
 # Inside Xvfb: the driver starts Korvanta, clicks through the tabs and the
