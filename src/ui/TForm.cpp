@@ -230,38 +230,31 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     auto* form = static_cast<TForm*>(TControl::FromHandle(hwnd));
     if (!form)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    try {
-        LRESULT result = 0;
-        if (TMessageRouter::Route(hwnd, msg, wParam, lParam, result))
-            return result;
+    return TMessageRouter::Handle(hwnd, msg, wParam, lParam, DefWindowProcW, [&](LRESULT&) {
         switch (msg) {
         case WM_CLOSE:
             Dispatch([form](TControl*) { form->Close(); }, form);
-            return 0;
+            return true;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 form->Activate(false);
             } else if (!HIWORD(wParam)) {
                 form->Activate(true);
-                return 0;
+                return true;
             }
-            break;
+            return false;
         case WM_DESTROY:
             // Also when the system destroys an owned form with its owner.
             ReleaseWindowTree(hwnd);
-            break;
+            return false;
         case WM_DPICHANGED:
             form->ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
+            return true;
         case WM_PRINTCLIENT:
             TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));
-            return 0;
+            return true;
         default:
-            break;
+            return false;
         }
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    });
 }

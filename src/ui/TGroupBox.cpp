@@ -1,5 +1,4 @@
 #include "ui/TGroupBox.h"
-#include "ui/TApplication.h"
 #include "ui/TMessageRouter.h"
 #include <commctrl.h>
 
@@ -10,28 +9,23 @@ const UINT_PTR kSubclassId = 0x4742;
 // The group box is the real parent of its controls, so it routes their
 // notifications and paints the background they show through.
 LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    try {
-        LRESULT result = 0;
-        if (TMessageRouter::Route(hwnd, msg, wParam, lParam, result))
-            return result;
+    return TMessageRouter::Handle(hwnd, msg, wParam, lParam, DefSubclassProc, [&](LRESULT& result) {
         switch (msg) {
         case WM_ERASEBKGND:
             TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));
-            return 1;
+            result = 1;
+            return true;
         case WM_PRINTCLIENT:
+            // The default procedure then draws the frame and caption on it.
             TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));
-            break;
+            return false;
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, GroupBoxProc, kSubclassId);
-            break;
+            return false;
         default:
-            break;
+            return false;
         }
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-        return 0;
-    }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    });
 }
 
 } // namespace

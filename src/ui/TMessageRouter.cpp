@@ -68,6 +68,19 @@ bool TMessageRouter::Route(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
     }
 }
 
+LRESULT TMessageRouter::Handle(HWND container, UINT msg, WPARAM wParam, LPARAM lParam, WNDPROC defaultProc,
+                               const std::function<bool(LRESULT& result)>& own) {
+    try {
+        LRESULT result = 0;
+        if (Route(container, msg, wParam, lParam, result) || own(result))
+            return result;
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+        return 0;
+    }
+    return defaultProc(container, msg, wParam, lParam);
+}
+
 HBRUSH TMessageRouter::Background(HWND window, HDC dc) {
     for (HWND w = window; w && (GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD); w = GetParent(w)) {
         auto* sheet = dynamic_cast<TTabSheet*>(TControl::FromHandle(w));

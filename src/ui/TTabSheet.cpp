@@ -2,7 +2,6 @@
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/Text.h"
-#include "ui/TApplication.h"
 #include "ui/TMessageRouter.h"
 #include "ui/TPageControl.h"
 #include "ui/TTheme.h"
@@ -123,27 +122,21 @@ LRESULT CALLBACK TTabSheet::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     auto* sheet = static_cast<TTabSheet*>(TControl::FromHandle(hwnd));
     if (!sheet)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    try {
-        LRESULT result = 0;
-        if (TMessageRouter::Route(hwnd, msg, wParam, lParam, result))
-            return result;
+    return TMessageRouter::Handle(hwnd, msg, wParam, lParam, DefWindowProcW, [&](LRESULT& result) {
         switch (msg) {
         case WM_ERASEBKGND:
         case WM_PRINTCLIENT:
             TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));
-            return 1;
+            result = 1;
+            return true;
         case WM_SIZE:
         case WM_THEMECHANGED:
         case WM_SYSCOLORCHANGE:
             sheet->FreeBackground();
             InvalidateRect(hwnd, nullptr, TRUE);
-            break;
+            return false;
         default:
-            break;
+            return false;
         }
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    });
 }
