@@ -14,6 +14,24 @@ std::string GameDirFor(const std::string& baseDir) {
     return frmMain->chbWarlords.Checked() ? baseDir + "\\Warlords" : baseDir;
 }
 
+// The last entry is the last-settings entry. Replacing the selected entry's
+// text drops the selection, so it is given back; a name typed over the
+// selection stays in the box.
+void RecaptionLastSettingsEntry() {
+    TComboBox& profiles = frmMain->cbProfile;
+    const int count = profiles.Items().Count();
+    if (count == 0)
+        return;
+    const std::string shown = profiles.Text();
+    const bool showedLastSettings = shown == profiles.Items()[count - 1];
+    const int selected = profiles.ItemIndex();
+    profiles.Items().Set(count - 1, frmMain->LastSettingsText);
+    profiles.SetItemIndex(selected);
+    const std::string wanted = showedLastSettings ? frmMain->LastSettingsText : shown;
+    if (profiles.Text() != wanted)
+        profiles.SetCaption(wanted);
+}
+
 } // namespace
 
 void TfrmOptions::FormShow(TControl*) {
@@ -48,21 +66,7 @@ void TfrmOptions::btnSaveClick(TControl*) {
 
     WriteAssociation(chbAssoc.Checked());
 
-    // The last entry is the last-settings entry. Replacing the selected
-    // entry's text drops the selection, so it is given back; a name typed
-    // over the selection stays in the box.
-    TComboBox& profiles = frmMain->cbProfile;
-    const int count = profiles.Items().Count();
-    if (count > 0) {
-        const std::string shown = profiles.Text();
-        const bool showedLastSettings = shown == profiles.Items()[count - 1];
-        const int selected = profiles.ItemIndex();
-        profiles.Items().Set(count - 1, frmMain->LastSettingsText);
-        profiles.SetItemIndex(selected);
-        const std::string wanted = showedLastSettings ? frmMain->LastSettingsText : shown;
-        if (profiles.Text() != wanted)
-            profiles.SetCaption(wanted);
-    }
+    RecaptionLastSettingsEntry();
 
     FillModAndMapLists();
     listedGameDir = frmMain->GameDir;
@@ -72,9 +76,16 @@ void TfrmOptions::btnSaveClick(TControl*) {
 void TfrmOptions::FormHide(TControl*) {
     frmMain->GameIniPath = frmMain->chbWarlords.Checked() ? frmMain->WarlordsIni : frmMain->VanillaIni;
     frmMain->SetEnabled(true);
-    // A Save that failed after taking the new folder leaves the lists behind.
-    if (frmMain->GameDir != listedGameDir) {
-        listedGameDir = frmMain->GameDir;
+    // A Save that failed after taking the new folder or language leaves the
+    // lists behind; the no-mod and last-settings captions are compared with
+    // the members when the game starts and when a profile is chosen.
+    TfrmMain& m = *frmMain;
+    const TStrings& profiles = m.cbProfile.Items();
+    if (profiles.Count() > 0 && profiles[profiles.Count() - 1] != m.LastSettingsText)
+        RecaptionLastSettingsEntry();
+    const TStrings& mods = m.cbMod.Items();
+    if (m.GameDir != listedGameDir || (mods.Count() > 0 && mods[0] != m.NoModText)) {
+        listedGameDir = m.GameDir;
         FillModAndMapLists();
     }
 }

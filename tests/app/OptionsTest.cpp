@@ -139,11 +139,14 @@ TEST_F(OptionsTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen) {
     struct Case {
         const char* what;
         bool iniReadOnly; // else the registry refuses
+        bool otherFolder; // else only the language changes
     };
-    for (const Case& c : {Case{"Korvanta.ini read-only", true}, Case{"registry refused", false}}) {
+    for (const Case& c : {Case{"Korvanta.ini read-only", true, true}, Case{"registry refused", false, true},
+                          Case{"Korvanta.ini read-only, same folder", true, false}}) {
         SCOPED_TRACE(c.what);
-        const std::string newGame = Root() + "\\Other game";
-        MakeFolder(newGame + "\\Mods\\Other mod");
+        const std::string newGame = c.otherFolder ? Root() + "\\Other game" : Game();
+        if (c.otherFolder)
+            MakeFolder(newGame + "\\Mods\\Other mod");
         const std::string stored = "[General]\nLanguage=English\n";
         WriteTextFile(LauncherIni(), stored);
         if (c.iniReadOnly) {
@@ -191,7 +194,10 @@ TEST_F(OptionsTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen) {
         EXPECT_FALSE(DialogShown());
         EXPECT_TRUE(f.Enabled());
         EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
-        EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Other mod"}));
+        EXPECT_EQ(f.cbMod.Items().ToVector(),
+                  (std::vector<std::string>{f.NoModText, c.otherFolder ? "Other mod" : "Base mod"}));
+        // The last-settings entry carries the caption the profile box's choice is compared with.
+        EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{f.LastSettingsText});
         EXPECT_EQ(Messages().size(), 1u);
         TearDown();
         SetUp();
