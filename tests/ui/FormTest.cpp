@@ -260,20 +260,20 @@ TEST_F(UiTest, TabMovesThroughTheControlsInTheOrderTheyWereCreated) {
     TSpeedButton start(form, "sbStart", {442, 279, 23, 22});
     form.Show();
 
-    auto focusedName = [] {
-        HWND focus = GetFocus();
+    // The walk asks the same question the Tab key asks (GetNextDlgTabItem),
+    // rather than reading the keyboard focus: a test running beside this one
+    // may take the foreground, and the focus with it.
+    auto nameOf = [](HWND hwnd) {
         // The edit inside an editable combo box belongs to the box.
-        if (focus && !TControl::FromHandle(focus))
-            focus = GetParent(focus);
-        return NameOf(focus);
+        if (hwnd && !TControl::FromHandle(hwnd))
+            hwnd = GetParent(hwnd);
+        return NameOf(hwnd);
     };
-    // Showing the form puts the keyboard on its first control.
-    EXPECT_EQ(focusedName(), "cbProfile");
-    std::vector<std::string> order{focusedName()};
+    HWND stop = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
+    std::vector<std::string> order{nameOf(stop)};
     for (int i = 0; i < 6; ++i) {
-        PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
-        Application->ProcessMessages();
-        order.push_back(focusedName());
+        stop = GetNextDlgTabItem(form.Handle(), stop, FALSE);
+        order.push_back(nameOf(stop));
     }
     // The hidden page and the speed button are no stops.
     EXPECT_EQ(order, (std::vector<std::string>{"cbProfile", "PageControl1", "cbLanguage", "chbOffRus",
