@@ -45,20 +45,10 @@ std::string IncludeTrailingBackslash(const std::string& path) {
 }
 
 std::string ExpandFileName(const std::string& path) {
-    std::wstring wide = Utf8ToWide(path);
+    const std::wstring wide = Utf8ToWide(path);
     if (wide.empty())
         return {};
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (n == 0)
-            return {};
-        if (n < full.size()) {
-            full.resize(n);
-            return WideToUtf8(full);
-        }
-        full.resize(n);
-    }
+    return WideToUtf8(FullPath(wide));
 }
 
 bool FileExists(const std::string& path) {

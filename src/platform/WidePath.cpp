@@ -5,6 +5,7 @@
 namespace {
 // CreateDirectoryW's limit is the tightest of the classic ones.
 constexpr size_t ClassicLimit = MAX_PATH - 12;
+} // namespace
 
 std::wstring FullPath(const std::wstring& path) {
     std::wstring full(MAX_PATH, L'\0');
@@ -19,7 +20,6 @@ std::wstring FullPath(const std::wstring& path) {
         full.resize(n);
     }
 }
-} // namespace
 
 std::wstring WidePath(const std::string& path) {
     std::wstring wide = Utf8ToWide(path);
