@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/IniDocument.h"
+#include "platform/TIniFile.h"
+#include <string>
+#include <vector>
+
+// An ini file read once when constructed, changed in memory, and written by
+// UpdateFile in one replace: every change lands, or none does.
+class TMemIniFile {
+  public:
+    explicit TMemIniFile(std::string path, IniEncoding encoding = IniEncoding::Own);
+    TMemIniFile(const TMemIniFile&) = delete;
+    TMemIniFile& operator=(const TMemIniFile&) = delete;
+
+    const std::string& FileName() const { return path_; }
+
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& def) const;
+    int ReadInteger(const std::string& section, const std::string& key, int def) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+    std::vector<std::string> ReadSection(const std::string& section) const;
+    std::vector<std::string> ReadSections() const;
+    bool SectionExists(const std::string& section) const;
+
+    // Changes the copy in memory only. Throws Exception("Unable to write to
+    // <path>") at once for a change the file can never take, so a caller can
+    // make every change before anything reaches the disk.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+
+    bool Modified() const { return modified_; }
+    // Writes the changes, if any, in one replace of the file. Throws
+    // Exception("Unable to write to <path>"), leaving the file as it was.
+    void UpdateFile();
+
+  private:
+    std::string path_;
+    IniEncoding encoding_;
+    bool exists_ = false;
+    bool readable_ = true;
+    unsigned long attributes_ = 0;
+    bool bom_ = false;
+    bool unsupported_ = false;
+    bool modified_ = false;
+    IniDocument document_;
+};
