@@ -4,6 +4,7 @@
 #include "platform/WidePath.h"
 #include <windows.h>
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 
 namespace {
@@ -165,7 +166,8 @@ class TempFile {
 };
 } // namespace
 
-TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding) : path_(std::move(path)), encoding_(encoding) {
+TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding)
+    : path_(std::move(path)), encoding_(encoding) {
     std::wstring target = WidePath(path_);
     DWORD attributes = target.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(target.c_str());
     exists_ = attributes != INVALID_FILE_ATTRIBUTES;
@@ -215,8 +217,13 @@ bool TMemIniFile::SectionExists(const std::string& section) const {
 }
 
 void TMemIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    if (!document_.Set(section, key, value))
+    if (!document_.Set(section, key, value)) {
+        std::string bytes;
+        for (const std::string* text : {&section, &key, &value})
+            if (encoding_ == IniEncoding::Ansi && !EncodeAnsi(*text, bytes))
+                throw IniEncodingError(path_, *text);
         throw Exception("Unable to write to " + path_);
+    }
     modified_ = true;
 }
 

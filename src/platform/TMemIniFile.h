@@ -1,8 +1,22 @@
 #pragma once
+#include "platform/Exception.h"
 #include "platform/IniDocument.h"
 #include "platform/TIniFile.h"
 #include <string>
 #include <vector>
+
+// A change refused because the file's encoding (the game's ANSI code page)
+// cannot hold the text; callers name the value to the user.
+class IniEncodingError : public Exception {
+  public:
+    IniEncodingError(const std::string& file, const std::string& value)
+        : Exception("Unable to write to " + file), file_(file), value_(value) {}
+    const std::string& FileName() const { return file_; }
+    const std::string& Value() const { return value_; }
+
+  private:
+    std::string file_, value_;
+};
 
 // An ini file read once when constructed, changed in memory, and written by
 // UpdateFile in one replace: every change lands, or none does.
@@ -14,17 +28,17 @@ class TMemIniFile {
 
     const std::string& FileName() const { return path_; }
 
-    std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& def) const;
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     std::vector<std::string> ReadSection(const std::string& section) const;
     std::vector<std::string> ReadSections() const;
     bool SectionExists(const std::string& section) const;
 
-    // Changes the copy in memory only. Throws Exception("Unable to write to
-    // <path>") at once for a change the file can never take, so a caller can
-    // make every change before anything reaches the disk.
+    // Changes the copy in memory only. Throws at once for a change the file
+    // can never take, so a caller can make every change before anything
+    // reaches the disk: IniEncodingError for text the game's code page cannot
+    // hold, Exception("Unable to write to <path>") for anything else.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
