@@ -2,9 +2,12 @@
 #include "app/Glyphs.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
+#include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 #include "platform/TRegistry.h"
+#include "ui/TApplication.h"
 #include <cctype>
 #include <initializer_list>
 
@@ -47,6 +50,25 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
             return false;
     }
     return true;
+}
+
+// The folder is the key of its line; these would be read back as another
+// key, a comment or a section, so the ini layer refuses them.
+bool CanBeIniKey(const std::string& folder) {
+    const size_t first = folder.find_first_not_of(" \t");
+    if (first != std::string::npos && (folder[first] == ';' || folder[first] == '['))
+        return false;
+    return folder.find_first_of("=\r\n") == std::string::npos;
+}
+
+std::string UnknownProfileMessage(const std::string& name) {
+    std::string text = LanguageText(
+        "UnknownProfile",
+        "There is no saved profile named \"%s\". Nothing was changed and the game was not started.");
+    const size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, name);
+    return text;
 }
 
 } // namespace
@@ -162,9 +184,17 @@ void TfrmMain::FormShow(TControl*) {
         if (ParamStr(i) == "-f")
             SaveFileToLoad = ParamStr(i + 1);
         if (ParamStr(i) == "-p") {
-            LoadProfile(ParamStr(i + 1));
-            cbProfile.SetText(ParamStr(i + 1));
+            const std::string name = ParamStr(i + 1);
+            // A mistyped name must not start the game on defaults.
+            if (!IsSavedProfile(name)) {
+                ShowMessage(UnknownProfileMessage(name));
+                continue;
+            }
+            LoadProfile(name);
+            cbProfile.SetText(name);
             sbStart.Click();
+            if (GameStarted)
+                break;
         }
     }
     cbProfile.SetText(LastSettingsText);
@@ -173,13 +203,29 @@ void TfrmMain::FormShow(TControl*) {
 }
 
 void TfrmMain::FormClose(TControl*) {
-    const std::vector<std::string> folders = cbPathToSaves.Items().ToVector();
+    std::vector<std::string> folders;
+    for (const std::string& folder : cbPathToSaves.Items().ToVector())
+        if (CanBeIniKey(folder))
+            folders.push_back(folder);
     if (folders.empty())
         return;
-    // The section is never cleared: folders stored by earlier runs stay.
-    TIniFile ini(LauncherIniPath());
-    for (const std::string& folder : folders)
-        ini.WriteString("SavePaths", folder, "");
+    try {
+        // The section is never cleared: folders stored by earlier runs stay.
+        TMemIniFile ini(LauncherIniPath());
+        for (const std::string& folder : folders)
+            ini.WriteString("SavePaths", folder, "");
+        ini.UpdateFile();
+    } catch (const Exception& e) {
+        // A started game must not be started again, so this close completes.
+        if (GameStarted) {
+            Application->ShowException(e);
+            return;
+        }
+        const std::string question =
+            LanguageText("CloseWithoutSaving", "Close Korvanta without saving the list of save folders?");
+        if (!Application->Ask(e.Message() + "\n\n" + question))
+            throw EAbort();
+    }
 }
 
 void TfrmMain::SpeedButton1Click(TControl*) {

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 #include "ui/TApplication.h"
 #include <vector>
 
@@ -108,6 +109,14 @@ bool HasBlankAtEnd(const std::string& name) {
     return blank(name.front()) || blank(name.back());
 }
 
+// Ini names match regardless of case, so any spelling of it is the list section.
+bool IsListSection(const std::string& name) {
+    std::string lower;
+    for (char c : name)
+        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lower == "profiles";
+}
+
 // Names the ini format cannot hold as a key and a section of their own, or
 // that it would merge with the list section.
 bool IsStorableName(const std::string& name) {
@@ -115,10 +124,7 @@ bool IsStorableName(const std::string& name) {
         return false;
     if (name.find_first_of("=[]\r\n") != std::string::npos)
         return false;
-    std::string lower;
-    for (char c : name)
-        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    return lower != "profiles";
+    return !IsListSection(name);
 }
 
 std::string BadNameMessage() {
@@ -136,6 +142,12 @@ void FillProfileList() {
     items.push_back(frmMain->LastSettingsText);
     box.Items().Assign(items);
     box.SetItemIndex(0);
+}
+
+bool IsSavedProfile(const std::string& name) {
+    if (name.empty() || IsListSection(name))
+        return false;
+    return TMemIniFile(ProfilesIniPath()).SectionExists(name);
 }
 
 void SaveProfile(const std::string& name) {

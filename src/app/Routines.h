@@ -9,6 +9,9 @@ class TStrings;
 // Interface language (Language.cpp)
 void ApplyLanguage(const std::string& language);
 std::vector<std::string> LanguageNames();
+// A message of the interface language in force; the fallback when the
+// language file lacks it.
+std::string LanguageText(const std::string& key, const std::string& fallback);
 
 // Mods and maps (Discovery.cpp)
 void FillModAndMapLists();
@@ -31,6 +34,9 @@ void DetectRussianTexts();
 void LoadProfile(const std::string& name);
 void SaveProfile(const std::string& name);
 void FillProfileList();
+// True when the profiles file holds a section of that name that is a profile
+// (not the list section); "-p" starts nothing else.
+bool IsSavedProfile(const std::string& name);
 
 // Korvanta.ini (LauncherConfig.cpp)
 std::string LauncherIniPath();
