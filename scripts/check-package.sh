@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${KORVANTA_BUILD_DIR:-$root/build}")
 demo=$build/demo
 version=$(sed -n 's/^project(Korvanta VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-zip=$(realpath -m "${1:-$root/out/korvanta-$version-win64.zip}")
+zip=$(realpath -m -- "${1:-$root/out/korvanta-$version-win64.zip}")
 check=$demo/package-check
 . "$root/cmake/wine-prefix.sh"
 wine_environment "$demo/prefix" "$demo/home" "$demo/tmp"
@@ -23,7 +23,8 @@ fail() {
 # Inside Xvfb: Korvanta from the unzipped folder and the driver, each in the
 # same Wine virtual desktop; then whatever is left of the demo prefix ends.
 if [ "${1:-}" = --inside-xvfb ]; then
-    (cd "$check/Korvanta" && wine explorer /desktop=check,800x600 korvanta.exe >/dev/null 2>&1) &
+    (cd "$check/Korvanta" &&
+        wine explorer /desktop=check,800x600 "$(winepath -w "$check/Korvanta/korvanta.exe")" >/dev/null 2>&1) &
     (cd "$demo/tools" && wine explorer /desktop=check,800x600 uidriver.exe check-main \
         "$(winepath -w "$check/report.txt")" >/dev/null 2>&1) &
     for _ in $(seq 1 450); do
@@ -53,6 +54,10 @@ for text in README.txt LICENSE.txt; do
     if LC_ALL=C grep -q $'[^\r]$\|^$' "$check/Korvanta/$text"; then fail "$text has a line without CRLF"; fi
     if LC_ALL=C grep -q '[^[:print:][:space:]]' "$check/Korvanta/$text"; then fail "$text is not plain ASCII"; fi
 done
+# Only DLLs that every Windows has: no compiler runtime has to lie beside the exe.
+imports=$(x86_64-w64-mingw32-objdump -p "$check/Korvanta/korvanta.exe" | sed -n 's/^\s*DLL Name: //p')
+others=$(grep -viE '^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|shell32|user32)\.dll$' <<<"$imports" || true)
+[ -z "$others" ] || fail "korvanta.exe needs DLLs that Windows does not have: $others"
 (cd "$check/Korvanta" && find . -type f | LC_ALL=C sort) >"$check/files-before.txt"
 
 xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside-xvfb
