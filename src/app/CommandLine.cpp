@@ -16,8 +16,8 @@ const HelpLine HelpLines[] = {
     {"HelpProfile",
      "-p NAME: starts the game at once with the settings of the profile NAME, without showing "
      "Korvanta's window",
-     "\n"},
-    {"HelpSaveGame", "-f SAVE: opens Korvanta with that saved game; the start button loads it", "\n"},
+     "\n\n"},
+    {"HelpSaveGame", "-f SAVE: opens Korvanta with that saved game; the start button loads it", "\n\n"},
     {"HelpHelp", "/?, -h, --help: shows this help", "\n\n"},
     {"HelpExample", "A shortcut that starts a profile: korvanta.exe -p \"My profile\"", ""},
 };

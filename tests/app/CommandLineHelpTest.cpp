@@ -18,8 +18,8 @@ class CommandLineHelpTest : public AppFixture {
     }
     // The shipped lines of a language, laid out as the message box shows them.
     std::string ShippedHelp(const std::string& language) const {
-        return Shipped(language, "HelpIntro") + "\n\n" + Shipped(language, "HelpProfile") + "\n" +
-               Shipped(language, "HelpSaveGame") + "\n" + Shipped(language, "HelpHelp") + "\n\n" +
+        return Shipped(language, "HelpIntro") + "\n\n" + Shipped(language, "HelpProfile") + "\n\n" +
+               Shipped(language, "HelpSaveGame") + "\n\n" + Shipped(language, "HelpHelp") + "\n\n" +
                Shipped(language, "HelpExample");
     }
 };
@@ -112,7 +112,7 @@ TEST_F(CommandLineHelpTest, MissingLinesAreGivenInEnglish) {
     WriteTextFile(ProgramFile("KorvantaLanguages.ini"), "[Old]\r\nProfile=Profil\r\nHelpHelp=Hilfe: /?\r\n");
     const std::string text = HelpText("Old");
     EXPECT_EQ(text.find(englishHelpLine), std::string::npos);
-    EXPECT_NE(text.find("\nHilfe: /?\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\nHilfe: /?\n\n"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("Korvanta understands these switches", 0), 0u) << text;
 }
 
