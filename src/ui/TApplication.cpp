@@ -97,6 +97,14 @@ void TApplication::MessageBox(const std::string& text, UINT icon) {
                   MB_OK | icon | (owner ? 0 : MB_TASKMODAL));
 }
 
+bool TApplication::Question(const std::string& text) {
+    if (QuestionHook)
+        return QuestionHook(text);
+    HWND owner = GetActiveWindow();
+    return ::MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(Title).c_str(),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | (owner ? 0 : MB_TASKMODAL)) == IDYES;
+}
+
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     if (!mainForm_)
         mainForm_ = form.get();

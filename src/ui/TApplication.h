@@ -37,6 +37,11 @@ class TApplication {
     // When set, message boxes go here instead of the screen (in-process tests).
     std::function<void(const std::string& text)> MessageHook;
 
+    // A modal question with Yes and No buttons, titled with Title; true for Yes.
+    bool Question(const std::string& text);
+    // When set, questions go here instead of the screen (in-process tests).
+    std::function<bool(const std::string& text)> QuestionHook;
+
     void Adopt(std::unique_ptr<TForm> form);
     void Forget(); // destroys every form (tests)
 
