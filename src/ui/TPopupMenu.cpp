@@ -1,6 +1,7 @@
 #include "ui/TPopupMenu.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "ui/TApplication.h"
 #include "ui/TWindowName.h"
 
 namespace {
@@ -72,8 +73,8 @@ void TPopupMenu::Popup(TControl* component, POINT screen) {
 
 void TPopupMenu::Click(const std::string& name) {
     TMenuItem& item = Item(name);
-    if (item.Enabled && item.OnClick)
-        item.OnClick(component_);
+    if (item.Enabled)
+        Dispatch(item.OnClick, component_);
 }
 
 void TPopupMenu::NameShownWindow(HWND menuWindow) {

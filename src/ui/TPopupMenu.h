@@ -33,7 +33,8 @@ class TPopupMenu {
     // Runs OnPopup, shows the menu at a point of the screen and waits for
     // the choice, then runs the chosen item's OnClick.
     void Popup(TControl* component, POINT screen);
-    // As if the item were chosen: its OnClick runs when it is enabled.
+    // As if the item were chosen: its OnClick runs, inside the layer's
+    // dispatch, when it is enabled.
     void Click(const std::string& name);
 
     // Gives the window of the menu being shown its name (WM_ENTERIDLE).

@@ -112,6 +112,9 @@ void AppFixture::SetUp() {
 
     TestOverrides().ProgramPath = ProgramFile("korvanta.exe");
     TestOverrides().DocumentsFolder = documents_;
+    // Links go to a desktop of this test's own, never the shared one.
+    TestOverrides().DesktopFolder = Desktop();
+    MakeFolder(Desktop());
     TestOverrides().CommandLine = QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };
@@ -137,6 +140,7 @@ void AppFixture::TearDown() {
     frmMain = nullptr;
     frmOptions = nullptr;
     Application->MessageHook = nullptr;
+    Application->QuestionHook = nullptr;
     TFolderBrowser::ExecuteHook = nullptr;
     TOpenDialog::ExecuteHook = nullptr;
     TestOverrides() = SystemOverrides{};
