@@ -18,6 +18,7 @@ class ProfileMenuTest : public AppFixture {
 
     // Answers every question with answer and keeps its text.
     void Answer(bool answer) {
+        questions_.clear();
         Application->QuestionHook = [this, answer](const std::string& text) {
             questions_.push_back(text);
             return answer;
