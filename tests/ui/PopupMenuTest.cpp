@@ -141,8 +141,9 @@ TEST_F(PopupMenuTest, FromTheKeyboardTheMenuOpensBelowTheControl) {
     EXPECT_EQ(chosen, (std::vector<std::pair<std::string, TControl*>>{{"miFirst", box_.get()}}));
 }
 
+// The key goes to the edit, as it does when the edit has the focus; the
+// focus itself another test's window may take at any moment.
 TEST_F(PopupMenuTest, ShiftF10InTheBoxOpensItsMenu) {
-    SetFocus(Edit());
     BYTE keys[256];
     GetKeyboardState(keys);
     BYTE shifted[256];
