@@ -122,7 +122,8 @@ TfrmMain::TfrmMain()
       chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт"),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
       SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}), sbCancel(*this, "sbCancel", {413, 279, 23, 22}),
-      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1") {
+      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"),
+      pmProfile("pmProfile") {
     AddItems(cbLanguage, {"English", "French", "German", "Italian", "Spanish", "Русский"});
     AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
                             "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
@@ -161,6 +162,13 @@ TfrmMain::TfrmMain()
     SpeedButton1.OnClick = [this](TControl* s) { SpeedButton1Click(s); };
     sbCancel.OnClick = [this](TControl* s) { sbCancelClick(s); };
     sbStart.OnClick = [this](TControl* s) { sbStartClick(s); };
+    pmProfile.Items = {
+        {"miDeleteProfile", "Delete profile", false, [this](TControl* s) { miDeleteProfileClick(s); }},
+        {"miCreateShortcut", "Create desktop shortcut", false,
+         [this](TControl* s) { miCreateShortcutClick(s); }}};
+    pmProfile.OnPopup = [this](TControl* s) { pmProfilePopup(s); };
+    cbProfile.PopupMenu = &pmProfile;
+    sbSaveProfile.PopupMenu = &pmProfile;
 }
 
 void TfrmMain::FormShow(TControl*) {

@@ -8,6 +8,7 @@
 #include "ui/TGroupBox.h"
 #include "ui/TLabel.h"
 #include "ui/TPageControl.h"
+#include "ui/TPopupMenu.h"
 #include "ui/TSpeedButton.h"
 #include "ui/TTabSheet.h"
 #include <string>
@@ -68,6 +69,7 @@ class TfrmMain : public TForm {
     TSpeedButton sbCancel;
     TSpeedButton sbStart;
     TFolderBrowser FolderBrowser1;
+    TPopupMenu pmProfile;
 
     std::string DocumentsDir;
     std::string GameDir;
@@ -94,6 +96,9 @@ class TfrmMain : public TForm {
     void cbProfileSelect(TControl* Sender);
     void sbSaveProfileClick(TControl* Sender);
     void sbStartClick(TControl* Sender);
+    void pmProfilePopup(TControl* Sender);
+    void miDeleteProfileClick(TControl* Sender);
+    void miCreateShortcutClick(TControl* Sender);
 };
 
 extern TfrmMain* frmMain;

@@ -279,3 +279,21 @@ bool IniDocument::ParseInteger(std::string_view text, int& value) {
     value = static_cast<int>(result);
     return true;
 }
+
+bool IniDocument::EraseSection(std::string_view section) {
+    bool erased = false;
+    for (size_t header; (header = FindSection(section)) != std::string::npos; erased = true)
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+    return erased;
+}
+
+bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
+    size_t header = FindSection(section);
+    if (header == std::string::npos)
+        return false;
+    bool deleted = false;
+    for (size_t at; (at = FindKey(header, key)) != std::string::npos; deleted = true)
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+    return deleted;
+}

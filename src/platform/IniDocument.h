@@ -40,6 +40,13 @@ class IniDocument {
     // Decimal, or hexadecimal after "0x"; false for anything else or out of range.
     static bool ParseInteger(std::string_view text, int& value);
 
+    // Removes every section of that name, header to the next header, and
+    // returns whether there was one. Every other line keeps its bytes.
+    bool EraseSection(std::string_view section);
+    // Removes every line of that key in the first section of that name, the
+    // one reads look at, so that no duplicate surfaces; false when none.
+    bool DeleteKey(std::string_view section, std::string_view key);
+
   private:
     enum class Kind { Blank, Comment, Section, Key, Other };
     struct Line {

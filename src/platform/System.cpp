@@ -149,3 +149,30 @@ std::string SystemErrorMessage(unsigned long code) {
         return "System error " + std::to_string(code);
     return WideToUtf8(text);
 }
+
+std::string DesktopFolder() {
+    if (TestOverrides().DesktopFolder)
+        return *TestOverrides().DesktopFolder;
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return {};
+    return WideToUtf8(folder);
+}
+
+// Backslashes are literal unless a quote follows them, so only those runs
+// (and the run before the closing quote) are doubled.
+std::string QuoteArgument(const std::string& argument) {
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    return quoted + "\"";
+}

@@ -33,8 +33,16 @@ struct SystemOverrides {
     std::optional<std::string> ProgramPath;
     std::optional<std::wstring> CommandLine;
     std::optional<std::string> DocumentsFolder;
+    std::optional<std::string> DesktopFolder;
 };
 SystemOverrides& TestOverrides();
 
 // The system's text for an error code (GetLastError).
 std::string SystemErrorMessage(unsigned long code);
+
+// The user's desktop folder (the files on it, not the virtual desktop), or
+// empty text when the shell cannot report it.
+std::string DesktopFolder();
+
+// One argument quoted so that SplitCommandLine gives it back unchanged.
+std::string QuoteArgument(const std::string& argument);

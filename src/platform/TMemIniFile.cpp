@@ -256,3 +256,17 @@ void TMemIniFile::UpdateFile() {
         throw failure;
     modified_ = false;
 }
+
+void TMemIniFile::EraseSection(const std::string& section) {
+    if (document_.EraseSection(section))
+        modified_ = true;
+}
+
+void TMemIniFile::DeleteKey(const std::string& section, const std::string& key) {
+    if (document_.DeleteKey(section, key))
+        modified_ = true;
+}
+
+bool TMemIniFile::ValueExists(const std::string& section, const std::string& key) const {
+    return document_.Value(section, key).has_value();
+}

@@ -104,7 +104,7 @@ bool TApplication::Ask(const std::string& text) {
         return QuestionHook(text);
     HWND owner = GetActiveWindow();
     return ::MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(Title).c_str(),
-                         MB_YESNO | MB_ICONWARNING | (owner ? 0 : MB_TASKMODAL)) == IDYES;
+                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2 | (owner ? 0 : MB_TASKMODAL)) == IDYES;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

@@ -34,7 +34,8 @@ class TApplication {
     void ShowException(const std::exception& e);
     // A modal message box with an OK button, titled with Title.
     void MessageBox(const std::string& text, UINT icon);
-    // A modal question with Yes and No buttons, titled with Title; true for Yes.
+    // A modal question with Yes and No buttons, titled with Title; true for
+    // Yes. No is the default button: every question guards a loss.
     bool Ask(const std::string& text);
 
     // When set, message boxes go here instead of the screen (in-process tests).

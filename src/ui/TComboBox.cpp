@@ -12,6 +12,28 @@ const int kDropDownCount = 16;
 // the entry itself.
 const TComboBox* selecting = nullptr;
 
+const UINT_PTR kEditSubclassId = 0x4345;
+
+// The edit of an editable box would show its own Cut/Copy/Paste menu; when
+// the box has a menu of its own, the box's container routes the message.
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (msg) {
+    case WM_CONTEXTMENU: {
+        HWND box = GetParent(hwnd);
+        TControl* control = TControl::FromHandle(box);
+        if (control && control->PopupMenu)
+            return SendMessageW(GetParent(box), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), lParam);
+        break;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, EditProc, kEditSubclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
 } // namespace
 
 TComboBox::TComboBox(TWinControl& parent, const std::string& name, const TBounds& bounds,
@@ -21,6 +43,10 @@ TComboBox::TComboBox(TWinControl& parent, const std::string& name, const TBounds
     CreateHandle(L"ComboBox", "", kind | WS_VSCROLL | WS_TABSTOP, 0, bounds);
     items_ = TStrings(hwnd_);
     SendMessageW(hwnd_, CB_SETMINVISIBLE, kDropDownCount, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (style == TComboBoxStyle::DropDown && GetComboBoxInfo(hwnd_, &info) && info.hwndItem)
+        SetWindowSubclass(info.hwndItem, EditProc, kEditSubclassId, 0);
     ApplyLayout();
 }
 

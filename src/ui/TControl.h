@@ -6,6 +6,7 @@
 class TControl;
 class TWinControl;
 class TForm;
+class TPopupMenu;
 
 // Handlers take the control that raised the event.
 using TNotifyEvent = std::function<void(TControl* sender)>;
@@ -53,6 +54,10 @@ class TControl {
     // Places the window at its bounds scaled to the form's dpi and gives it
     // the form's font (after a change of dpi).
     virtual void ApplyLayout();
+
+    // Opened on a right click, Shift+F10 or the menu key (WM_CONTEXTMENU,
+    // routed by the container); not owned.
+    TPopupMenu* PopupMenu = nullptr;
 
   protected:
     // parent nullptr for a top-level form.

@@ -1,5 +1,6 @@
 #include "ui/TMessageRouter.h"
 #include "ui/TApplication.h"
+#include "ui/TPopupMenu.h"
 #include "ui/TTabSheet.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool ShowsBackground(HWND child) {
 
 } // namespace
 
-bool TMessageRouter::Route(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool TMessageRouter::Route(HWND container, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
     case WM_COMMAND: {
         // lParam 0: a menu, an accelerator, or IsDialogMessage's IDOK and
@@ -63,6 +64,30 @@ bool TMessageRouter::Route(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
         result = reinterpret_cast<LRESULT>(Background(child, dc));
         return true;
     }
+    case WM_CONTEXTMENU: {
+        // The window clicked, or one of a control's own parts (the edit of
+        // a combo box): the nearest wrapped window below the container.
+        TControl* control = nullptr;
+        for (HWND w = reinterpret_cast<HWND>(wParam); w && w != container && !control; w = GetParent(w))
+            control = TControl::FromHandle(w);
+        if (!control || !control->PopupMenu)
+            return false;
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // From the keyboard the point is (-1, -1): open below the control.
+        if (at.x == -1 && at.y == -1) {
+            RECT r;
+            GetWindowRect(control->Handle(), &r);
+            at = {r.left, r.bottom};
+        }
+        TPopupMenu* menu = control->PopupMenu;
+        Dispatch([menu, at](TControl* sender) { menu->Popup(sender, at); }, control);
+        result = 0;
+        return true;
+    }
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU)
+            TPopupMenu::NameShownWindow(reinterpret_cast<HWND>(lParam));
+        return false;
     default:
         return false;
     }

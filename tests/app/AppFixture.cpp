@@ -114,6 +114,9 @@ void AppFixture::SetUp() {
 
     TestOverrides().ProgramPath = ProgramFile("korvanta.exe");
     TestOverrides().DocumentsFolder = documents_;
+    // Links go to a desktop of this test's own, never the shared one.
+    TestOverrides().DesktopFolder = Desktop();
+    MakeFolder(Desktop());
     TestOverrides().CommandLine = QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };

@@ -41,6 +41,8 @@ class AppFixture : public ::testing::Test {
     const std::string& Game() const { return game_; }
     const std::string& Documents() const { return documents_; }
     std::string ProgramFile(const std::string& name) const { return program_ + "\\" + name; }
+    // The desktop folder the program sees: one of this test's own.
+    std::string Desktop() const { return root_ + "\\Desktop"; }
     // The base game's and the expansion's CivilizationIV.ini at their default places.
     std::string VanillaIniDefault() const;
     std::string WarlordsIniDefault() const;

@@ -439,6 +439,11 @@ void CloseBox(HWND form) {
     Act(form, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+void PressKey(HWND window, WPARAM key) {
+    if (!PostMessageW(window, WM_KEYDOWN, key, 0) || !PostMessageW(window, WM_KEYUP, key, 0xC0000000))
+        throw std::runtime_error("cannot press a key in the window");
+}
+
 std::string TabText(HWND tabs, int index) {
     constexpr size_t kChars = 256;
     RemoteMemory memory(tabs, sizeof(TCITEMW) + kChars * sizeof(wchar_t));

@@ -95,6 +95,9 @@ void Click(HWND button);
 void Choose(HWND combo, int index);
 void Type(HWND edit, const std::string& text);
 void CloseBox(HWND form);
+// A key pressed in the window, such as an open menu (which takes the keys
+// of its whole thread); posted, as the keyboard's input is.
+void PressKey(HWND window, WPARAM key);
 
 // Tab controls hold their titles in the other process; these read and pick
 // them through memory placed in that process.
