@@ -176,7 +176,7 @@ std::string IniDocument::Utf8ToUtf16(std::string_view text, bool bigEndian) {
 }
 
 IniDocument::IniDocument(std::string_view bytes, IniCodec codec) : codec_(std::move(codec)) {
-    store_.reserve(bytes.size() + bytes.size() / 8 + 64);
+    store_.reserve(bytes.size() + 64);
     store_.assign(bytes);
     sections_.emplace_back();
     bool endingSeen = false;
@@ -196,26 +196,34 @@ IniDocument::IniDocument(std::string_view bytes, IniCodec codec) : codec_(std::m
                 endingSeen = true;
             }
         }
-        Line line = MakeLine(bytes.substr(pos, end - pos), pos, ending);
-        if (line.Type == Kind::Section)
-            sections_.emplace_back();
-        Section& section = sections_.back();
-        if (line.Type == Kind::Key)
-            section.LastKey = section.Lines.size();
-        section.Lines.push_back(line);
+        // Only a line that starts with '[' can be a header.
+        size_t first = pos;
+        while (first < end && IsBlank(bytes[first]))
+            ++first;
+        if (first < end && bytes[first] == '[') {
+            Line line = MakeLine(bytes.substr(pos, end - pos), pos, ending);
+            if (line.Type == Kind::Section) {
+                sections_.back().RawEnd = pos;
+                Section section;
+                section.Lines.push_back(line);
+                section.RawBegin = next;
+                sections_.push_back(std::move(section));
+            }
+        }
         pos = next;
     }
+    sections_.back().RawEnd = bytes.size();
     IndexSections();
 }
 
-size_t IniDocument::Append(std::string_view text) {
+size_t IniDocument::Append(std::string_view text) const {
     size_t at = store_.size();
     store_.append(text);
     return at;
 }
 
-// The bytes are in store_ at offset already, or are appended when npos.
-IniDocument::Line IniDocument::MakeLine(std::string_view bytes, size_t offset, unsigned char ending) {
+IniDocument::Line IniDocument::MakeLine(std::string_view bytes, size_t offset, unsigned char ending) const {
+    // bytes may lie in store_: it is not used after the first append.
     Line line;
     line.Bytes = offset == std::string::npos ? Append(bytes) : offset;
     line.BytesSize = bytes.size();
@@ -231,6 +239,33 @@ IniDocument::Line IniDocument::MakeLine(std::string_view bytes, size_t offset, u
     return line;
 }
 
+IniDocument::Section& IniDocument::Parse(size_t index) const {
+    Section& section = sections_[index];
+    if (section.Parsed)
+        return section;
+    size_t pos = section.RawBegin;
+    while (pos < section.RawEnd) {
+        size_t end = pos;
+        while (end < section.RawEnd && store_[end] != '\r' && store_[end] != '\n')
+            ++end;
+        unsigned char ending = 0;
+        size_t next = end;
+        if (end < section.RawEnd) {
+            bool crlf = store_[end] == '\r' && end + 1 < section.RawEnd && store_[end + 1] == '\n';
+            ending = crlf ? 3 : store_[end] == '\r' ? 1 : 2;
+            next = end + (crlf ? 2 : 1);
+        }
+        // MakeLine reads the bytes before it appends anything to store_.
+        Line line = MakeLine(std::string_view(store_).substr(pos, end - pos), pos, ending);
+        if (line.Type == Kind::Key)
+            section.LastKey = section.Lines.size();
+        section.Lines.push_back(line);
+        pos = next;
+    }
+    section.RawBegin = section.RawEnd = 0;
+    section.Parsed = true;
+    return section;
+}
 void IniDocument::Classify(Line& line) const {
     std::string_view full = TextOf(line);
     std::string_view text = Trim(full);
@@ -284,7 +319,8 @@ size_t IniDocument::FindSection(std::string_view section) const {
     return found == sectionIndex_.end() ? 0 : found->second;
 }
 
-size_t IniDocument::FindKey(const Section& section, std::string_view key) const {
+size_t IniDocument::FindKey(size_t index, std::string_view key) const {
+    Section& section = Parse(index);
     if (!section.Indexed) {
         section.KeyIndex.clear();
         for (size_t i = 1; i < section.Lines.size(); ++i)
@@ -300,7 +336,7 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
     size_t s = FindSection(section);
     if (s == 0)
         return std::nullopt;
-    size_t k = FindKey(sections_[s], key);
+    size_t k = FindKey(s, key);
     if (k == 0)
         return std::nullopt;
     const Line& line = sections_[s].Lines[k];
@@ -315,7 +351,7 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
     size_t s = FindSection(section);
     if (s == 0)
         return keys;
-    for (const Line& line : sections_[s].Lines)
+    for (const Line& line : Parse(s).Lines)
         if (line.Type == Kind::Key && line.NameSize > 0)
             keys.emplace_back(NameOf(line));
     return keys;
@@ -335,7 +371,7 @@ bool IniDocument::HasSection(std::string_view section) const {
 
 void IniDocument::EndLastLine() {
     for (size_t i = sections_.size(); i-- > 0;) {
-        if (!sections_[i].Lines.empty()) {
+        if (!Parse(i).Lines.empty()) {
             Line& last = sections_[i].Lines.back();
             if (last.Ending == 0)
                 last.Ending = ending_;
@@ -370,8 +406,8 @@ IniDocument::SetResult IniDocument::TrySet(std::string_view section, std::string
 
     size_t s = FindSection(section);
     if (s != 0) {
+        size_t k = FindKey(s, key);
         Section& target = sections_[s];
-        size_t k = FindKey(target, key);
         if (k != 0) {
             Line& line = target.Lines[k];
             std::string_view old = TextOf(line);
@@ -411,6 +447,7 @@ IniDocument::SetResult IniDocument::TrySet(std::string_view section, std::string
         return SetResult::Unencodable;
     EndLastLine();
     Section added;
+    added.Parsed = true;
     added.Lines.push_back(MakeLine(headerBytes, std::string::npos, ending_));
     added.Lines.push_back(MakeLine(keyBytes, std::string::npos, ending_));
     added.LastKey = 1;
@@ -421,6 +458,8 @@ IniDocument::SetResult IniDocument::TrySet(std::string_view section, std::string
 
 bool IniDocument::Reencode(IniCodec codec) {
     std::vector<std::pair<Line*, std::string>> changed;
+    for (size_t i = 0; i < sections_.size(); ++i)
+        Parse(i);
     for (Section& section : sections_) {
         for (Line& line : section.Lines) {
             std::string_view text = TextOf(line), bytes(store_.data() + line.Bytes, line.BytesSize);
@@ -448,9 +487,11 @@ bool IniDocument::Reencode(IniCodec codec) {
 
 std::string IniDocument::Bytes() const {
     size_t size = 0;
-    for (const Section& section : sections_)
+    for (const Section& section : sections_) {
+        size += section.RawEnd - section.RawBegin;
         for (const Line& line : section.Lines)
             size += line.BytesSize + 2;
+    }
     std::string bytes;
     bytes.reserve(size);
     for (const Section& section : sections_) {
@@ -458,6 +499,7 @@ std::string IniDocument::Bytes() const {
             bytes.append(store_, line.Bytes, line.BytesSize);
             bytes.append(Endings[line.Ending]);
         }
+        bytes.append(store_, section.RawBegin, section.RawEnd - section.RawBegin);
     }
     return bytes;
 }
@@ -480,7 +522,7 @@ void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     size_t s = FindSection(section);
     if (s == 0)
         return;
-    Section& target = sections_[s];
+    Section& target = Parse(s);
     std::string folded = Fold(Trim(key));
     std::vector<Line> lines;
     lines.reserve(target.Lines.size());

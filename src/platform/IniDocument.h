@@ -86,37 +86,46 @@ class IniDocument {
     };
     // A header line and the lines up to the next one. The first is the part
     // before any header, which has no header line and is never found by name.
+    // Only the headers are parsed at first: the lines of a section are parsed
+    // when it is first used, so a large file costs little beyond its read.
     struct Section {
         std::vector<Line> Lines;
+        // The bytes of the lines after the header while they are not parsed.
+        size_t RawBegin = 0, RawEnd = 0;
+        bool Parsed = false;
         // Index in Lines of the last key line; 0 (the header) when there is none.
         size_t LastKey = 0;
         // Folded key name to the index of its first line; built on first use.
-        mutable std::unordered_map<std::string, size_t> KeyIndex;
-        mutable bool Indexed = false;
+        std::unordered_map<std::string, size_t> KeyIndex;
+        bool Indexed = false;
     };
 
-    size_t Append(std::string_view text);
+    size_t Append(std::string_view text) const;
     std::string_view TextOf(const Line& line) const {
         return std::string_view(store_).substr(line.Text, line.TextSize);
     }
     std::string_view NameOf(const Line& line) const {
         return TextOf(line).substr(line.NameBegin, line.NameSize);
     }
-    Line MakeLine(std::string_view bytes, size_t offset, unsigned char ending);
+    // A line of the bytes at offset in store_, or of bytes appended when npos.
+    Line MakeLine(std::string_view bytes, size_t offset, unsigned char ending) const;
     void Classify(Line& line) const;
     std::string Fold(std::string_view name) const;
     void IndexSections();
+    Section& Parse(size_t index) const;
     // Index in sections_ of the first section of that name, or 0 when none.
     size_t FindSection(std::string_view section) const;
     // Index in the section's lines of its first key of that name, or 0 when none.
-    size_t FindKey(const Section& section, std::string_view key) const;
+    size_t FindKey(size_t section, std::string_view key) const;
     // Gives the file's last line a line break, before anything is appended.
     void EndLastLine();
 
     IniCodec codec_;
-    // The file's bytes followed by every decoded or written text.
-    std::string store_;
-    std::vector<Section> sections_;
+    // The file's bytes followed by every decoded or written text. Parsing a
+    // section on first use appends to it, so it and the sections change
+    // behind const reads.
+    mutable std::string store_;
+    mutable std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> sectionIndex_;
     unsigned char ending_ = 3;
 };

@@ -110,21 +110,27 @@ FileState ReadAll(const std::wstring& path, std::string& bytes) {
         return error == ERROR_FILE_NOT_FOUND ? FileState::Missing : FileState::Unreadable;
     }
     bytes.clear();
+    // Straight into place at the size the file has; then on to its end, in
+    // case it grows meanwhile.
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
-        bytes.reserve(static_cast<size_t>(size.QuadPart));
+        bytes.resize(static_cast<size_t>(size.QuadPart));
     FileState state = FileState::Read;
-    char buffer[65536];
+    size_t done = 0;
     for (;;) {
+        if (done == bytes.size())
+            bytes.resize(done + 65536);
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 24));
         DWORD got = 0;
-        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+        if (!ReadFile(file, bytes.data() + done, chunk, &got, nullptr)) {
             state = FileState::Unreadable;
             break;
         }
         if (got == 0)
             break;
-        bytes.append(buffer, got);
+        done += got;
     }
+    bytes.resize(done);
     CloseHandle(file);
     return state;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -190,39 +191,57 @@ TEST(IniReplace, TwoWritersKeepEachOthersKeys) {
     EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nfirst=1\r\nsecond=2\r\n");
 }
 
-std::string ProgramFolder() {
-    std::string own = testfiles::Utf8(OwnPath());
-    return own.substr(0, own.find_last_of('\\'));
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Runs a Unix program in the folder and waits until it is done. Wine gives no
+// handle to wait on for a Unix program.
+void RunUnix(const std::string& folder, const std::string& program, const std::string& arguments,
+             const std::function<bool()>& done) {
+    std::wstring line = testfiles::Wide(program + " " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(testfiles::Wide("Z:\\bin\\" + program).c_str(), line.data(), nullptr, nullptr, FALSE,
+                       0, nullptr, testfiles::Wide(folder).c_str(), &startup, &process))
+        for (int wait = 0; wait < 100 && !done(); ++wait)
+            Sleep(50);
 }
 
 // Wine 8 shows a Unix symbolic link as a plain file, and its
-// CreateSymbolicLinkW reports success but makes nothing; the build puts a Unix
-// link beside this program. A link made by Windows is tried where it works.
+// CreateSymbolicLinkW reports success but makes nothing; there the system's
+// own ln makes the link. Windows makes its own where the user may.
 TEST(IniReplace, SymbolicLinkIsFollowedAndStays) {
-    std::string folder = ProgramFolder() + "\\symlink-test";
-    std::string target = folder + "\\target.ini";
-    std::vector<std::string> links;
-    if (testfiles::Exists(folder + "\\link.ini"))
-        links.push_back(folder + "\\link.ini");
-    TempFolder temp;
-    std::string windowsLink = temp.File("windows-link.ini");
-    testfiles::WriteBytes(target, "");
-    if (CreateSymbolicLinkW(testfiles::Extended(windowsLink).c_str(), testfiles::Extended(target).c_str(),
-                            0) &&
-        testfiles::Exists(windowsLink))
-        links.push_back(windowsLink);
-    if (links.empty())
+    TempFolder folder;
+    std::string target = folder.File("target.ini"), link = folder.File("link.ini");
+    testfiles::WriteBytes(target, "[A]\r\nx=1\r\n");
+    auto linked = [&] { return testfiles::Exists(link); };
+    // Under Wine a delete through the link would remove the target instead.
+    struct RemoveLinkFirst {
+        std::string Folder;
+        std::function<bool()> Linked;
+        ~RemoveLinkFirst() {
+            if (UnderWine())
+                RunUnix(Folder, "rm", "-f link.ini", [&] { return !Linked(); });
+        }
+    } removeLinkFirst{folder.Path(), linked};
+    if (UnderWine())
+        RunUnix(folder.Path(), "ln", "-s target.ini link.ini", linked);
+    else
+        CreateSymbolicLinkW(testfiles::Extended(link).c_str(), L"target.ini",
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    if (!linked())
         GTEST_SKIP() << "no symbolic link could be made";
-    for (const std::string& link : links) {
-        SCOPED_TRACE(link);
-        testfiles::WriteBytes(target, "[A]\r\nx=1\r\n");
-        TIniFile(link).WriteString("A", "x", "2");
-        EXPECT_EQ(testfiles::ReadBytes(target), "[A]\r\nx=2\r\n");
-        // Still a link: a change to the target shows through it.
-        testfiles::WriteBytes(target, "[A]\r\nx=3\r\n");
-        EXPECT_EQ(TIniFile(link).ReadString("A", "x", ""), "3");
-        EXPECT_EQ(testfiles::List(folder).size(), 2u);
-    }
+
+    TIniFile(link).WriteString("A", "x", "2");
+    EXPECT_EQ(testfiles::ReadBytes(target), "[A]\r\nx=2\r\n");
+    // Still a link: a change to the target shows through it.
+    testfiles::WriteBytes(target, "[A]\r\nx=3\r\n");
+    EXPECT_EQ(TIniFile(link).ReadString("A", "x", ""), "3");
+    std::vector<std::string> names = testfiles::List(folder.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "target.ini"}));
 }
 
 } // namespace
