@@ -433,7 +433,12 @@ IniDocument::SetResult IniDocument::TrySet(std::string_view section, std::string
         Line& after = target.Lines[target.LastKey];
         if (after.Ending == 0)
             after.Ending = ending_;
-        Line line = MakeLine(bytes, std::string::npos, ending_);
+        // A blank line of a lone LF after a lone CR would read as one CRLF.
+        unsigned char ending = ending_;
+        if (ending == 1 && target.LastKey + 1 < target.Lines.size() &&
+            target.Lines[target.LastKey + 1].BytesSize == 0 && target.Lines[target.LastKey + 1].Ending == 2)
+            ending = 3;
+        Line line = MakeLine(bytes, std::string::npos, ending);
         target.Lines.insert(target.Lines.begin() + static_cast<std::ptrdiff_t>(target.LastKey + 1), line);
         ++target.LastKey;
         if (target.Indexed)
