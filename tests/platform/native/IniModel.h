@@ -276,7 +276,8 @@ inline std::string Compare(const IniDocument& document, Model& model) {
             if (document.Value(s.Name, k.first) != expected)
                 return "a value differs: [" + s.Name + "] " + k.first;
         }
-        if (document.Value(s.Name, "no such key \x01"))
+        // No key name holds a line break.
+        if (document.Value(s.Name, "\n"))
             return "a missing key reads as present in [" + s.Name + "]";
     }
     return {};
