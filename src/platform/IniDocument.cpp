@@ -509,7 +509,7 @@ std::string IniDocument::Bytes() const {
     return bytes;
 }
 
-void IniDocument::EraseSection(std::string_view section) {
+bool IniDocument::EraseSection(std::string_view section) {
     std::string folded = Fold(Trim(section));
     size_t kept = 1;
     for (size_t i = 1; i < sections_.size(); ++i) {
@@ -519,14 +519,16 @@ void IniDocument::EraseSection(std::string_view section) {
             sections_[kept] = std::move(sections_[i]);
         ++kept;
     }
+    bool erased = kept < sections_.size();
     sections_.resize(kept);
     IndexSections();
+    return erased;
 }
 
-void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
+bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     size_t s = FindSection(section);
     if (s == 0)
-        return;
+        return false;
     Section& target = Parse(s);
     std::string folded = Fold(Trim(key));
     std::vector<Line> lines;
@@ -541,8 +543,10 @@ void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
         }
         lines.push_back(line);
     }
+    bool deleted = lines.size() < target.Lines.size();
     target.Lines = std::move(lines);
     target.Indexed = false;
+    return deleted;
 }
 
 bool IniDocument::ParseInteger(std::string_view text, int& value) {

@@ -68,11 +68,12 @@ class IniDocument {
     static bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& text);
     static std::string Utf8ToUtf16(std::string_view text, bool bigEndian);
 
-    // Removes every section of that name with all its lines.
-    void EraseSection(std::string_view section);
-    // Removes every key of that name from the first section of the name, so
-    // that a read gives the default afterwards.
-    void DeleteKey(std::string_view section, std::string_view key);
+    // Removes every section of that name, header to the next header, and
+    // returns whether there was one. Every other line keeps its bytes.
+    bool EraseSection(std::string_view section);
+    // Removes every line of that key in the first section of that name, the
+    // one reads look at, so that no duplicate surfaces; false when none.
+    bool DeleteKey(std::string_view section, std::string_view key);
 
   private:
     enum class Kind : unsigned char { Blank, Comment, Section, Key, Other };

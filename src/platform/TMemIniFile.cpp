@@ -383,17 +383,17 @@ void TMemIniFile::WriteBool(const std::string& section, const std::string& key, 
 }
 
 void TMemIniFile::EraseSection(const std::string& section) {
-    if (!document_.HasSection(section))
-        return;
-    document_.EraseSection(section);
-    modified_ = true;
+    if (document_.EraseSection(section))
+        modified_ = true;
 }
 
 void TMemIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    if (!document_.Value(section, key))
-        return;
-    document_.DeleteKey(section, key);
-    modified_ = true;
+    if (document_.DeleteKey(section, key))
+        modified_ = true;
+}
+
+bool TMemIniFile::ValueExists(const std::string& section, const std::string& key) const {
+    return document_.Value(section, key).has_value();
 }
 
 void TMemIniFile::UpdateFile() {

@@ -59,8 +59,12 @@ class TMemIniFile {
     // Exception("Unable to write to <path>"), leaving the file as it was.
     void UpdateFile();
 
+    // In memory, like the writes: a section with all its lines, or every line
+    // of one key. Nothing to remove changes nothing.
     void EraseSection(const std::string& section);
     void DeleteKey(const std::string& section, const std::string& key);
+    // The key is there, with any value, in the section that reads look at.
+    bool ValueExists(const std::string& section, const std::string& key) const;
 
   private:
     enum class Form { Utf8, Ansi, Utf16Le, Utf16Be };

@@ -343,13 +343,20 @@ class Session {
     }
 
     std::string Erase(std::string_view section) {
-        document_.EraseSection(section);
+        bool present = model_.First(section) != nullptr;
+        if (document_.EraseSection(section) != present)
+            return "an erasure reports wrongly whether there was a section";
         model_.Erase(section);
         return {};
     }
 
     std::string Delete(std::string_view section, std::string_view key) {
-        document_.DeleteKey(section, key);
+        Section* first = model_.First(section);
+        bool present = first && std::any_of(first->Keys.begin(), first->Keys.end(), [&](const auto& k) {
+                           return model_.Fold(k.first) == model_.Fold(Trim(key));
+                       });
+        if (document_.DeleteKey(section, key) != present)
+            return "a deletion reports wrongly whether there was a key";
         model_.Delete(section, key);
         return {};
     }
