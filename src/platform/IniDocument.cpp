@@ -541,6 +541,12 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
                 continue;
             target.LastKey = lines.size();
         }
+        // A lone CR now followed by a blank line of a lone LF reads as one
+        // CRLF: held so, as a new read would see it. The bytes stay the same.
+        if (!lines.empty() && lines.back().Ending == 1 && line.BytesSize == 0 && line.Ending == 2) {
+            lines.back().Ending = 3;
+            continue;
+        }
         lines.push_back(line);
     }
     bool deleted = lines.size() < target.Lines.size();

@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Require(session.Delete(section, key));
         else
             Require(session.Write(section, key, input.ConsumeRandomLengthString(64)));
-        Require(session.Check());
     }
+    // Once per session, for speed; the property check compares after every step.
+    Require(session.Check());
     Require(inimodel::CheckUtf16(file, kind == inimodel::CodecKind::Utf8Folding));
     int value = 0;
     IniDocument::ParseInteger(file.substr(0, 16), value);
