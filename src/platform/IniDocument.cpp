@@ -2,6 +2,8 @@
 #include <climits>
 
 namespace {
+const std::string_view Endings[] = {"", "\r", "\n", "\r\n"};
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -20,6 +22,17 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
 }
@@ -32,51 +45,232 @@ int HexDigit(char c) {
         return c - 'a' + 10;
     return -1;
 }
-} // namespace
 
-IniCodec IniCodec::Utf8() {
-    IniCodec codec;
-    codec.Decode = [](std::string_view bytes) { return std::string(bytes); };
-    codec.Encode = [](std::string_view text, std::string& bytes) {
-        bytes.assign(text);
-        return true;
-    };
-    codec.SameName = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (AsciiLower(a[i]) != AsciiLower(b[i]))
-                return false;
-        return true;
-    };
-    return codec;
+// One code point from UTF-8 at pos, advancing pos; -1 for a malformed
+// sequence (pos then skips one byte). Surrogates are taken only when allowed.
+long NextCodePoint(std::string_view text, size_t& pos, bool surrogates) {
+    auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+        ++pos;
+        return c;
+    }
+    size_t extra;
+    unsigned long point;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        point = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        point = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        point = c & 0x07;
+    } else {
+        ++pos;
+        return -1;
+    }
+    if (text.size() - pos <= extra) {
+        ++pos;
+        return -1;
+    }
+    for (size_t k = 1; k <= extra; ++k) {
+        auto next = static_cast<unsigned char>(text[pos + k]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return -1;
+        }
+        point = (point << 6) | (next & 0x3F);
+    }
+    // Overlong forms and code points past U+10FFFF.
+    if ((extra == 2 && point < 0x800) || (extra == 3 && point < 0x10000) || point > 0x10FFFF ||
+        (!surrogates && point >= 0xD800 && point <= 0xDFFF)) {
+        ++pos;
+        return -1;
+    }
+    pos += extra + 1;
+    return static_cast<long>(point);
 }
 
-IniDocument::IniDocument(std::string_view bytes, IniCodec codec) : codec_(std::move(codec)) {
+bool IsUtf8(std::string_view text) {
     size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", pos);
-        Line line;
-        if (end == bytes.npos) {
-            line.Text.assign(bytes.substr(pos));
-            pos = bytes.size();
-        } else {
-            line.Text.assign(bytes.substr(pos, end - pos));
-            size_t endingSize =
-                bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
-            line.Ending.assign(bytes.substr(end, endingSize));
-            pos = end + endingSize;
+    while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
         }
-        Classify(line);
-        lines_.push_back(std::move(line));
+        if (NextCodePoint(text, pos, false) < 0)
+            return false;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& text, unsigned long point) {
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 | (point >> 6));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        text += static_cast<char>(0xE0 | (point >> 12));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (point >> 18));
+        text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
     }
 }
 
+void AppendUnit(std::string& bytes, unsigned long unit, bool bigEndian) {
+    char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+}
+} // namespace
+
+IniCodec IniCodec::Utf8() {
+    return IniCodec();
+}
+
+bool IniDocument::Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& text) {
+    text.clear();
+    text.reserve(bytes.size() / 2);
+    size_t units = bytes.size() / 2;
+    auto unit = [&](size_t i) {
+        auto first = static_cast<unsigned char>(bytes[2 * i]),
+             second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    for (size_t i = 0; i < units; ++i) {
+        unsigned long u = static_cast<unsigned long>(unit(i));
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            auto next = static_cast<unsigned long>(unit(i + 1));
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        AppendUtf8(text, u);
+    }
+    return bytes.size() % 2 == 0;
+}
+
+std::string IniDocument::Utf8ToUtf16(std::string_view text, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        long point = NextCodePoint(text, pos, true);
+        if (point < 0)
+            point = 0xFFFD;
+        if (point >= 0x10000) {
+            AppendUnit(bytes, 0xD800 + ((static_cast<unsigned long>(point) - 0x10000) >> 10), bigEndian);
+            AppendUnit(bytes, 0xDC00 + ((static_cast<unsigned long>(point) - 0x10000) & 0x3FF), bigEndian);
+        } else {
+            AppendUnit(bytes, static_cast<unsigned long>(point), bigEndian);
+        }
+    }
+    return bytes;
+}
+
+IniDocument::IniDocument(std::string_view bytes, IniCodec codec) : codec_(std::move(codec)) {
+    store_.reserve(bytes.size() + 64);
+    store_.assign(bytes);
+    sections_.emplace_back();
+    bool endingSeen = false;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = pos;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        unsigned char ending = 0;
+        size_t next = end;
+        if (end < bytes.size()) {
+            bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            ending = crlf ? 3 : bytes[end] == '\r' ? 1 : 2;
+            next = end + (crlf ? 2 : 1);
+            if (!endingSeen) {
+                ending_ = ending;
+                endingSeen = true;
+            }
+        }
+        // Only a line that starts with '[' can be a header.
+        size_t first = pos;
+        while (first < end && IsBlank(bytes[first]))
+            ++first;
+        if (first < end && bytes[first] == '[') {
+            Line line = MakeLine(bytes.substr(pos, end - pos), pos, ending);
+            if (line.Type == Kind::Section) {
+                sections_.back().RawEnd = pos;
+                Section section;
+                section.Lines.push_back(line);
+                section.RawBegin = next;
+                sections_.push_back(std::move(section));
+            }
+        }
+        pos = next;
+    }
+    sections_.back().RawEnd = bytes.size();
+    IndexSections();
+}
+
+size_t IniDocument::Append(std::string_view text) const {
+    size_t at = store_.size();
+    store_.append(text);
+    return at;
+}
+
+IniDocument::Line IniDocument::MakeLine(std::string_view bytes, size_t offset, unsigned char ending) const {
+    // bytes may lie in store_: it is not used after the first append.
+    Line line;
+    line.Bytes = offset == std::string::npos ? Append(bytes) : offset;
+    line.BytesSize = bytes.size();
+    line.Text = line.Bytes;
+    line.TextSize = line.BytesSize;
+    line.Ending = ending;
+    if (codec_.Decode && !IsAscii(bytes)) {
+        std::string text = codec_.Decode(bytes);
+        line.TextSize = text.size();
+        line.Text = Append(text);
+    }
+    Classify(line);
+    return line;
+}
+
+IniDocument::Section& IniDocument::Parse(size_t index) const {
+    Section& section = sections_[index];
+    if (section.Parsed)
+        return section;
+    size_t pos = section.RawBegin;
+    while (pos < section.RawEnd) {
+        size_t end = pos;
+        while (end < section.RawEnd && store_[end] != '\r' && store_[end] != '\n')
+            ++end;
+        unsigned char ending = 0;
+        size_t next = end;
+        if (end < section.RawEnd) {
+            bool crlf = store_[end] == '\r' && end + 1 < section.RawEnd && store_[end + 1] == '\n';
+            ending = crlf ? 3 : store_[end] == '\r' ? 1 : 2;
+            next = end + (crlf ? 2 : 1);
+        }
+        // MakeLine reads the bytes before it appends anything to store_.
+        Line line = MakeLine(std::string_view(store_).substr(pos, end - pos), pos, ending);
+        if (line.Type == Kind::Key)
+            section.LastKey = section.Lines.size();
+        section.Lines.push_back(line);
+        pos = next;
+    }
+    section.RawBegin = section.RawEnd = 0;
+    section.Parsed = true;
+    return section;
+}
 void IniDocument::Classify(Line& line) const {
-    std::string decoded = codec_.Decode(line.Text);
-    std::string_view text = Trim(decoded);
-    line.Name.clear();
-    line.Value.clear();
+    std::string_view full = TextOf(line);
+    std::string_view text = Trim(full);
+    size_t begin = static_cast<size_t>(text.data() - full.data());
+    line.NameBegin = line.NameSize = line.ValueBegin = 0;
     if (text.empty()) {
         line.Type = Kind::Blank;
     } else if (text.front() == ';') {
@@ -87,7 +281,9 @@ void IniDocument::Classify(Line& line) const {
             line.Type = Kind::Other;
         } else {
             line.Type = Kind::Section;
-            line.Name.assign(Trim(text.substr(1, close - 1)));
+            std::string_view name = Trim(text.substr(1, close - 1));
+            line.NameBegin = static_cast<size_t>(name.data() - full.data());
+            line.NameSize = name.size();
         }
     } else {
         size_t equals = text.find('=');
@@ -95,44 +291,56 @@ void IniDocument::Classify(Line& line) const {
             line.Type = Kind::Other;
         } else {
             line.Type = Kind::Key;
-            line.Name.assign(Trim(text.substr(0, equals)));
-            line.Value.assign(text.substr(equals + 1));
+            std::string_view name = Trim(text.substr(0, equals));
+            line.NameBegin = static_cast<size_t>(name.data() - full.data());
+            line.NameSize = name.size();
+            line.ValueBegin = begin + equals + 1;
         }
     }
 }
 
+std::string IniDocument::Fold(std::string_view name) const {
+    if (!IsAscii(name) && codec_.Fold && IsUtf8(name))
+        return codec_.Fold(name);
+    std::string folded(name);
+    for (char& c : folded)
+        c = AsciiUpper(c);
+    return folded;
+}
+
+void IniDocument::IndexSections() {
+    sectionIndex_.clear();
+    for (size_t i = 1; i < sections_.size(); ++i)
+        sectionIndex_.emplace(Fold(NameOf(sections_[i].Lines[0])), i);
+}
+
 size_t IniDocument::FindSection(std::string_view section) const {
-    section = Trim(section);
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].Type == Kind::Section && codec_.SameName(lines_[i].Name, section))
-            return i;
-    return std::string::npos;
+    auto found = sectionIndex_.find(Fold(Trim(section)));
+    return found == sectionIndex_.end() ? 0 : found->second;
 }
 
-size_t IniDocument::SectionEnd(size_t header) const {
-    size_t i = header + 1;
-    while (i < lines_.size() && lines_[i].Type != Kind::Section)
-        ++i;
-    return i;
-}
-
-size_t IniDocument::FindKey(size_t header, std::string_view key) const {
-    key = Trim(key);
-    size_t end = SectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (lines_[i].Type == Kind::Key && codec_.SameName(lines_[i].Name, key))
-            return i;
-    return std::string::npos;
+size_t IniDocument::FindKey(size_t index, std::string_view key) const {
+    Section& section = Parse(index);
+    if (!section.Indexed) {
+        section.KeyIndex.clear();
+        for (size_t i = 1; i < section.Lines.size(); ++i)
+            if (section.Lines[i].Type == Kind::Key)
+                section.KeyIndex.emplace(Fold(NameOf(section.Lines[i])), i);
+        section.Indexed = true;
+    }
+    auto found = section.KeyIndex.find(Fold(Trim(key)));
+    return found == section.KeyIndex.end() ? 0 : found->second;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const {
-    size_t header = FindSection(section);
-    if (header == std::string::npos)
+    size_t s = FindSection(section);
+    if (s == 0)
         return std::nullopt;
-    size_t at = FindKey(header, key);
-    if (at == std::string::npos)
+    size_t k = FindKey(s, key);
+    if (k == 0)
         return std::nullopt;
-    std::string_view value = Trim(lines_[at].Value);
+    const Line& line = sections_[s].Lines[k];
+    std::string_view value = Trim(TextOf(line).substr(line.ValueBegin));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
@@ -140,104 +348,211 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
 
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
     std::vector<std::string> keys;
-    size_t header = FindSection(section);
-    if (header == std::string::npos)
+    size_t s = FindSection(section);
+    if (s == 0)
         return keys;
-    size_t end = SectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (lines_[i].Type == Kind::Key && !lines_[i].Name.empty())
-            keys.push_back(lines_[i].Name);
+    for (const Line& line : Parse(s).Lines)
+        if (line.Type == Kind::Key && line.NameSize > 0)
+            keys.emplace_back(NameOf(line));
     return keys;
 }
 
 std::vector<std::string> IniDocument::Sections() const {
     std::vector<std::string> sections;
-    for (const Line& line : lines_)
-        if (line.Type == Kind::Section)
-            sections.push_back(line.Name);
+    sections.reserve(sections_.size() - 1);
+    for (size_t i = 1; i < sections_.size(); ++i)
+        sections.emplace_back(NameOf(sections_[i].Lines[0]));
     return sections;
 }
 
-std::string IniDocument::NewLineEnding() const {
-    for (const Line& line : lines_)
-        if (!line.Ending.empty())
-            return line.Ending;
-    return "\r\n";
+bool IniDocument::HasSection(std::string_view section) const {
+    return FindSection(section) != 0;
 }
 
-bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+void IniDocument::EndLastLine() {
+    for (size_t i = sections_.size(); i-- > 0;) {
+        if (!Parse(i).Lines.empty()) {
+            Line& last = sections_[i].Lines.back();
+            if (last.Ending == 0)
+                last.Ending = ending_;
+            return;
+        }
+    }
+}
+
+IniDocument::SetResult IniDocument::TrySet(std::string_view section, std::string_view key,
+                                           std::string_view value) {
     section = Trim(section);
     key = Trim(key);
     // Each of these would be read back as other lines or as another key.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-        return false;
+        return SetResult::Refused;
     if (section.find(']') != section.npos)
-        return false;
+        return SetResult::Refused;
     if (!key.empty() && (key.front() == '[' || key.front() == ';'))
-        return false;
+        return SetResult::Refused;
     if (key.find('=') != key.npos)
-        return false;
+        return SetResult::Refused;
+    if (!IsUtf8(section) || !IsUtf8(key) || !IsUtf8(value))
+        return SetResult::Refused;
 
-    std::string ending = NewLineEnding();
-    size_t header = FindSection(section);
-    if (header != std::string::npos) {
-        size_t at = FindKey(header, key);
-        if (at != std::string::npos) {
-            std::string decoded = codec_.Decode(lines_[at].Text);
-            // The blanks after '=' stay unless the value brings its own.
-            size_t prefix = decoded.find('=') + 1;
-            while (prefix < decoded.size() && IsBlank(decoded[prefix]) &&
-                   (value.empty() || !IsBlank(value[0])))
-                ++prefix;
-            std::string bytes;
-            if (!codec_.Encode(decoded.substr(0, prefix) + std::string(value), bytes))
-                return false;
-            lines_[at].Text = std::move(bytes);
-            Classify(lines_[at]);
+    auto encode = [this](const std::string& text, std::string& bytes) {
+        if (!codec_.Encode || IsAscii(text)) {
+            bytes = text;
             return true;
         }
+        return codec_.Encode(text, bytes);
+    };
+
+    size_t s = FindSection(section);
+    if (s != 0) {
+        size_t k = FindKey(s, key);
+        Section& target = sections_[s];
+        if (k != 0) {
+            Line& line = target.Lines[k];
+            std::string_view old = TextOf(line);
+            // The blanks after '=' stay unless the value brings its own.
+            size_t prefix = line.ValueBegin;
+            while (prefix < old.size() && IsBlank(old[prefix]) && (value.empty() || !IsBlank(value[0])))
+                ++prefix;
+            std::string text(old.substr(0, prefix));
+            text += value;
+            std::string bytes;
+            if (!encode(text, bytes))
+                return SetResult::Unencodable;
+            line.Bytes = Append(bytes);
+            line.BytesSize = bytes.size();
+            line.Text = bytes == text ? line.Bytes : Append(text);
+            line.TextSize = text.size();
+            Classify(line);
+            return SetResult::Done;
+        }
         std::string bytes;
-        if (!codec_.Encode(std::string(key) + "=" + std::string(value), bytes))
-            return false;
-        size_t after = header;
-        size_t end = SectionEnd(header);
-        for (size_t i = header + 1; i < end; ++i)
-            if (lines_[i].Type == Kind::Key)
-                after = i;
-        if (lines_[after].Ending.empty())
-            lines_[after].Ending = ending;
-        Line line = MakeLine(std::move(bytes));
-        line.Ending = ending;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after + 1), std::move(line));
-        return true;
+        if (!encode(std::string(key) + "=" + std::string(value), bytes))
+            return SetResult::Unencodable;
+        Line& after = target.Lines[target.LastKey];
+        if (after.Ending == 0)
+            after.Ending = ending_;
+        // A blank line of a lone LF after a lone CR would read as one CRLF.
+        unsigned char ending = ending_;
+        if (ending == 1 && target.LastKey + 1 < target.Lines.size() &&
+            target.Lines[target.LastKey + 1].BytesSize == 0 && target.Lines[target.LastKey + 1].Ending == 2)
+            ending = 3;
+        Line line = MakeLine(bytes, std::string::npos, ending);
+        target.Lines.insert(target.Lines.begin() + static_cast<std::ptrdiff_t>(target.LastKey + 1), line);
+        ++target.LastKey;
+        if (target.Indexed)
+            target.KeyIndex.emplace(Fold(key), target.LastKey);
+        return SetResult::Done;
     }
 
     std::string headerBytes, keyBytes;
-    if (!codec_.Encode("[" + std::string(section) + "]", headerBytes) ||
-        !codec_.Encode(std::string(key) + "=" + std::string(value), keyBytes))
-        return false;
-    if (!lines_.empty() && lines_.back().Ending.empty())
-        lines_.back().Ending = ending;
-    for (std::string* bytes : {&headerBytes, &keyBytes}) {
-        Line line = MakeLine(std::move(*bytes));
-        line.Ending = ending;
-        lines_.push_back(std::move(line));
+    if (!encode("[" + std::string(section) + "]", headerBytes) ||
+        !encode(std::string(key) + "=" + std::string(value), keyBytes))
+        return SetResult::Unencodable;
+    EndLastLine();
+    Section added;
+    added.Parsed = true;
+    added.Lines.push_back(MakeLine(headerBytes, std::string::npos, ending_));
+    added.Lines.push_back(MakeLine(keyBytes, std::string::npos, ending_));
+    added.LastKey = 1;
+    sections_.push_back(std::move(added));
+    sectionIndex_.emplace(Fold(section), sections_.size() - 1);
+    return SetResult::Done;
+}
+
+bool IniDocument::Reencode(IniCodec codec) {
+    std::vector<std::pair<Line*, std::string>> changed;
+    for (size_t i = 0; i < sections_.size(); ++i)
+        Parse(i);
+    for (Section& section : sections_) {
+        for (Line& line : section.Lines) {
+            std::string_view text = TextOf(line), bytes(store_.data() + line.Bytes, line.BytesSize);
+            if (IsAscii(bytes))
+                continue;
+            std::string back = std::string(text), now = std::string(text);
+            if ((codec_.Encode && !codec_.Encode(text, back)) || back != bytes)
+                return false;
+            if (codec.Encode && !codec.Encode(text, now))
+                return false;
+            if (now != bytes)
+                changed.emplace_back(&line, std::move(now));
+        }
     }
+    for (auto& [line, bytes] : changed) {
+        line->Bytes = Append(bytes);
+        line->BytesSize = bytes.size();
+    }
+    codec_ = std::move(codec);
+    IndexSections();
+    for (Section& section : sections_)
+        section.Indexed = false;
     return true;
 }
 
-IniDocument::Line IniDocument::MakeLine(std::string text) const {
-    Line line;
-    line.Text = std::move(text);
-    Classify(line);
-    return line;
+std::string IniDocument::Bytes() const {
+    size_t size = 0;
+    for (const Section& section : sections_) {
+        size += section.RawEnd - section.RawBegin;
+        for (const Line& line : section.Lines)
+            size += line.BytesSize + 2;
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    for (const Section& section : sections_) {
+        for (const Line& line : section.Lines) {
+            bytes.append(store_, line.Bytes, line.BytesSize);
+            bytes.append(Endings[line.Ending]);
+        }
+        bytes.append(store_, section.RawBegin, section.RawEnd - section.RawBegin);
+    }
+    return bytes;
 }
 
-std::string IniDocument::Bytes() const {
-    std::string bytes;
-    for (const Line& line : lines_)
-        bytes += line.Text + line.Ending;
-    return bytes;
+bool IniDocument::EraseSection(std::string_view section) {
+    std::string folded = Fold(Trim(section));
+    size_t kept = 1;
+    for (size_t i = 1; i < sections_.size(); ++i) {
+        if (Fold(NameOf(sections_[i].Lines[0])) == folded)
+            continue;
+        if (kept != i)
+            sections_[kept] = std::move(sections_[i]);
+        ++kept;
+    }
+    bool erased = kept < sections_.size();
+    sections_.resize(kept);
+    IndexSections();
+    return erased;
+}
+
+bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
+    size_t s = FindSection(section);
+    if (s == 0)
+        return false;
+    Section& target = Parse(s);
+    std::string folded = Fold(Trim(key));
+    std::vector<Line> lines;
+    lines.reserve(target.Lines.size());
+    target.LastKey = 0;
+    for (size_t i = 0; i < target.Lines.size(); ++i) {
+        const Line& line = target.Lines[i];
+        if (i > 0 && line.Type == Kind::Key) {
+            if (Fold(NameOf(line)) == folded)
+                continue;
+            target.LastKey = lines.size();
+        }
+        // A lone CR now followed by a blank line of a lone LF reads as one
+        // CRLF: held so, as a new read would see it. The bytes stay the same.
+        if (!lines.empty() && lines.back().Ending == 1 && line.BytesSize == 0 && line.Ending == 2) {
+            lines.back().Ending = 3;
+            continue;
+        }
+        lines.push_back(line);
+    }
+    bool deleted = lines.size() < target.Lines.size();
+    target.Lines = std::move(lines);
+    target.Indexed = false;
+    return deleted;
 }
 
 bool IniDocument::ParseInteger(std::string_view text, int& value) {
@@ -278,22 +593,4 @@ bool IniDocument::ParseInteger(std::string_view text, int& value) {
         return false;
     value = static_cast<int>(result);
     return true;
-}
-
-bool IniDocument::EraseSection(std::string_view section) {
-    bool erased = false;
-    for (size_t header; (header = FindSection(section)) != std::string::npos; erased = true)
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
-    return erased;
-}
-
-bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
-    size_t header = FindSection(section);
-    if (header == std::string::npos)
-        return false;
-    bool deleted = false;
-    for (size_t at; (at = FindKey(header, key)) != std::string::npos; deleted = true)
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
-    return deleted;
 }

@@ -8,7 +8,7 @@
 enum class IniEncoding { Own, Ansi };
 
 // An ini file on disk. Creating it touches no file; every call reads the file
-// as it is now, and every write replaces the file atomically.
+// as it is now, and every write is one TMemIniFile's read and replace.
 class TIniFile {
   public:
     explicit TIniFile(std::string path, IniEncoding encoding = IniEncoding::Own);

@@ -2,6 +2,7 @@
 #include "platform/Exception.h"
 #include "platform/IniDocument.h"
 #include "platform/TIniFile.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,17 @@ class IniEncodingError : public Exception {
 
 // An ini file read once when constructed, changed in memory, and written by
 // UpdateFile in one replace: every change lands, or none does.
+//
+// From construction to destruction the object holds a lock named after the
+// file, so another copy of the program that reads the same file waits until
+// this one has written it and no change of either is lost. Keep an object for
+// one action only; another copy waits up to ten seconds for the lock, and
+// without it may read but not write. The lock belongs to the thread that
+// constructed the object.
 class TMemIniFile {
   public:
     explicit TMemIniFile(std::string path, IniEncoding encoding = IniEncoding::Own);
+    ~TMemIniFile();
     TMemIniFile(const TMemIniFile&) = delete;
     TMemIniFile& operator=(const TMemIniFile&) = delete;
 
@@ -38,7 +47,9 @@ class TMemIniFile {
     // Changes the copy in memory only. Throws at once for a change the file
     // can never take, so a caller can make every change before anything
     // reaches the disk: IniEncodingError for text the game's code page cannot
-    // hold, Exception("Unable to write to <path>") for anything else.
+    // hold, Exception("Unable to write to <path>") for anything else. An own
+    // file in the ANSI code page that cannot hold the text becomes UTF-8 with
+    // a BOM as a whole.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
@@ -56,13 +67,17 @@ class TMemIniFile {
     bool ValueExists(const std::string& section, const std::string& key) const;
 
   private:
+    enum class Form { Utf8, Ansi, Utf16Le, Utf16Be };
+    class Lock;
+
     std::string path_;
     IniEncoding encoding_;
+    std::wstring target_; // the file itself, through any symbolic link; "\\?\" form
+    std::unique_ptr<Lock> lock_;
     bool exists_ = false;
     bool readable_ = true;
-    unsigned long attributes_ = 0;
+    Form form_ = Form::Utf8;
     bool bom_ = false;
-    bool unsupported_ = false;
     bool modified_ = false;
     IniDocument document_;
 };

@@ -126,11 +126,12 @@ TEST(IniFailure, TextTheAnsiCodePageCannotHold) {
         path, [](TIniFile& ini) { ini.WriteString("A", "Mod", "Mods\\\xE4\xB8\xAD"); }, IniEncoding::Ansi);
 }
 
-TEST(IniFailure, Utf16FileIsNotGarbled) {
+TEST(IniFailure, Utf16FileWithAStrayLastByte) {
     TempFolder folder;
     std::string path = folder.File("unicode.ini");
-    const std::string utf16("\xFF\xFE[\0A\0]\0\r\0\n\0", 12);
+    const std::string utf16("\xFF\xFE[\0A\0]\0\r\0\n\0x", 13);
     testfiles::WriteBytes(path, utf16);
+    EXPECT_EQ(TIniFile(path).ReadSections(), std::vector<std::string>{"A"});
     ExpectRefused(path, [](TIniFile& ini) { ini.WriteString("A", "x", "1"); });
 }
 

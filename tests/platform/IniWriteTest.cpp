@@ -1,9 +1,12 @@
 #include "TestFiles.h"
 #include "platform/Exception.h"
 #include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using testfiles::TempFolder;
+using namespace std::string_literals;
 
 namespace {
 
@@ -135,6 +138,152 @@ TEST(IniWriteFile, HiddenFileKeepsItsAttribute) {
     TIniFile(path).WriteString("A", "k", "v");
     EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nk=v\r\n");
     EXPECT_TRUE(testfiles::Attributes(path) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The system's ANSI bytes for a text, or empty when the code page lacks it.
+std::string AnsiBytes(const std::wstring& text) {
+    BOOL lossy = FALSE;
+    int size = static_cast<int>(text.size());
+    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &lossy);
+    std::string bytes(static_cast<size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), n, nullptr, &lossy);
+    return n > 0 && !lossy ? bytes : std::string();
+}
+
+std::string Utf16Bytes(const std::u16string& units, bool bigEndian) {
+    std::string bytes;
+    for (char16_t unit : units) {
+        char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// Lines a write must not touch, in every encoding: NUL bytes, blanks, a
+// duplicate section, a very long line, mixed line breaks and no final one.
+// Then a key changed, a key added and a section added in one write.
+struct KeptCase {
+    const char* Name;
+    IniEncoding Encoding;
+    const char* Bom;
+    bool Utf16, BigEndian;
+    // A line in the file's own encoding that no other encoding has.
+    std::string OddLine;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class IniKeepsBytes : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(IniKeepsBytes, OfEveryLineNotWritten) {
+    const KeptCase& c = GetParam();
+    std::u16string eAcute = u"\u00E9";
+    if (c.Encoding == IniEncoding::Ansi && AnsiBytes(L"\u00E9").size() != 1)
+        GTEST_SKIP() << "the ANSI code page has no single-byte e-acute";
+    const std::u16string longLine(100000, u'x');
+    auto file = [&](const std::u16string& text) {
+        if (c.Utf16)
+            return c.Bom + Utf16Bytes(text, c.BigEndian);
+        std::wstring wide(text.begin(), text.end());
+        return c.Bom + (c.Encoding == IniEncoding::Ansi ? AnsiBytes(wide) : testfiles::Utf8(wide));
+    };
+    std::string before = file(u"; head\0nul\r\n[Game]\n  Keep = \"quoted\" \rChange=old\r\nName=Caf"s +
+                              eAcute + u"\r\n; " + longLine + u"\r\n") +
+                         c.OddLine + file(u"\r\n[game]\r\nChange=second");
+    std::string after = file(u"; head\0nul\r\n[Game]\n  Keep = \"quoted\" \rChange=new\r\nName=Caf"s +
+                             eAcute + u"\r\nAdded=\u00E9\r\n; " + longLine + u"\r\n") +
+                        c.OddLine + file(u"\r\n[game]\r\nChange=second\r\n[New]\r\nk=v\r\n");
+    TempFolder folder;
+    std::string path = folder.File("kept.ini");
+    testfiles::WriteBytes(path, before);
+    TMemIniFile ini(path, c.Encoding);
+    EXPECT_EQ(ini.ReadString("GAME", "name", ""), "Caf\xC3\xA9");
+    ini.WriteString("game", "change", "new");
+    ini.WriteString("Game", "Added", "\xC3\xA9");
+    ini.WriteString("New", "k", "v");
+    ini.UpdateFile();
+    EXPECT_TRUE(testfiles::ReadBytes(path) == after) << "the file's bytes differ";
+    EXPECT_EQ(testfiles::List(folder.Path()), std::vector<std::string>{"kept.ini"});
+    TMemIniFile again(path, c.Encoding);
+    EXPECT_EQ(again.ReadString("Game", "Change", ""), "new");
+    EXPECT_EQ(again.ReadString("Game", "Keep", ""), "quoted");
+    EXPECT_EQ(again.ReadString("Game", "Added", ""), "\xC3\xA9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, IniKeepsBytes,
+                         ::testing::Values(
+                             // Bytes the code page leaves undefined.
+                             KeptCase{"Ansi", IniEncoding::Ansi, "", false, false, "; \x81\x8D\x90\x9D"},
+                             // Not UTF-8: kept as they are behind the BOM.
+                             KeptCase{"Utf8Bom", IniEncoding::Own, "\xEF\xBB\xBF", false, false,
+                                      "; \xFF\xC0\xAF"},
+                             KeptCase{"Utf8", IniEncoding::Own, "", false, false, "; \xF0\x9F\x98\x80"},
+                             // Surrogates without their partner, both ways round.
+                             KeptCase{"Utf16Le", IniEncoding::Own, "\xFF\xFE", true, false,
+                                      std::string("\x3B\x00\x00\xDC\x00\xD8", 6)},
+                             KeptCase{"Utf16Be", IniEncoding::Ansi, "\xFE\xFF", true, true,
+                                      std::string("\x00\x3B\xDC\x00\xD8\x00", 6)}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(IniWriteFile, Utf16RoundTrip) {
+    // [Профиль] Ключ=значение, with a character beyond the basic plane.
+    const std::u16string text = u"[\u041F\u0440\u043E\u0444\u0438\u043B\u044C]\r\n\u041A\u043B\u044E\u0447="
+                                u"\u0437\u043D\u0430\u0447\u0435\u043D\u0438\u0435 \U0001F600\r\n";
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        TempFolder folder;
+        std::string path = folder.File("unicode.ini");
+        std::string bom = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        testfiles::WriteBytes(path, bom + Utf16Bytes(text, bigEndian));
+        TIniFile ini(path);
+        // ПРОФИЛЬ / ключ
+        EXPECT_EQ(ini.ReadString("\xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA4\xD0\x98\xD0\x9B\xD0\xAC",
+                                 "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", ""),
+                  "\xD0\xB7\xD0\xBD\xD0\xB0\xD1\x87\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5 \xF0\x9F\x98\x80");
+        ini.WriteString("\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C", "Mod",
+                        "Mods\\\xE4\xB8\xAD");
+        EXPECT_TRUE(testfiles::ReadBytes(path) ==
+                    bom + Utf16Bytes(text + u"Mod=Mods\\\u4E2D\r\n", bigEndian));
+        EXPECT_EQ(ini.ReadString("\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C", "mod", ""),
+                  "Mods\\\xE4\xB8\xAD");
+    }
+}
+
+TEST(IniWriteFile, AnsiOwnFileBecomesUtf8WhenAChangeNeedsIt) {
+    std::string eAcute = AnsiBytes(L"\u00E9");
+    if (eAcute.size() != 1 || static_cast<unsigned char>(eAcute[0]) < 0x80)
+        GTEST_SKIP() << "the ANSI code page has no single-byte e-acute";
+    TempFolder folder;
+    const std::string before = "[General]\r\nName=Caf" + eAcute + "\n; " + eAcute + "\r\n";
+    const std::string russian = "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9";
+    for (IniEncoding encoding : {IniEncoding::Own, IniEncoding::Ansi}) {
+        std::string path = folder.File(encoding == IniEncoding::Own ? "Korvanta.ini" : "CivilizationIV.ini");
+        testfiles::WriteBytes(path, before);
+        TMemIniFile ini(path, encoding);
+        ini.WriteString("General", "Other", "x");
+        if (encoding == IniEncoding::Own) {
+            ini.WriteString("General", "Language", russian);
+            ini.UpdateFile();
+            EXPECT_EQ(testfiles::ReadBytes(path),
+                      "\xEF\xBB\xBF[General]\r\nName=Caf\xC3\xA9\nOther=x\r\nLanguage=" + russian +
+                          "\r\n; \xC3\xA9\r\n");
+            EXPECT_EQ(TIniFile(path).ReadString("General", "Name", ""), "Caf\xC3\xA9");
+            continue;
+        }
+        // The game reads its file in the code page: refused, naming the value.
+        try {
+            ini.WriteString("General", "Language", russian);
+            ADD_FAILURE() << "the value was not refused";
+        } catch (const IniEncodingError& e) {
+            EXPECT_EQ(e.Value(), russian);
+            EXPECT_EQ(e.FileName(), path);
+            EXPECT_EQ(e.Message(), "Unable to write to " + path);
+        }
+        EXPECT_EQ(testfiles::ReadBytes(path), before);
+    }
 }
 
 } // namespace

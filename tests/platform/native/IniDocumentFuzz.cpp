@@ -3,11 +3,13 @@
 //   g++ -std=c++17 -g -O1 -fsanitize=address,undefined -I src src/platform/IniDocument.cpp
 //       tests/platform/native/IniDocumentFuzz.cpp -o /tmp/ini-fuzz
 //   /tmp/ini-fuzz [iterations] [seed]
+// Each iteration reads a random file in one of three encodings, makes a
+// session of writes, erasures and deletions, and compares every key of every
+// section with a plain model, in the document and in a new read of its bytes.
 // It prints "N passed, N failed" and exits non-zero on any failure.
-#include "platform/IniDocument.h"
+#include "IniModel.h"
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,118 +18,94 @@ namespace {
 
 std::mt19937 rng;
 
-std::string RandomText(const std::string& alphabet, size_t maxLength) {
-    std::string text(std::uniform_int_distribution<size_t>(0, maxLength)(rng), ' ');
-    for (char& c : text)
-        c = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(rng)];
+size_t Pick(size_t count) {
+    return std::uniform_int_distribution<size_t>(0, count - 1)(rng);
+}
+
+// Pieces of text: letters of both cases, blanks, the characters the rules
+// care about, NUL, letters beyond ASCII (one that no single-byte page has),
+// and stray bytes that are not UTF-8.
+const std::vector<std::string> Tokens = {"a",
+                                         "b",
+                                         "A",
+                                         "B",
+                                         " ",
+                                         "\t",
+                                         "[",
+                                         "]",
+                                         "=",
+                                         ";",
+                                         "\"",
+                                         "'",
+                                         std::string(1, '\0'),
+                                         "\r",
+                                         "\n",
+                                         "\xD0\x96",
+                                         "\xD0\xB6",
+                                         "\xC3\xA9",
+                                         "\xC3\x89",
+                                         "\xE4\xB8\xAD",
+                                         "\x98",
+                                         "\xD0",
+                                         "\xB6"};
+
+std::string RandomText(size_t maxTokens) {
+    std::string text;
+    for (size_t n = Pick(maxTokens + 1); n > 0; --n)
+        text += Tokens[Pick(Tokens.size())];
     return text;
 }
 
-// Files made of ini-like lines, so that sections and keys are common.
-std::string RandomFile() {
+// Names and values mostly like real ones, so that writes meet existing keys.
+std::string RandomName() {
+    static const char* const common[] = {"A", "a",        " a ",      "b", "B",           "x",
+                                         "X", "\xD0\x96", "\xD0\xB6", "",  "Caf\xC3\xA9", "CAF\xC3\x89"};
+    return Pick(3) ? common[Pick(std::size(common))] : RandomText(3);
+}
+
+std::string RandomFile(inimodel::CodecKind kind) {
     static const char* const endings[] = {"\r\n", "\n", "\r"};
-    static const char* const pieces[] = {"[A]", "[b]",   " [ a ] ",   "[c",   "x=1", "X = 2",
-                                         "y=",  "y='q'", "; c",       "junk", "",    " \t",
-                                         "=v",  "[]",    "z=\"a b\"", "[B]x"};
+    static const char* const pieces[] = {
+        "[A]",       "[b]",  " [ a ] ",    "[c",         "x=1",           "X = 2", "y=",
+        "y='q'",     "; c",  "junk",       "",           " \t",           "=v",    "[]",
+        "z=\"a b\"", "[B]x", "[\xD0\x96]", "\xD0\xB6=1", "Caf\xC3\xA9=2", "[x]]"};
+    bool longer = Pick(4) == 0;
     std::string bytes;
-    int lines = std::uniform_int_distribution<int>(0, 12)(rng);
-    for (int i = 0; i < lines; ++i) {
-        bytes += std::uniform_int_distribution<int>(0, 5)(rng) == 0
-                     ? RandomText("[]=; \t\"'abxAB\xD0\x96", 8)
-                     : pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(rng)];
-        if (i + 1 < lines || std::uniform_int_distribution<int>(0, 1)(rng))
-            bytes += endings[std::uniform_int_distribution<int>(0, 2)(rng)];
+    size_t lines = Pick(longer ? 200 : 13);
+    for (size_t i = 0; i < lines; ++i) {
+        size_t choice = Pick(8);
+        if (choice == 0)
+            bytes += RandomText(8);
+        else if (choice == 1 && longer)
+            bytes += "k" + std::to_string(i) + "=" + std::string(Pick(5000), "vw\0"[Pick(3)]);
+        else if (choice == 2 && kind == inimodel::CodecKind::SingleByte)
+            bytes += "s" + std::string(1, static_cast<char>(0x80 + Pick(128))) + "=" +
+                     std::string(1, static_cast<char>(0x80 + Pick(128)));
+        else
+            bytes += pieces[Pick(std::size(pieces))];
+        if (i + 1 < lines || Pick(2))
+            bytes += endings[Pick(3)];
     }
     return bytes;
 }
 
-std::vector<std::string> SplitKeepingEndings(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string::npos) {
-            lines.push_back(bytes.substr(pos));
-            break;
-        }
-        size_t size = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
-        lines.push_back(bytes.substr(pos, end + size - pos));
-        pos = end + size;
-    }
-    return lines;
-}
-
-std::string Trim(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
-std::string AsRead(const std::string& value) {
-    std::string text = Trim(value);
-    if (text.size() >= 2 && (text[0] == '"' || text[0] == '\'') && text.back() == text[0])
-        return text.substr(1, text.size() - 2);
-    return text;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool Forbidden(const std::string& section, const std::string& key, const std::string& value) {
-    std::string s = Trim(section), k = Trim(key);
-    auto breaks = [](const std::string& t) { return t.find_first_of(std::string("\r\n\0", 3)) != t.npos; };
-    return breaks(s) || breaks(k) || breaks(value) || s.find(']') != s.npos || k.find('=') != k.npos ||
-           (!k.empty() && (k[0] == '[' || k[0] == ';'));
-}
-
-// Every readable (section, key) pair with its value, keyed in lower case.
-std::map<std::pair<std::string, std::string>, std::string> Snapshot(const IniDocument& document) {
-    std::map<std::pair<std::string, std::string>, std::string> values;
-    for (const std::string& section : document.Sections())
-        for (const std::string& key : document.Keys(section))
-            values[{Lower(section), Lower(key)}] = document.Value(section, key).value_or("<missing>");
-    return values;
-}
-
 int failures = 0;
+long checks = 0;
 
-void Check(bool condition, const char* what, const std::string& file) {
-    if (condition)
+void Report(const std::string& problem, const std::string& file) {
+    ++checks;
+    if (problem.empty())
         return;
     ++failures;
     std::string shown;
-    for (char c : file)
-        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-    std::printf("FAILED: %s\n  file: %s\n", what, shown.c_str());
-}
-
-// The old lines must all survive: either one line changed in place, or up to
-// two lines inserted, with the old last line perhaps given a line break.
-bool OtherLinesKept(const std::string& before, const std::string& after) {
-    std::vector<std::string> a = SplitKeepingEndings(before), b = SplitKeepingEndings(after);
-    if (a.size() == b.size()) {
-        int changed = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            changed += a[i] != b[i];
-        return changed <= 1;
+    for (char c : file) {
+        auto u = static_cast<unsigned char>(c);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", u);
+        shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : u < 0x20 || u >= 0x80 ? hex : std::string(1, c);
     }
-    if (b.size() < a.size() || b.size() > a.size() + 2)
-        return false;
-    size_t j = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        bool last = i + 1 == a.size();
-        while (j < b.size() && b[j] != a[i] && !(last && b[j].rfind(a[i], 0) == 0))
-            ++j;
-        if (j == b.size())
-            return false;
-        ++j;
-    }
-    return true;
+    if (failures <= 20)
+        std::printf("FAILED: %s\n  file: %s\n", problem.c_str(), shown.substr(0, 400).c_str());
 }
 
 } // namespace
@@ -135,45 +113,27 @@ bool OtherLinesKept(const std::string& before, const std::string& after) {
 int main(int argc, char** argv) {
     long iterations = argc > 1 ? std::atol(argv[1]) : 20000;
     rng.seed(argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 12345u);
-    const std::string nameAlphabet = "abAB []=;\t\"'\r\n";
-    const std::string valueAlphabet = "ab \t\"'=;[]\r\n\xD0\x96";
-    long runs = 0;
     for (long i = 0; i < iterations; ++i) {
-        std::string file = RandomFile();
-        IniDocument document(file);
-        Check(document.Bytes() == file, "an unchanged document keeps its bytes", file);
-
-        std::string section = RandomText(nameAlphabet, 3), key = RandomText(nameAlphabet, 3);
-        std::string value = RandomText(valueAlphabet, 6);
-        auto before = Snapshot(document);
-        std::vector<std::string> sectionsBefore = document.Sections();
-        bool written = document.Set(section, key, value);
-        ++runs;
-        if (Forbidden(section, key, value)) {
-            Check(!written, "a forbidden write is refused", file);
-            Check(document.Bytes() == file, "a refused write changes nothing", file);
-            continue;
+        auto kind = static_cast<inimodel::CodecKind>(Pick(3));
+        std::string file = RandomFile(kind);
+        inimodel::Session session(file, kind);
+        Report(session.Start(), file);
+        for (size_t step = Pick(8) + 1; step > 0; --step) {
+            size_t what = Pick(10);
+            if (what == 0)
+                Report(session.Erase(RandomName()), file);
+            else if (what == 1)
+                Report(session.Delete(RandomName(), RandomName()), file);
+            else
+                Report(session.Write(RandomName(), RandomName(), Pick(2) ? RandomText(4) : RandomName()),
+                       file);
+            Report(session.Check(), file);
         }
-        Check(written, "an allowed write is done", file);
-        std::string after = document.Bytes();
-        Check(document.Value(section, key) == AsRead(value), "the written value reads back", file);
-        Check(OtherLinesKept(file, after), "other lines keep their bytes", file);
-        auto now = Snapshot(document);
-        for (const auto& [name, old] : before)
-            if (name != std::make_pair(Lower(Trim(section)), Lower(Trim(key))) &&
-                name.first != Lower(Trim(section)))
-                Check(now.count(name) && now[name] == old, "other sections keep their values", file);
-        std::vector<std::string> sectionsAfter = document.Sections();
-        sectionsBefore.resize(std::min(sectionsBefore.size(), sectionsAfter.size()));
-        Check(std::equal(sectionsBefore.begin(), sectionsBefore.end(), sectionsAfter.begin()) &&
-                  sectionsAfter.size() <= document.Sections().size(),
-              "sections keep their order", file);
-        IniDocument again(after);
-        Check(again.Set(section, key, value) && again.Bytes() == after,
-              "writing the same again changes nothing", file);
+        std::string bytes = RandomText(6) + file.substr(0, 64);
+        Report(inimodel::CheckUtf16(bytes, Pick(2)), bytes);
         int parsed = 0;
-        IniDocument::ParseInteger(RandomText("0x-+19aF ", 6), parsed);
+        IniDocument::ParseInteger(RandomText(6), parsed);
     }
-    std::printf("%ld passed, %d failed\n", runs - failures, failures);
+    std::printf("%ld passed, %d failed\n", checks - failures, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,247 @@
+#include "TestFiles.h"
+#include "platform/Exception.h"
+#include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <thread>
+
+using testfiles::TempFolder;
+
+namespace {
+
+const char WriterSwitch[] = "--ini-writer=";
+
+// A large file, so that a write takes long enough to be cut short.
+std::string BigFile(const std::string& round) {
+    std::string bytes = "[Big]\r\nRound=" + round + "\r\n";
+    for (int i = 0; i < 40000; ++i)
+        bytes += "Key" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
+    return bytes;
+}
+
+// Run as a child process: writes the file over and over until killed.
+void RunWriter(const std::string& path) {
+    for (int i = 0;; ++i) {
+        TMemIniFile ini(path);
+        ini.WriteString("Big", "Round", i % 2 ? "odd" : "even");
+        ini.UpdateFile();
+    }
+}
+
+const bool writerRan = [] {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    for (int i = 1; argv && i < argc; ++i) {
+        std::string arg = testfiles::Utf8(argv[i]);
+        if (arg.rfind(WriterSwitch, 0) == 0) {
+            RunWriter(arg.substr(sizeof WriterSwitch - 1));
+            ExitProcess(0);
+        }
+    }
+    LocalFree(argv);
+    return false;
+}();
+
+std::wstring OwnPath() {
+    wchar_t module[32768];
+    DWORD n = GetModuleFileNameW(nullptr, module, 32768);
+    return std::wstring(module, n);
+}
+
+TEST(IniReplace, AWriteKilledAtAnyMomentLeavesTheOldOrNewFileAndOneTemporaryAtMost) {
+    TempFolder folder;
+    std::string path = folder.File("CivilizationIV.ini");
+    const std::string even = BigFile("even"), odd = BigFile("odd");
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        testfiles::WriteBytes(path, odd);
+        std::wstring line = L"\"" + OwnPath() + L"\" " + testfiles::Wide(WriterSwitch + path);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &process));
+        // Half the rounds kill the writer as soon as its temporary file shows,
+        // the others at some moment after its first write.
+        if (round % 2 == 0) {
+            for (int wait = 0; wait < 1000000 && !testfiles::Exists(path + ".korvanta.tmp"); ++wait)
+                ;
+        } else {
+            for (int wait = 0; wait < 3000 && testfiles::ReadBytes(path) == odd; ++wait)
+                Sleep(10);
+            Sleep(std::uniform_int_distribution<DWORD>(0, 60)(random));
+        }
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+
+        std::string left = testfiles::ReadBytes(path);
+        EXPECT_TRUE(left == even || left == odd) << "the file is neither old nor new";
+        std::vector<std::string> names = testfiles::List(folder.Path());
+        EXPECT_LE(names.size(), 2u);
+        for (const std::string& name : names)
+            EXPECT_TRUE(name == "CivilizationIV.ini" || name == "CivilizationIV.ini.korvanta.tmp") << name;
+        // The killed copy's lock is free, and its temporary file goes.
+        TIniFile(path).WriteString("Big", "Round", "after");
+        EXPECT_TRUE(testfiles::ReadBytes(path) == BigFile("after"));
+        EXPECT_EQ(testfiles::List(folder.Path()), std::vector<std::string>{"CivilizationIV.ini"});
+    }
+}
+
+TEST(IniReplace, TheNextWriteRemovesItsOwnLeftoverAndNoOtherFile) {
+    TempFolder folder;
+    std::string path = folder.File("Korvanta.ini");
+    testfiles::WriteBytes(path, "[A]\r\n");
+    const std::vector<std::string> others = {"Other.ini.korvanta.tmp", "~ini1A2B.tmp", "Korvanta.ini.tmp"};
+    for (const std::string& name : others)
+        testfiles::WriteBytes(folder.File(name), "someone else's");
+    testfiles::WriteBytes(path + ".korvanta.tmp", "[A]\r\nhalf a wri");
+    TIniFile(path).WriteString("A", "k", "v");
+    EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nk=v\r\n");
+    std::vector<std::string> names = testfiles::List(folder.Path()), expected = others;
+    expected.push_back("Korvanta.ini");
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
+// Another program holds the file open for writing without delete sharing, so
+// it cannot be replaced; the write goes into the file instead.
+TEST(IniReplace, FileThatCannotBeReplacedIsWrittenInPlace) {
+    TempFolder folder;
+    std::string path = folder.File("held.ini");
+    testfiles::WriteBytes(path, "[A]\r\nx=1\r\n; a longer tail than the new content has\r\n");
+    HANDLE holder = CreateFileW(testfiles::Extended(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    TMemIniFile ini(path);
+    ini.WriteString("A", "x", "2");
+    ini.WriteString("A", "y", "3");
+    ini.UpdateFile();
+    const std::string expected = "[A]\r\nx=2\r\ny=3\r\n; a longer tail than the new content has\r\n";
+    char buffer[256] = {};
+    DWORD got = 0;
+    // The holder's own handle sees the new bytes: the same file, not a new one.
+    ASSERT_TRUE(ReadFile(holder, buffer, sizeof buffer, &got, nullptr));
+    EXPECT_EQ(std::string(buffer, got), expected);
+    CloseHandle(holder);
+    EXPECT_EQ(testfiles::ReadBytes(path), expected);
+    EXPECT_EQ(testfiles::List(folder.Path()), std::vector<std::string>{"held.ini"});
+
+    // Shorter content: the old tail must not stay behind.
+    testfiles::WriteBytes(path, expected);
+    holder = CreateFileW(testfiles::Extended(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    TMemIniFile shorter(path);
+    shorter.WriteString("A", "x", "");
+    shorter.UpdateFile();
+    CloseHandle(holder);
+    EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nx=\r\ny=3\r\n; a longer tail than the new content has\r\n");
+}
+
+// Where no temporary file can be made beside it, the file is written in place.
+TEST(IniReplace, NoRoomForATemporaryFile) {
+    TempFolder folder;
+    std::string path = folder.File("game.ini");
+    testfiles::WriteBytes(path, "[A]\r\nx=1\r\n");
+    std::string blocker = path + ".korvanta.tmp";
+    ASSERT_TRUE(CreateDirectoryW(testfiles::Extended(blocker).c_str(), nullptr));
+    TIniFile(path).WriteString("A", "x", "2");
+    EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nx=2\r\n");
+    EXPECT_TRUE(testfiles::Attributes(blocker) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Two copies change the same file at once: the second reads only after the
+// first has written, whatever spelling of the path each one uses.
+TEST(IniReplace, TwoWritersKeepEachOthersKeys) {
+    TempFolder folder;
+    std::string path = folder.File("Korvanta.ini");
+    testfiles::WriteBytes(path, "[A]\r\n");
+    HANDLE read = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread first([&] {
+        TMemIniFile ini(path);
+        ini.WriteString("A", "first", "1");
+        SetEvent(read);
+        Sleep(300);
+        ini.UpdateFile();
+    });
+    ASSERT_EQ(WaitForSingleObject(read, 10000), WAIT_OBJECT_0);
+    {
+        TMemIniFile ini(Upper(path));
+        ini.WriteString("A", "second", "2");
+        ini.UpdateFile();
+    }
+    first.join();
+    CloseHandle(read);
+    EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nfirst=1\r\nsecond=2\r\n");
+}
+
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Runs a Unix program in the folder and waits until it is done. Wine gives no
+// handle to wait on for a Unix program.
+void RunUnix(const std::string& folder, const std::string& program, const std::string& arguments,
+             const std::function<bool()>& done) {
+    std::wstring line = testfiles::Wide(program + " " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(testfiles::Wide("Z:\\bin\\" + program).c_str(), line.data(), nullptr, nullptr, FALSE,
+                       0, nullptr, testfiles::Wide(folder).c_str(), &startup, &process))
+        for (int wait = 0; wait < 100 && !done(); ++wait)
+            Sleep(50);
+}
+
+// Wine 8 shows a Unix symbolic link as a plain file, and its
+// CreateSymbolicLinkW reports success but makes nothing; there the system's
+// own ln makes the link. Windows makes its own where the user may.
+TEST(IniReplace, SymbolicLinkIsFollowedAndStays) {
+    TempFolder folder;
+    std::string target = folder.File("target.ini"), link = folder.File("link.ini");
+    testfiles::WriteBytes(target, "[A]\r\nx=1\r\n");
+    auto linked = [&] { return testfiles::Exists(link); };
+    // Under Wine a delete through the link would remove the target instead.
+    struct RemoveLinkFirst {
+        std::string Folder;
+        std::function<bool()> Linked;
+        ~RemoveLinkFirst() {
+            if (UnderWine())
+                RunUnix(Folder, "rm", "-f link.ini", [&] { return !Linked(); });
+        }
+    } removeLinkFirst{folder.Path(), linked};
+    if (UnderWine())
+        RunUnix(folder.Path(), "ln", "-s target.ini link.ini", linked);
+    else
+        CreateSymbolicLinkW(testfiles::Extended(link).c_str(), L"target.ini",
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    if (!linked())
+        GTEST_SKIP() << "no symbolic link could be made";
+
+    TIniFile(link).WriteString("A", "x", "2");
+    EXPECT_EQ(testfiles::ReadBytes(target), "[A]\r\nx=2\r\n");
+    // Still a link: a change to the target shows through it.
+    testfiles::WriteBytes(target, "[A]\r\nx=3\r\n");
+    EXPECT_EQ(TIniFile(link).ReadString("A", "x", ""), "3");
+    std::vector<std::string> names = testfiles::List(folder.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "target.ini"}));
+}
+
+} // namespace
