@@ -30,8 +30,10 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!SaveFileToLoad.empty())
         RefuseQuote("save file to load", SaveFileToLoad);
 
-    SwitchRussianTexts();
-    WriteGameIni();
+    // The translation files are switched between the check of the game's
+    // settings and their write, so a value the game's file cannot hold stops
+    // the launch before anything is renamed.
+    WriteGameIni(SwitchRussianTexts);
 
     const std::string executable =
         GameDir + (chbWarlords.Checked() ? "\\Civ4Warlords.exe" : "\\Civilization4.exe");

@@ -1,9 +1,11 @@
 #include "app/MainForm.h"
+#include "app/GameConfig.h"
 #include "app/Glyphs.h"
+#include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
 #include "platform/System.h"
-#include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 #include "platform/TRegistry.h"
 #include <cctype>
 #include <initializer_list>
@@ -66,9 +68,9 @@ TfrmMain::TfrmMain()
       chbOffRus(gbMain, "chbOffRus", {8, 70, 237, 17}, "Отключить русификатор"),
       gbAutosave(TabSheet1, "gbAutosave", {262, 3, 192, 65}, "Автосохранение"),
       lbInterval(gbAutosave, "lbInterval", {8, 41, 100, 13}, "Интервал"),
-      seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, 0, 65536, 4),
+      seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, AutoSaveMin, AutoSaveMax, 4),
       lbMaxCount(gbAutosave, "lbMaxCount", {8, 18, 100, 13}, "Max. количество"),
-      seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, 0, 65536, 5),
+      seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, AutoSaveMin, AutoSaveMax, 5),
       gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, "Разное"),
       chbIntro(gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, "Заставка при запуске"),
       chbNumLock(gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, "Num Lock"),
@@ -146,15 +148,23 @@ void TfrmMain::FormShow(TControl*) {
     VanillaIni = DocumentsDir + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
     WarlordsIni = DocumentsDir + "\\My Games\\Warlords\\CivilizationIV.ini";
     {
-        TIniFile ini(LauncherIniPath());
-        GameDir = ini.ReadString("General", "CivDir", GameDir);
-        WarlordsIni = ini.ReadString("General", "WIni", WarlordsIni);
-        VanillaIni = ini.ReadString("General", "VIni", VanillaIni);
+        const TMemIniFile ini(LauncherIniPath());
+        LauncherGeneral general;
+        general.CivDir = GameDir;
+        general.WIni = WarlordsIni;
+        general.VIni = VanillaIni;
+        general.Load(ini);
+        GameDir = general.CivDir;
+        WarlordsIni = general.WIni;
+        VanillaIni = general.VIni;
         GameIniPath = chbWarlords.Checked() ? WarlordsIni : VanillaIni;
-        ApplyLanguage(ini.ReadString("General", "Language", "English"));
-        cbPathToSaves.Items().Assign(ini.ReadSection("SavePaths"));
+        ApplyLanguage(general.Language);
+        SavePathList saves;
+        saves.Load(ini);
+        cbPathToSaves.Items().Assign(saves.Folders);
     }
-    FillProfileList();
+    const TMemIniFile profiles(ProfilesIniPath());
+    FillProfileList(*this, profiles);
     FillModAndMapLists();
     // Each argument is tested as a switch, also the one that follows a switch;
     // the count is taken anew on every pass.
@@ -162,7 +172,7 @@ void TfrmMain::FormShow(TControl*) {
         if (ParamStr(i) == "-f")
             SaveFileToLoad = ParamStr(i + 1);
         if (ParamStr(i) == "-p") {
-            LoadProfile(ParamStr(i + 1));
+            LoadProfile(*this, profiles, ParamStr(i + 1));
             cbProfile.SetText(ParamStr(i + 1));
             sbStart.Click();
         }
@@ -173,13 +183,13 @@ void TfrmMain::FormShow(TControl*) {
 }
 
 void TfrmMain::FormClose(TControl*) {
-    const std::vector<std::string> folders = cbPathToSaves.Items().ToVector();
-    if (folders.empty())
+    SavePathList saves{cbPathToSaves.Items().ToVector()};
+    if (saves.Folders.empty())
         return;
     // The section is never cleared: folders stored by earlier runs stay.
-    TIniFile ini(LauncherIniPath());
-    for (const std::string& folder : folders)
-        ini.WriteString("SavePaths", folder, "");
+    TMemIniFile ini(LauncherIniPath());
+    saves.Save(ini);
+    ini.UpdateFile();
 }
 
 void TfrmMain::SpeedButton1Click(TControl*) {
