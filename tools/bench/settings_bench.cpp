@@ -9,6 +9,7 @@
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
 #include "platform/System.h"
+#include "platform/TMemIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
 #include <windows.h>
@@ -297,9 +298,20 @@ int main(int argc, char** argv) {
         const double again = Milliseconds([] { frmMain->FormClose(frmMain); });
         const size_t size = fs::file_size(bench.LauncherIni());
         bench.Close();
+        // The ini engine's share: one read, the keys set in memory, one write.
+        TMemIniFile* ini = nullptr;
+        const double read = Milliseconds([&] { ini = new TMemIniFile(Utf8(bench.LauncherIni())); });
+        const double set = Milliseconds([&] {
+            for (const std::string& folder : list)
+                ini->WriteString("SavePaths", folder, "");
+        });
+        const double write = Milliseconds([&] { ini->UpdateFile(); });
+        delete ini;
         std::printf("(b) closing with %d save folders (Korvanta.ini then %zu bytes):\n", folders, size);
         std::printf("    first close, every folder new: %9.1f ms (goal < 100)\n", first);
         std::printf("    next close, every folder there: %8.1f ms (goal < 100)\n", again);
+        std::printf("    of a close, the ini engine's: read %.1f ms, %d keys set %.1f ms, write %.1f ms\n",
+                    read, folders, set, write);
     }
 
     // (c) Start-up with ordinary files, then with large ones.
@@ -313,11 +325,33 @@ int main(int argc, char** argv) {
         const std::string largeSizes = bench.FileSizes();
         for (int n = 0; n < startups; ++n)
             large.push_back(bench.StartUp());
+        // Parts of the large start-up: each file read once, the captions looked
+        // up, the profile box filled.
+        double languageRead = 0, lookups = 0, profilesRead = 0, fill = 0;
+        size_t profiles = 0;
+        {
+            TMemIniFile* languages = nullptr;
+            languageRead = Milliseconds([&] { languages = new TMemIniFile(LanguagesIniPath()); });
+            lookups = Milliseconds([&] {
+                for (const std::string& key : languages->ReadSection("English"))
+                    languages->ReadString("English", key, "0");
+            });
+            delete languages;
+            std::vector<std::string> names;
+            profilesRead =
+                Milliseconds([&] { names = TMemIniFile(ProfilesIniPath()).ReadSection("Profiles"); });
+            profiles = names.size();
+            fill = Milliseconds([&] { frmMain->cbProfile.Items().Assign(names); });
+        }
         bench.Close();
         std::printf("(c) start-up, median of %d:\n", startups);
         std::printf("    ordinary files (%s): %8.1f ms\n", ordinarySizes.c_str(), Median(ordinary));
         std::printf("    large files (%s):   %8.1f ms\n", largeSizes.c_str(), Median(large));
         std::printf("    difference: %.1f ms (goal < 1000)\n", Median(large) - Median(ordinary));
+        std::printf(
+            "    parts with large files: language file read %.1f ms, its English keys looked up %.1f ms; "
+            "profiles file read %.1f ms; profile box filled with %zu names %.1f ms\n",
+            languageRead, lookups, profilesRead, profiles, fill);
     }
     return 0;
 }
