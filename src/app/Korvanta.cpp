@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "platform/Exception.h"
@@ -7,6 +8,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         Application->Initialize();
         Application->Title = "Korvanta";
+        // Before any window: asking for help must not start the game or write a file.
+        if (HelpRequested()) {
+            Application->MessageBox(HelpText(), MB_ICONINFORMATION);
+            return 0;
+        }
         Application->CreateForm(frmMain);
         Application->CreateForm(frmOptions);
         Application->Run();

@@ -4,6 +4,7 @@
 #include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
+#include "app/Version.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
 #include "platform/TRegistry.h"
@@ -54,7 +55,7 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
 } // namespace
 
 TfrmMain::TfrmMain()
-    : TForm("frmMain", "Korvanta v.0.6.1", 468, 303, TBorderStyle::Single),
+    : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
       lbProfile(*this, "lbProfile", {0, 8, 48, 13}, "Профиль"),
       cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
       sbSaveProfile(*this, "sbSaveProfile", {442, 4, 23, 22}),

@@ -91,7 +91,9 @@ void AppFixture::SetUp() {
     QueryPerformanceCounter(&now);
     const std::wstring unique = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) +
                                 L"-" + std::to_wstring(now.QuadPart);
-    scratchKey_ = L"Software\\KorvantaTests\\" + unique;
+    // Straight under Software: a parent key that tests share would be deleted
+    // by one while another creates its key below it.
+    scratchKey_ = L"Software\\KorvantaTest-" + unique;
     root_ = WideToUtf8(std::wstring(temp) + L"korvanta-test-" + unique);
     program_ = root_ + "\\Program";
     game_ = root_ + "\\Game";
@@ -149,10 +151,8 @@ void AppFixture::TearDown() {
         RegCloseKey(classes_);
     machine_ = classes_ = nullptr;
     // An empty name would empty the whole of HKEY_CURRENT_USER.
-    if (!scratchKey_.empty()) {
+    if (!scratchKey_.empty())
         RegDeleteTreeW(HKEY_CURRENT_USER, scratchKey_.c_str());
-        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\KorvantaTests"); // only once no other test uses it
-    }
 
     if (!root_.empty())
         RemoveTree(root_);

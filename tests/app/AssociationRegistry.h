@@ -63,8 +63,6 @@ class RegistryStandIns {
         keys_.clear();
         for (const std::wstring& path : paths_)
             RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
-        if (!paths_.empty())
-            RegDeleteKeyW(HKEY_CURRENT_USER, Parent); // only once no other test uses it
         paths_.clear();
     }
 
@@ -74,17 +72,18 @@ class RegistryStandIns {
         userOverridden_ = true;
     }
 
+    // Straight under Software, which always exists: a volatile key would make
+    // missing parents volatile too, and a parent that tests share would be
+    // deleted by one while another creates its key below it.
     HKEY NewKey(DWORD options) {
         static std::atomic<int> counter{0};
+        // Process ids are reused soon under Wine; the clock tells runs apart.
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        const std::wstring path = L"Software\\KorvantaAssociationTest-" +
+                                  std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) +
+                                  L"-" + std::to_wstring(now.QuadPart);
         HKEY key = nullptr;
-        // A lasting parent first: a volatile key makes its missing parents volatile too.
-        EXPECT_EQ(
-            RegCreateKeyExW(HKEY_CURRENT_USER, Parent, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        RegCloseKey(key);
-        const std::wstring path = std::wstring(Parent) + L"\\" + std::to_wstring(GetCurrentProcessId()) +
-                                  L"-" + std::to_wstring(++counter);
-        key = nullptr;
         EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, options, KEY_ALL_ACCESS,
                                   nullptr, &key, nullptr),
                   ERROR_SUCCESS);
@@ -93,7 +92,6 @@ class RegistryStandIns {
         return key;
     }
 
-    static constexpr const wchar_t* Parent = L"Software\\KorvantaAssociationTests";
     bool userOverridden_ = false;
     std::vector<HKEY> keys_;
     std::vector<std::wstring> paths_;

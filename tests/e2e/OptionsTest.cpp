@@ -6,8 +6,42 @@ using namespace e2e;
 
 namespace {
 
-// Parameter: the main window's Warlords box is ticked before the dialog opens.
-class OptionsDialog : public testing::TestWithParam<bool> {};
+// The open command of a save-game type in the prefix's own HKEY_CLASSES_ROOT,
+// or "<none>".
+std::string OpenCommand(const std::string& type) {
+    wchar_t data[4096];
+    DWORD size = sizeof data;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, Widen(type + "\\shell\\open\\command").c_str(), nullptr,
+                     RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS)
+        return "<none>";
+    return Narrow(data);
+}
+
+// Save writes the association into the prefix's registry, which every test
+// shares: these tests claim the prefix (tests/CMakeLists.txt) and put back
+// what was there, so the next test finds the prefix as they did.
+class OptionsDialog : public testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        for (const char* type : kTypes)
+            before_.push_back(OpenCommand(type));
+    }
+    void TearDown() override {
+        for (size_t i = 0; i < before_.size(); ++i) {
+            const std::wstring type = Widen(kTypes[i]);
+            const std::wstring old = Widen(before_[i]);
+            if (before_[i] == "<none>")
+                RegDeleteTreeW(HKEY_CLASSES_ROOT, type.c_str());
+            else
+                RegSetKeyValueW(HKEY_CLASSES_ROOT, (type + L"\\shell\\open\\command").c_str(), nullptr,
+                                REG_SZ, old.c_str(), static_cast<DWORD>((old.size() + 1) * sizeof(wchar_t)));
+        }
+    }
+    static constexpr const char* kTypes[] = {"Civ4SavedGame", "CivWarlordsSave"};
+
+  private:
+    std::vector<std::string> before_;
+};
 
 TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
     const bool warlords = GetParam();
@@ -71,6 +105,11 @@ TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
     EXPECT_EQ(IniValue(launcherIni, "General", "VIni"), install.VanillaIni());
     EXPECT_EQ(IniValue(launcherIni, "General", "WIni"), install.WarlordsIni());
     EXPECT_EQ(IniValue(launcherIni, "General", "Associated"), "0");
+    // Not associated: the types open in the base game and the expansion, whichever box is ticked.
+    EXPECT_EQ(OpenCommand("Civ4SavedGame"),
+              "\"" + install.GameDir() + "\\Civilization4.exe\" /FXSLOAD=\"%1\"");
+    EXPECT_EQ(OpenCommand("CivWarlordsSave"),
+              "\"" + install.GameDir() + "\\Warlords\\Civ4Warlords.exe\" /FXSLOAD=\"%1\"");
     EXPECT_EQ(IniValue(launcherIni, "General", "Language"), "Русский");
 
     Click(korvanta.Control(main, "sbStart"));

@@ -6,7 +6,11 @@
 //   uidriver wait FORM MARKER
 //     waits until a window of that name shows on this desktop, then writes MARKER;
 //   uidriver click FORM CONTROL
-//     presses a button of a window shown on this desktop.
+//     presses a button of a window shown on this desktop;
+//   uidriver check-main REPORT
+//     waits for Korvanta's main window on this desktop, notes its title and
+//     mod list, closes it with its cancel button and writes REPORT once the
+//     window is gone (scripts/check-package.sh reads it).
 #include "e2e/Harness.h"
 #include <cstdio>
 #include <stdexcept>
@@ -112,10 +116,7 @@ int Wait(const std::string& form, const std::string& marker) {
     throw std::runtime_error(form + " did not show");
 }
 
-int ClickControl(const std::string& form, const std::string& control) {
-    HWND window = FindShownForm(form);
-    if (!window)
-        throw std::runtime_error("no " + form + " shown");
+HWND FindControl(HWND window, const std::string& control) {
     struct Search {
         std::string name;
         HWND found;
@@ -132,8 +133,39 @@ int ClickControl(const std::string& form, const std::string& control) {
         },
         reinterpret_cast<LPARAM>(&search));
     if (!search.found)
-        throw std::runtime_error("no " + control + " in " + form);
-    Click(search.found);
+        throw std::runtime_error("no control " + control);
+    return search.found;
+}
+
+int ClickControl(const std::string& form, const std::string& control) {
+    HWND window = FindShownForm(form);
+    if (!window)
+        throw std::runtime_error("no " + form + " shown");
+    Click(FindControl(window, control));
+    return 0;
+}
+
+int CheckMain(const std::string& report) {
+    HWND main = nullptr;
+    for (int waited = 0; !main && waited < 60000; waited += 100) {
+        main = FindShownForm("frmMain");
+        if (!main)
+            Sleep(100);
+    }
+    if (!main)
+        throw std::runtime_error("frmMain did not show");
+    Settle(main);
+    std::string text = "title=" + Text(main) + "\nmods=";
+    const std::vector<std::string> mods = Items(FindControl(main, "cbMod"));
+    for (size_t i = 0; i < mods.size(); ++i)
+        text += (i ? "|" : "") + mods[i];
+    Click(FindControl(main, "sbCancel"));
+    for (int waited = 0; IsWindow(main); waited += 100) {
+        if (waited >= 30000)
+            throw std::runtime_error("frmMain did not close");
+        Sleep(100);
+    }
+    WriteFileBytes(report, text + "\nclosed=yes\n");
     return 0;
 }
 
@@ -148,8 +180,11 @@ int wmain(int argc, wchar_t** argv) {
             return Wait(Narrow(argv[2]), Narrow(argv[3]));
         if (command == "click" && argc == 4)
             return ClickControl(Narrow(argv[2]), Narrow(argv[3]));
+        if (command == "check-main" && argc == 3)
+            return CheckMain(Narrow(argv[2]));
         std::fputs(
-            "usage: uidriver screenshots KORVANTA.EXE FOLDER | wait FORM MARKER | click FORM CONTROL\n",
+            "usage: uidriver screenshots KORVANTA.EXE FOLDER | wait FORM MARKER | click FORM CONTROL | "
+            "check-main REPORT\n",
             stderr);
         return 2;
     } catch (const std::exception& e) {

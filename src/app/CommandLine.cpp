@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+#include "app/LauncherConfig.h"
+#include "app/Routines.h"
+#include "platform/System.h"
+#include "platform/TMemIniFile.h"
+
+namespace {
+
+struct HelpLine {
+    const char* Key;
+    const char* English;
+    const char* After; // what separates it from the next line
+};
+
+const HelpLine HelpLines[] = {
+    {"HelpIntro", "Korvanta understands these switches on its command line:", "\n\n"},
+    {"HelpProfile",
+     "-p NAME: starts the game at once with the settings of the profile NAME, without showing "
+     "Korvanta's window",
+     "\n\n"},
+    {"HelpSaveGame", "-f SAVE: opens Korvanta with that saved game; the start button loads it", "\n\n"},
+    {"HelpHelp", "/?, -h, --help: shows this help", "\n\n"},
+    {"HelpExample", "A shortcut that starts a profile: korvanta.exe -p \"My profile\"", ""},
+};
+
+} // namespace
+
+bool IsHelpSwitch(const std::string& argument) {
+    // Case matters, as for "-f" and "-p".
+    return argument == "/?" || argument == "-h" || argument == "--help";
+}
+
+bool HelpRequested(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments)
+        if (IsHelpSwitch(argument))
+            return true;
+    return false;
+}
+
+bool HelpRequested() {
+    std::vector<std::string> arguments;
+    for (int i = 1; i <= ParamCount(); ++i)
+        arguments.push_back(ParamStr(i));
+    return HelpRequested(arguments);
+}
+
+std::string HelpText(const std::string& language) {
+    const TMemIniFile texts(LanguagesIniPath(), IniEncoding::Own);
+    std::string text;
+    for (const HelpLine& line : HelpLines)
+        text += texts.ReadString(language, line.Key, line.English) + line.After;
+    return text;
+}
+
+std::string HelpText() {
+    LauncherGeneral general;
+    general.Load(TMemIniFile(LauncherIniPath()));
+    return HelpText(general.Language);
+}
