@@ -94,3 +94,7 @@ void ApplyLanguage(const std::string& language) {
 std::vector<std::string> LanguageNames() {
     return TMemIniFile(LanguagesIniPath(), IniEncoding::Own).ReadSections();
 }
+
+std::string LanguageText(const std::string& key, const std::string& fallback) {
+    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own).ReadString(frmMain->UiLanguage, key, fallback);
+}

@@ -19,6 +19,10 @@ void AddSwitch(std::string& arguments, const std::string& name, const std::strin
     arguments += name + "=\"" + value + "\"";
 }
 
+Exception StartFailure(const std::string& executable, const std::string& reason) {
+    return Exception("Unable to start the game " + executable + ": " + reason);
+}
+
 } // namespace
 
 void TfrmMain::sbStartClick(TControl*) {
@@ -30,13 +34,17 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!SaveFileToLoad.empty())
         RefuseQuote("save file to load", SaveFileToLoad);
 
+    const std::string executable =
+        GameDir + (chbWarlords.Checked() ? "\\Civ4Warlords.exe" : "\\Civilization4.exe");
+    const std::string missing = ExecutableError(executable);
+    if (!missing.empty())
+        throw StartFailure(executable, missing);
+
     // The translation files are switched between the check of the game's
     // settings and their write, so a value the game's file cannot hold stops
     // the launch before anything is renamed.
     WriteGameIni(SwitchRussianTexts);
 
-    const std::string executable =
-        GameDir + (chbWarlords.Checked() ? "\\Civ4Warlords.exe" : "\\Civilization4.exe");
     std::string arguments;
     if (altRoot)
         AddSwitch(arguments, "/ALTROOT", saveFolder);
@@ -45,6 +53,7 @@ void TfrmMain::sbStartClick(TControl*) {
 
     const StartResult started = StartProgram(executable, arguments);
     if (!started.Started)
-        throw Exception("Unable to start the game " + executable + ": " + started.Error);
+        throw StartFailure(executable, started.Error);
+    GameStarted = true;
     Close();
 }

@@ -5,9 +5,11 @@
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
 #include "app/Version.h"
+#include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
 #include "platform/TRegistry.h"
+#include "ui/TApplication.h"
 #include <cctype>
 #include <initializer_list>
 
@@ -50,6 +52,25 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
             return false;
     }
     return true;
+}
+
+// The folder is the key of its line; these would be read back as another
+// key, a comment or a section, so the ini layer refuses them.
+bool CanBeIniKey(const std::string& folder) {
+    const size_t first = folder.find_first_not_of(" \t");
+    if (first != std::string::npos && (folder[first] == ';' || folder[first] == '['))
+        return false;
+    return folder.find_first_of("=\r\n") == std::string::npos;
+}
+
+std::string UnknownProfileMessage(const std::string& name) {
+    std::string text = LanguageText(
+        "UnknownProfile",
+        "There is no saved profile named \"%s\". Nothing was changed and the game was not started.");
+    const size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, name);
+    return text;
 }
 
 } // namespace
@@ -173,9 +194,17 @@ void TfrmMain::FormShow(TControl*) {
         if (ParamStr(i) == "-f")
             SaveFileToLoad = ParamStr(i + 1);
         if (ParamStr(i) == "-p") {
-            LoadProfile(*this, profiles, ParamStr(i + 1));
-            cbProfile.SetText(ParamStr(i + 1));
+            const std::string name = ParamStr(i + 1);
+            // A mistyped name must not start the game on defaults.
+            if (!IsSavedProfile(name)) {
+                ShowMessage(UnknownProfileMessage(name));
+                continue;
+            }
+            LoadProfile(*this, profiles, name);
+            cbProfile.SetText(name);
             sbStart.Click();
+            if (GameStarted)
+                break;
         }
     }
     cbProfile.SetText(LastSettingsText);
@@ -184,13 +213,28 @@ void TfrmMain::FormShow(TControl*) {
 }
 
 void TfrmMain::FormClose(TControl*) {
-    SavePathList saves{cbPathToSaves.Items().ToVector()};
+    SavePathList saves;
+    for (const std::string& folder : cbPathToSaves.Items().ToVector())
+        if (CanBeIniKey(folder))
+            saves.Folders.push_back(folder);
     if (saves.Folders.empty())
         return;
-    // The section is never cleared: folders stored by earlier runs stay.
-    TMemIniFile ini(LauncherIniPath());
-    saves.Save(ini);
-    ini.UpdateFile();
+    try {
+        // The section is never cleared: folders stored by earlier runs stay.
+        TMemIniFile ini(LauncherIniPath());
+        saves.Save(ini);
+        ini.UpdateFile();
+    } catch (const Exception& e) {
+        // A started game must not be started again, so this close completes.
+        if (GameStarted) {
+            Application->ShowException(e);
+            return;
+        }
+        const std::string question =
+            LanguageText("CloseWithoutSaving", "Close Korvanta without saving the list of save folders?");
+        if (!Application->Ask(e.Message() + "\n\n" + question))
+            throw EAbort();
+    }
 }
 
 void TfrmMain::SpeedButton1Click(TControl*) {

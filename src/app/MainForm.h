@@ -78,6 +78,9 @@ class TfrmMain : public TForm {
     std::string NoModText;
     std::string LastSettingsText;
     std::string UiLanguage;
+    // Set once the launch has started the game: the close that follows must
+    // end Korvanta whatever happens, so the game is never started twice.
+    bool GameStarted = false;
 
     void FormShow(TControl* Sender);
     void FormClose(TControl* Sender);

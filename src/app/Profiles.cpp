@@ -99,6 +99,14 @@ bool HasBlankAtEnd(const std::string& name) {
     return blank(name.front()) || blank(name.back());
 }
 
+// Ini names match regardless of case, so any spelling of it is the list section.
+bool IsListSection(const std::string& name) {
+    std::string lower;
+    for (char c : name)
+        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lower == "profiles";
+}
+
 // Names the ini format cannot hold as a key and a section of their own, or
 // that it would merge with the list section.
 bool IsStorableName(const std::string& name) {
@@ -106,10 +114,7 @@ bool IsStorableName(const std::string& name) {
         return false;
     if (name.find_first_of("=[]\r\n") != std::string::npos)
         return false;
-    std::string lower;
-    for (char c : name)
-        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    return lower != "profiles";
+    return !IsListSection(name);
 }
 
 std::string BadNameMessage(const TfrmMain& f) {
@@ -155,6 +160,12 @@ void FillProfileList(TfrmMain& form, const TMemIniFile& profiles) {
     items.push_back(form.LastSettingsText);
     form.cbProfile.Items().Assign(items);
     form.cbProfile.SetItemIndex(0);
+}
+
+bool IsSavedProfile(const std::string& name) {
+    if (name.empty() || IsListSection(name))
+        return false;
+    return TMemIniFile(ProfilesIniPath()).SectionExists(name);
 }
 
 void SaveProfile(const std::string& name) {

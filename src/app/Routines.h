@@ -12,6 +12,9 @@ class TMemIniFile;
 // Reads the language file once.
 void ApplyLanguage(const std::string& language);
 std::vector<std::string> LanguageNames();
+// A message of the interface language in force; the fallback when the
+// language file lacks it.
+std::string LanguageText(const std::string& key, const std::string& fallback);
 
 // Mods and maps (Discovery.cpp)
 void FillModAndMapLists();
@@ -42,6 +45,9 @@ void LoadProfile(TfrmMain& form, const TMemIniFile& profiles, const std::string&
 // The profile's list entry and its 22 keys in one write.
 void SaveProfile(const std::string& name);
 void FillProfileList(TfrmMain& form, const TMemIniFile& profiles);
+// True when the profiles file holds a section of that name that is a profile
+// (not the list section); "-p" starts nothing else.
+bool IsSavedProfile(const std::string& name);
 
 // Korvanta.ini (LauncherConfig.cpp)
 std::string LauncherIniPath();

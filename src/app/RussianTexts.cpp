@@ -50,9 +50,16 @@ void SwitchTextFile(const std::string& path, bool SwitchOff) {
     const std::string parkedAs = SwitchOff ? RussianExt : StockExt;
     const std::string incoming = ChangeFileExt(path, SwitchOff ? StockExt : RussianExt);
     const std::string parkedPath = ChangeFileExt(path, parkedAs);
-    // Nothing to bring in, or a partner that the first rename would overwrite.
-    if (!FileExists(incoming) || FileExists(parkedPath))
+    if (!FileExists(incoming))
         return;
+    if (FileExists(parkedPath)) {
+        // Both partners and no file: a swap cut short between its renames, or a
+        // hand rename. The wanted version takes the file's name and the other
+        // stays; with the file present, the first rename would overwrite a partner.
+        if (!FileExists(path))
+            RenameFileNoReplace(incoming, path);
+        return;
+    }
 
     const bool parked = FileExists(path);
     if (parked && !RenameToExt(path, parkedAs))

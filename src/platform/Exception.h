@@ -8,3 +8,10 @@ class Exception : public std::runtime_error {
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     std::string Message() const { return what(); }
 };
+
+// Ends the running handler without a word: the user has already answered,
+// so there is nothing to show.
+class EAbort : public Exception {
+  public:
+    EAbort() : Exception("") {}
+};

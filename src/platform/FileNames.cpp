@@ -66,3 +66,9 @@ bool RenameFile(const std::string& from, const std::string& to) {
         return false;
     return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
+
+bool RenameFileNoReplace(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty())
+        return false;
+    return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0) != 0;
+}

@@ -18,3 +18,5 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Renames, replacing a file of the new name. False when the system refuses.
 bool RenameFile(const std::string& from, const std::string& to);
+// Renames only when nothing has the new name. False when the system refuses.
+bool RenameFileNoReplace(const std::string& from, const std::string& to);

@@ -1,5 +1,6 @@
 #include "platform/System.h"
 #include "platform/Text.h"
+#include "platform/WidePath.h"
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -20,9 +21,24 @@ std::vector<std::string> SplitCommandLine(const std::wstring& commandLine) {
 }
 
 namespace {
-std::vector<std::string> Arguments() {
+// Split once: callers walk the arguments with ParamStr, and splitting on every
+// call made a long command line cost quadratic time.
+const std::vector<std::string>& Arguments() {
     const SystemOverrides& overrides = TestOverrides();
-    return SplitCommandLine(overrides.CommandLine ? *overrides.CommandLine : std::wstring(GetCommandLineW()));
+    if (overrides.CommandLine) {
+        static std::wstring line;
+        static std::vector<std::string> split;
+        static bool done = false;
+        if (!done || line != *overrides.CommandLine) {
+            line = *overrides.CommandLine;
+            split = SplitCommandLine(line);
+            done = true;
+        }
+        return split;
+    }
+    // The process's own command line never changes.
+    static const std::vector<std::string> process = SplitCommandLine(GetCommandLineW());
+    return process;
 }
 } // namespace
 
@@ -34,7 +50,7 @@ int ParamCount() {
 std::string ParamStr(int index) {
     if (index == 0)
         return ProgramPath();
-    std::vector<std::string> arguments = Arguments();
+    const std::vector<std::string>& arguments = Arguments();
     if (index < 0 || static_cast<size_t>(index) >= arguments.size())
         return {};
     return arguments[static_cast<size_t>(index)];
@@ -69,6 +85,18 @@ std::string DocumentsFolder() {
     if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder)))
         return {};
     return WideToUtf8(folder);
+}
+
+std::string ExecutableError(const std::string& executable) {
+    if (executable.empty() || executable.find('"') != std::string::npos)
+        return SystemErrorMessage(ERROR_INVALID_NAME);
+    const DWORD attributes = GetFileAttributesW(WidePath(executable).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return SystemErrorMessage(GetLastError());
+    // What CreateProcessW reports for a folder.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return SystemErrorMessage(ERROR_ACCESS_DENIED);
+    return {};
 }
 
 StartResult StartProgram(const std::string& executable, const std::string& arguments) {

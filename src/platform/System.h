@@ -20,6 +20,9 @@ struct StartResult {
     bool Started = false;
     std::string Error; // the system's reason when not started
 };
+// Empty when the executable is a file; otherwise the system's reason why it
+// cannot be started (file or path not found, a folder, an invalid name).
+std::string ExecutableError(const std::string& executable);
 // Starts the executable by its explicit path, quoted at the head of the
 // command line, shown normally, not waited for.
 StartResult StartProgram(const std::string& executable, const std::string& arguments);

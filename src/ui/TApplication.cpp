@@ -84,6 +84,8 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& e) {
+    if (dynamic_cast<const EAbort*>(&e))
+        return;
     MessageBox(e.what(), MB_ICONERROR);
 }
 
@@ -95,6 +97,14 @@ void TApplication::MessageBox(const std::string& text, UINT icon) {
     HWND owner = GetActiveWindow();
     ::MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(Title).c_str(),
                   MB_OK | icon | (owner ? 0 : MB_TASKMODAL));
+}
+
+bool TApplication::Ask(const std::string& text) {
+    if (QuestionHook)
+        return QuestionHook(text);
+    HWND owner = GetActiveWindow();
+    return ::MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(Title).c_str(),
+                         MB_YESNO | MB_ICONWARNING | (owner ? 0 : MB_TASKMODAL)) == IDYES;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

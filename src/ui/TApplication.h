@@ -31,13 +31,18 @@ class TApplication {
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // A message box with the exception's message, titled with Title.
+    // A message box with the exception's message, titled with Title; an
+    // EAbort shows nothing.
     void ShowException(const std::exception& e);
     // A modal message box with an OK button, titled with Title.
     void MessageBox(const std::string& text, UINT icon);
+    // A modal question with Yes and No buttons, titled with Title; true for Yes.
+    bool Ask(const std::string& text);
 
     // When set, message boxes go here instead of the screen (in-process tests).
     std::function<void(const std::string& text)> MessageHook;
+    // When set, questions go here and it gives the answer (in-process tests).
+    std::function<bool(const std::string& text)> QuestionHook;
 
     void Adopt(std::unique_ptr<TForm> form);
     void Forget(); // destroys every form (tests)

@@ -117,6 +117,17 @@ void AppFixture::SetUp() {
     TestOverrides().CommandLine = QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };
+    answers_.clear();
+    Application->QuestionHook = [this](const std::string& text) {
+        messages_.push_back(text);
+        if (answers_.empty()) {
+            ADD_FAILURE() << "a question no test answers: " << text;
+            return true;
+        }
+        const bool yes = answers_.front();
+        answers_.erase(answers_.begin());
+        return yes;
+    };
 }
 
 std::string AppFixture::StubGame() {
@@ -139,6 +150,7 @@ void AppFixture::TearDown() {
     frmMain = nullptr;
     frmOptions = nullptr;
     Application->MessageHook = nullptr;
+    Application->QuestionHook = nullptr;
     TFolderBrowser::ExecuteHook = nullptr;
     TOpenDialog::ExecuteHook = nullptr;
     TestOverrides() = SystemOverrides{};

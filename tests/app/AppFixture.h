@@ -69,8 +69,12 @@ class AppFixture : public ::testing::Test {
     // full line is there; empty if none came within a minute.
     static std::string WaitForStubRecord(const std::string& exe);
 
-    // Texts of the message boxes shown since SetUp, in order.
+    // Texts of the message boxes shown since SetUp, in order; a question
+    // (Yes or No) is listed too.
     const std::vector<std::string>& Messages() const { return messages_; }
+    // The answers to the next questions, in order: true for Yes. A question
+    // with no answer left fails the test.
+    void AnswerQuestions(std::vector<bool> answers) { answers_ = std::move(answers); }
 
   private:
     std::string root_, program_, game_, documents_;
@@ -78,4 +82,5 @@ class AppFixture : public ::testing::Test {
     HKEY machine_ = nullptr;
     HKEY classes_ = nullptr;
     std::vector<std::string> messages_;
+    std::vector<bool> answers_;
 };

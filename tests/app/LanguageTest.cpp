@@ -256,6 +256,29 @@ TEST_F(LanguageTest, ShippedFileHasEveryKeyInEveryLanguage) {
     }
 }
 
+// Messages are read when shown, not put in a place; "%s" stands for a name.
+TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
+    struct Message {
+        const char* Key;
+        bool Named;
+    };
+    const Message messages[] = {
+        {"BadProfileName", false}, {"CloseWithoutSaving", false}, {"UnknownProfile", true}};
+    const TIniFile ini(LanguageFile());
+    std::vector<std::string> seen;
+    for (const std::string& language : LanguageNames()) {
+        for (const Message& m : messages) {
+            const std::string value = ini.ReadString(language, m.Key, "");
+            EXPECT_FALSE(value.empty()) << language << " lacks " << m.Key;
+            EXPECT_EQ(value.find("%s") != std::string::npos, m.Named) << language << " " << m.Key;
+            seen.push_back(value);
+        }
+    }
+    // Each language says it in its own words.
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
 TEST_F(LanguageTest, ShippedRussianSectionRepeatsTheFormTexts) {
     // Read before any language is applied: the windows still show their own texts.
     const TIniFile ini(LanguageFile());

@@ -112,21 +112,65 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Shapes, LaunchShapeTest, ::testing::ValuesIn(LaunchCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(LaunchFixture, MissingExecutableIsReportedAndKorvantaStaysOpen) {
-    SetInstallDir(Game());
-    MakeFolder(ExtractFilePath(VanillaIniDefault()));
+struct MissingCase {
+    const char* Name;
+    bool Warlords;
+    bool Folder; // a folder stands where the executable should be
+};
+
+const MissingCase MissingCases[] = {
+    {"BaseGame", false, false},
+    {"Warlords", true, false},
+    {"FolderInstead", false, true},
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LaunchMissingTest : public LaunchFixture, public ::testing::WithParamInterface<MissingCase> {};
+
+// The executable is looked for before anything changes: the error gives the
+// system's reason, no text file moves, the game's ini keeps its bytes, and
+// Korvanta stays open for the user to mend the folder.
+TEST_P(LaunchMissingTest, ReportedBeforeAnyFileChanges) {
+    const MissingCase& c = GetParam();
+    Install(Game());
+    const std::string exe =
+        c.Warlords ? Game() + "\\Warlords\\Civ4Warlords.exe" : Game() + "\\Civilization4.exe";
+    ASSERT_TRUE(DeleteFileW(Utf8ToWide(exe).c_str()));
+    if (c.Folder)
+        MakeFolder(exe);
+    // The first translated file of the game in use, with the Russian version in force.
+    const std::string text =
+        (c.Warlords ? Game() + "\\Warlords" : Game()) + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
+    WriteTextFile(text + ".xml", "ru");
+    WriteTextFile(text + ".wrusbak", "stock");
+    const std::string ini = c.Warlords ? WarlordsIniDefault() : VanillaIniDefault();
+    const std::string bytes = "[CONFIG]\r\nMod = 0\r\nLanguage = 2\r\n";
+    WriteTextFile(ini, bytes);
     Start();
+    frmMain->chbWarlords.SetChecked(c.Warlords);
+    frmMain->chbOffRus.SetChecked(true);
+    frmMain->cbLanguage.SetItemIndex(4);
+
     Click();
-    const std::string exe = Game() + "\\Civilization4.exe";
+
     ASSERT_EQ(Messages().size(), 1u);
     const std::string& message = Messages()[0];
     const std::string named = "Unable to start the game " + exe + ": ";
     EXPECT_EQ(message.substr(0, named.size()), named);
     EXPECT_GT(message.size(), named.size()) << "the system's reason is missing";
     EXPECT_TRUE(MainWindowOpen());
-    // What comes before the start is done.
-    EXPECT_TRUE(PathExists(VanillaIniDefault()));
+    EXPECT_EQ(ReadTextFile(ini), bytes);
+    EXPECT_EQ(Content(text + ".xml"), "ru");
+    EXPECT_EQ(Content(text + ".wrusbak"), "stock");
+    EXPECT_FALSE(PathExists(text + ".wrusik"));
+    EXPECT_FALSE(PathExists(ExtractFilePath(exe) + StubRecordName));
 }
+
+INSTANTIATE_TEST_SUITE_P(Missing, LaunchMissingTest, ::testing::ValuesIn(MissingCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct QuoteCase {
     const char* Name;
@@ -243,6 +287,27 @@ TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchAfterTheTextSwitch) {
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
     EXPECT_FALSE(MainWindowOpen());
+}
+
+// The game has started when the close finds Korvanta.ini read-only: the
+// error is shown, no question is asked, and Korvanta ends, so the start
+// button cannot start a second game.
+TEST_F(LaunchFixture, AFailedCloseAfterTheStartEndsKorvanta) {
+    Install(Game());
+    const std::string launcherIni = ProgramFile("Korvanta.ini");
+    WriteTextFile(launcherIni, "[SavePaths]\r\nC:\\A=\r\n");
+    Start();
+    frmMain->cbPathToSaves.Items().Add("D:\\New");
+    ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(launcherIni).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    Click();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + launcherIni});
+    EXPECT_FALSE(MainWindowOpen());
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
+    SetFileAttributesW(Utf8ToWide(launcherIni).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadTextFile(launcherIni), "[SavePaths]\r\nC:\\A=\r\n");
 }
 
 } // namespace

@@ -65,21 +65,81 @@ TEST_F(ProfileSwitchTest, StartsTheGameWithTheProfilesSettings) {
     EXPECT_FALSE(PathExists(VanillaIniDefault()));
 }
 
-TEST_F(ProfileSwitchTest, AnUnknownNameStartsTheBaseGameWithTheDefaults) {
-    Start({"-p", "Nobody"});
+// A name that is not a saved profile (a typo, the empty name, "-p" in last
+// place, the list section itself) is named in a message; no file changes, no
+// game starts, and the window opens on the last settings.
+TEST_F(ProfileSwitchTest, ANameThatIsNoSavedProfileChangesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"unknown", {"-p", "Nobody"}, "Nobody"},
+        {"empty", {"-p", ""}, ""},
+        {"last place", {"-f", "C:\\a.CivWarlordsSave", "-p"}, ""},
+        {"the list section", {"-p", "PROFILES"}, "PROFILES"},
+    };
+    const std::string gameIni =
+        "[CONFIG]\r\nMod = Mods\\Alpha\r\nLanguage = 2\r\n[GAME]\r\nMap = Continents\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(VanillaIniDefault(), gameIni);
+        WriteTextFile(WarlordsIniDefault(), gameIni);
+        const std::string text = Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
+        WriteTextFile(text + ".xml", "stock");
+        WriteTextFile(text + ".wrusik", "ru");
+        const std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+
+        Start(c.args);
+
+        std::string message =
+            "There is no saved profile named \"%s\". Nothing was changed and the game was not started.";
+        message.replace(message.find("%s"), 2, c.named);
+        EXPECT_EQ(Messages(), std::vector<std::string>{message});
+        EXPECT_TRUE(MainWindowOpen());
+        EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
+        EXPECT_FALSE(frmMain->chbWarlords.Checked());
+        EXPECT_EQ(frmMain->cbMod.Text(), "Alpha");
+        EXPECT_EQ(frmMain->cbLanguage.ItemIndex(), 2);
+        EXPECT_EQ(ReadTextFile(VanillaIniDefault()), gameIni);
+        EXPECT_EQ(ReadTextFile(WarlordsIniDefault()), gameIni);
+        EXPECT_EQ(ReadTextFile(text + ".xml"), "stock");
+        EXPECT_EQ(ReadTextFile(text + ".wrusik"), "ru");
+        EXPECT_FALSE(PathExists(text + ".wrusbak"));
+        EXPECT_EQ(ReadTextFile(ProgramFile("KorvantaProfiles.ini")), profiles);
+        EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
+        EXPECT_FALSE(PathExists(Game() + "\\Warlords\\" + StubRecordName));
+        TearDown();
+        SetUp();
+    }
+}
+
+// The message is in the interface language in force.
+TEST_F(ProfileSwitchTest, TheUnknownNameMessageFollowsTheInterfaceLanguage) {
+    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Русский\n");
+    Start({"-p", "Никто"});
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Нет сохранённого профиля с именем «Никто». Ничего не изменено, игра не запущена.");
+    EXPECT_TRUE(MainWindowOpen());
+}
+
+// Once a profile has started the game, a later "-p" starts nothing more:
+// the base game's ini, which the second profile would write, stays absent.
+TEST_F(ProfileSwitchTest, ASecondProfileOnTheCommandLineStartsNoSecondGame) {
+    std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    profiles.replace(profiles.find("Duel=0\n"), 7, "Duel=0\nBase=0\n");
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), profiles + "[Base]\nWarlords=0\n");
+
+    Start({"-p", "Duel", "-p", "Base"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    EXPECT_EQ(WaitForStubRecord(BaseExe()), "\"" + BaseExe() + "\"\r\n");
+    EXPECT_EQ(WaitForStubRecord(ExpansionExe()),
+              "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
+    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
     EXPECT_FALSE(MainWindowOpen());
-    const TIniFile written(VanillaIniDefault(), IniEncoding::Ansi);
-    EXPECT_EQ(written.ReadString("CONFIG", "Language", "<absent>"), "0");
-    EXPECT_EQ(written.ReadString("CONFIG", "MaxAutoSaves", "<absent>"), "0");
-    EXPECT_EQ(written.ReadString("CONFIG", "AutoSaveInterval", "<absent>"), "0");
-    EXPECT_EQ(written.ReadString("CONFIG", "FullScreen", "<absent>"), "0");
-    EXPECT_EQ(written.ReadString("CONFIG", "NoIntroMovie", "<absent>"), "1");
-    EXPECT_EQ(written.ReadString("GAME", "WorldSize", "<absent>"), "NO_WORLDSIZE");
-    EXPECT_EQ(written.ReadString("GAME", "GameSpeed", "<absent>"), "GAMESPEED_MARATHON");
-    EXPECT_FALSE(PathExists(WarlordsIniDefault()));
 }
 
 TEST_F(ProfileSwitchTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeTheProfile) {

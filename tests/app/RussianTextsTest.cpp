@@ -117,6 +117,11 @@ const SwitchCase SwitchCases[] = {
     {"BothPartnersOff", 0, true, BothPartners, BothPartners},
     {"BothPartnersOn", 0, false, BothPartners, BothPartners},
     {"OwnFileMissingOff", 0, true, {nullptr, "stock", nullptr}, {"stock", nullptr, nullptr}},
+    // A swap cut short between its renames: the wanted version comes back
+    // under the file's name, the other partner stays.
+    {"BrokenSwapRepairedOff", 0, true, {nullptr, "stock", "ru"}, StockInForce},
+    {"BrokenSwapRepairedOn", 0, false, {nullptr, "stock", "ru"}, RussianInForce},
+    {"BrokenFontSwapRepairedOn", 18, false, {nullptr, "stock", "ru"}, RussianInForce},
     {"FontTgaOff", 18, true, RussianInForce, StockInForce},
     {"FontTgaOn", 18, false, StockInForce, RussianInForce},
     {"PythonScreenOff", 26, true, RussianInForce, StockInForce},

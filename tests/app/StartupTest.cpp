@@ -229,20 +229,71 @@ TEST_F(StartupTest, ClosingWithNoSaveFoldersWritesNothing) {
     EXPECT_EQ(ReadTextFile(LauncherIni()), content);
 }
 
-TEST_F(StartupTest, AFailedWriteOnCloseIsShownAndTheWindowStaysOpen) {
+// Korvanta.ini that cannot be written (read-only, as under Program Files):
+// the close asks; No keeps the window open and the next close asks again;
+// Yes closes with the file as it was.
+TEST_F(StartupTest, AFailedWriteOnCloseAsksWhetherToCloseWithoutTheList) {
     WriteTextFile(LauncherIni(), "[SavePaths]\nC:\\A=\n");
     Start();
     frmMain->cbPathToSaves.Items().Add("C:\\B");
-    SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string question =
+        "Unable to write to " + LauncherIni() + "\n\n" + Shipped("English", "CloseWithoutSaving");
+    AnswerQuestions({false, true});
 
     SendMessageW(frmMain->Handle(), WM_CLOSE, 0, 0); // the close box
-
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Unable to write to " + LauncherIni());
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
     EXPECT_TRUE(frmMain->Visible());
     EXPECT_FALSE(Application->Terminated());
+
+    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question, question}));
+    EXPECT_FALSE(frmMain->Visible());
+    EXPECT_TRUE(Application->Terminated());
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadTextFile(LauncherIni()), "[SavePaths]\nC:\\A=\n");
+}
+
+// The question is asked in the interface language in force.
+TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
+    WriteTextFile(LauncherIni(), "[General]\nLanguage=Deutsch\n[SavePaths]\nC:\\A=\n");
+    Start();
+    ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+    AnswerQuestions({true});
+
+    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string german = Shipped("Deutsch", "CloseWithoutSaving");
+    ASSERT_NE(german, Shipped("English", "CloseWithoutSaving"));
+    EXPECT_EQ(Messages()[0], "Unable to write to " + LauncherIni() + "\n\n" + german);
+    EXPECT_TRUE(Application->Terminated());
+    SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Folders the ini format cannot hold as keys are left out; the others are
+// written and the window closes without a word.
+TEST_F(StartupTest, FoldersThatCannotBeKeysAreLeftOutOfTheWrite) {
+    WriteTextFile(LauncherIni(), "[SavePaths]\r\nC:\\A=\r\n");
+    Start();
+    frmMain->cbPathToSaves.Items().Assign({"C:\\A", "D:\\x=y", "E:\\B", ";F:\\semi", "[G:\\bracket",
+                                           "  ;H:\\after blanks", "I:\\ends=", "J:\\C; not first [ either"});
+
+    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(ReadTextFile(LauncherIni()),
+              "[SavePaths]\r\nC:\\A=\r\nE:\\B=\r\nJ:\\C; not first [ either=\r\n");
+}
+
+// Only unstorable folders: nothing to write, so the file is not touched.
+TEST_F(StartupTest, OnlyFoldersThatCannotBeKeysWriteNothing) {
+    Start();
+    frmMain->cbPathToSaves.Items().Assign({"D:\\x=y"});
+    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(PathExists(LauncherIni()));
 }
 
 } // namespace

@@ -351,6 +351,15 @@ void Korvanta::Answer(const MessageBoxInfo& box) {
     throw std::runtime_error("the message box has no button");
 }
 
+void Korvanta::Answer(const MessageBoxInfo& box, int button) {
+    for (HWND child : Descendants(box.Window))
+        if (ClassName(child) == "Button" && GetDlgCtrlID(child) == button) {
+            Click(child);
+            return;
+        }
+    throw std::runtime_error("the message box has no button " + std::to_string(button));
+}
+
 void Korvanta::Sync(HWND window) const {
     SendWait(window, WM_NULL, 0, 0);
 }

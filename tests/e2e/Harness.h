@@ -68,6 +68,8 @@ class Korvanta {
     bool WaitForMessageBox(MessageBoxInfo& box, DWORD milliseconds = 30000) const;
     // Presses the message box's first button.
     void Answer(const MessageBoxInfo& box);
+    // Presses the button of that id (IDYES, IDNO, IDOK...); throws when the box has none.
+    void Answer(const MessageBoxInfo& box, int button);
 
     // Returns once the window's thread has handled everything sent to it before.
     void Sync(HWND window) const;

@@ -170,25 +170,95 @@ TEST_F(Launch, ReadOnlyGameIniStopsBeforeTheGame) {
     EXPECT_EQ(korvanta.ExitCode(), 0u);
 }
 
-// No game executable: the failure is reported with the executable's path,
-// and Korvanta stays open for the user to mend the folder.
+// No game executable: the failure is reported with the executable's path
+// and the system's reason before anything changes: no text file moves, the
+// game's ini keeps its bytes, and Korvanta stays open for the user to mend the folder.
 TEST_F(Launch, MissingExecutableIsReportedAndKorvantaStaysOpen) {
     const std::string exe = install.GameDir() + "\\Civilization4.exe";
     ASSERT_TRUE(DeleteFileW(Widen(exe).c_str()));
     HWND main = Start({});
+    Choose(Control(main, "cbLanguage"), 5);
     Click(Control(main, "sbStart"));
 
     MessageBoxInfo box;
     ASSERT_TRUE(korvanta.WaitForMessageBox(box));
     EXPECT_EQ(box.Title, "Korvanta");
-    EXPECT_NE(box.Text.find(exe), std::string::npos) << box.Text;
+    const std::string named = "Unable to start the game " + exe + ": ";
+    EXPECT_EQ(box.Text.substr(0, named.size()), named);
+    EXPECT_GT(box.Text.size(), named.size()) << "the system's reason is missing";
     korvanta.Answer(box);
     EXPECT_TRUE(korvanta.Running());
     EXPECT_TRUE(Visible(main));
     EXPECT_TRUE(Enabled(main));
+    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(GameFiles(install), filesBefore);
 
     Click(Control(main, "sbCancel"));
     ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherIni);
 }
+
+// The game has started when the close finds Korvanta.ini read-only: the
+// error is shown with no question, and Korvanta ends once it is read, so
+// no second game can be started from its window.
+TEST_F(Launch, AFailedCloseAfterTheStartEndsKorvanta) {
+    WriteFileBytes(install.LauncherIni(), launcherIni + "[SavePaths]\r\nD:\\Saves\\One=\r\n");
+    const std::string before = ReadFileBytes(install.LauncherIni());
+    ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+    HWND main = Start({});
+    Choose(Control(main, "cbGameSpeed"), 3);
+    Click(Control(main, "sbStart"));
+
+    MessageBoxInfo box;
+    ASSERT_TRUE(korvanta.WaitForMessageBox(box));
+    EXPECT_EQ(box.Title, "Korvanta");
+    EXPECT_EQ(box.Text, "Unable to write to " + install.LauncherIni());
+    korvanta.Answer(box);
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+    EXPECT_EQ(install.StubCommandLine(false), "\"" + install.GameDir() + "\\Civilization4.exe\"\r\n");
+    EXPECT_EQ(ReadFileBytes(install.VanillaIni()),
+              WithValue(kGameIni, "GAME", "GameSpeed", "GAMESPEED_QUICK"));
+    SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), before);
+}
+
+// A swap cut short between its two renames (killed, or a hand rename) leaves
+// the file missing and both partners present. The next start brings back the
+// version the box asks for under the file's name; the other partner stays.
+class Repair : public Launch, public testing::WithParamInterface<bool> {};
+
+TEST_P(Repair, ABrokenSwapGetsTheWantedVersionBack) {
+    const bool offRus = GetParam();
+    // The Russian help was in force; the switch-off moved it aside and was
+    // killed before the stock version took its name.
+    const std::string help = install.GameDir() + "\\Assets\\XML\\Text\\CIV4GameText_Help";
+    ASSERT_TRUE(MoveFileW(Widen(help + ".xml").c_str(), Widen(help + ".wrusik").c_str()));
+    Snapshot files = GameFiles(install);
+
+    HWND main = Start({});
+    if (offRus)
+        Click(Control(main, "chbOffRus"));
+    Click(Control(main, "sbStart"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+    EXPECT_EQ(install.StubCommandLine(false), "\"" + install.GameDir() + "\\Civilization4.exe\"\r\n");
+
+    const std::string stem = "Assets\\XML\\Text\\CIV4GameText_Help";
+    const std::string wanted = offRus ? ".wrusbak" : ".wrusik";
+    files[stem + ".xml"] = files.at(stem + wanted);
+    files.erase(stem + wanted);
+    if (!offRus) {
+        PutRussianInForce(files, "Assets\\XML\\Text\\CIV4DiplomacyText", ".xml");
+        PutRussianInForce(files, "Assets\\res\\Fonts\\GameFont", ".tga");
+        PutRussianInForce(files, "Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords", ".xml");
+    }
+    EXPECT_EQ(GameFiles(install), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, Repair, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "StockWanted" : "RussianWanted";
+});
 
 } // namespace

@@ -72,27 +72,6 @@ const std::vector<Key> kFastWritten = {{"CONFIG", "Mod", "Mods\\Omaha"},
                                        {"GAME", "Era", "ERA_FUTURE"},
                                        {"GAME", "GameSpeed", "GAMESPEED_EPIC"}};
 
-// A name never saved: every key takes its default; no mod and no map match "0".
-const std::vector<Key> kDefaultsWritten = {{"CONFIG", "Mod", "Mods\\"},
-                                           {"CONFIG", "Language", "0"},
-                                           {"CONFIG", "FullScreen", "0"},
-                                           {"CONFIG", "MaxAutoSaves", "0"},
-                                           {"CONFIG", "AutoSaveInterval", "0"},
-                                           {"CONFIG", "NoIntroMovie", "1"},
-                                           {"CONFIG", "ForceNumlock", "0"},
-                                           {"CONFIG", "AllowFlying", "0"},
-                                           {"CONFIG", "MemSaver", "0"},
-                                           {"CONFIG", "ScreenShot Format", "JPG"},
-                                           {"DEBUG", "ScreenWidth", "0"},
-                                           {"DEBUG", "ScreenHeight", "0"},
-                                           {"GAME", "QuickStart", "0"},
-                                           {"GAME", "Map", ""},
-                                           {"GAME", "WorldSize", "NO_WORLDSIZE"},
-                                           {"GAME", "Climate", "NO_CLIMATE"},
-                                           {"GAME", "SeaLevel", "NO_SEALEVEL"},
-                                           {"GAME", "Era", "NO_ERA"},
-                                           {"GAME", "GameSpeed", "GAMESPEED_MARATHON"}};
-
 const Swaps kWarlordsSwaps = {{"Warlords\\Assets\\XML\\Text\\CIV4DiplomacyText", ".xml"}};
 
 const ProfileCase kCases[] = {
@@ -102,14 +81,6 @@ const ProfileCase kCases[] = {
      " /ALTROOT=\"$ROOT\\Profile Saves\"",
      &kFastWritten,
      kWarlordsSwaps},
-    {"UnknownNameGivesDefaults",
-     {"-p", "Nobody"},
-     false,
-     "",
-     &kDefaultsWritten,
-     {{"Assets\\XML\\Text\\CIV4DiplomacyText", ".xml"},
-      {"Assets\\res\\Fonts\\GameFont", ".tga"},
-      {"Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords", ".xml"}}},
     // The save game is known when -p starts the game only if -f came first.
     {"SaveGameBeforeProfile",
      {"-f", "$ROOT\\Saves\\Last Stand.CivWarlordsSave", "-p", "Fast"},
@@ -178,5 +149,75 @@ TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StartProfile, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ProfileCase>& info) { return info.param.label; });
+
+// "-p" with a name that is no saved profile (a typo in a shortcut, the empty
+// name, "-p" in last place): a message names it, no file changes, no game
+// starts, and the window opens on the game's current settings.
+struct UnknownCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* named;
+};
+
+const UnknownCase kUnknownCases[] = {
+    {"Typo", {"-p", "Fats"}, "Fats"},
+    {"EmptyName", {"-p", ""}, ""},
+    {"LastPlace", {"-f", "$ROOT\\Saves\\Last Stand.CivWarlordsSave", "-p"}, ""},
+};
+
+void PrintTo(const UnknownCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class UnknownProfile : public testing::TestWithParam<UnknownCase> {};
+
+TEST_P(UnknownProfile, ChangesNoFileAndStartsNothing) {
+    const UnknownCase& c = GetParam();
+    Installation install("profile-unknown");
+    install.AddGameExecutables();
+    AddModsAndMaps(install);
+    AddTranslations(install);
+    WriteFileBytes(install.VanillaIni(), kGameIni);
+    WriteFileBytes(install.WarlordsIni(), kGameIni);
+    install.Configure();
+    WriteFileBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+    const std::string profilesBefore = ReadFileBytes(install.ProfilesIni());
+    const std::string launcherBefore = ReadFileBytes(install.LauncherIni());
+    const Snapshot files = GameFiles(install);
+
+    Korvanta korvanta;
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(Expand(argument, install.Root()));
+    korvanta.Start(install.Exe(), arguments);
+    MessageBoxInfo box;
+    ASSERT_TRUE(korvanta.WaitForMessageBox(box));
+    EXPECT_EQ(box.Title, "Korvanta");
+    EXPECT_EQ(box.Text, std::string("There is no saved profile named \"") + c.named +
+                            "\". Nothing was changed and the game was not started.");
+    korvanta.Answer(box);
+
+    HWND main = korvanta.WaitForForm("frmMain");
+    HWND profile = korvanta.Control(main, "cbProfile");
+    EXPECT_EQ(Text(profile), "[Last settings]");
+    EXPECT_FALSE(Checked(korvanta.Control(main, "chbWarlords")));
+    EXPECT_EQ(Selected(korvanta.Control(main, "cbResolution")), 6); // as the game's ini says
+    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(GameFiles(install), files);
+    EXPECT_EQ(ReadFileBytes(install.ProfilesIni()), profilesBefore);
+    EXPECT_FALSE(install.StubStarted(false));
+    EXPECT_FALSE(install.StubStarted(true));
+
+    Click(korvanta.Control(main, "sbCancel"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherBefore);
+    EXPECT_FALSE(install.StubStarted(false));
+    EXPECT_FALSE(install.StubStarted(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, UnknownProfile, testing::ValuesIn(kUnknownCases),
+                         [](const testing::TestParamInfo<UnknownCase>& info) { return info.param.label; });
 
 } // namespace

@@ -318,3 +318,49 @@ INSTANTIATE_TEST_SUITE_P(Startup, Closing, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "ByCloseBox" : "ByCancelButton";
                          });
+
+namespace {
+
+// Korvanta.ini that cannot be written, as under Program Files without
+// administrator rights: the close shows the error and asks. No keeps the
+// window open and usable; the next close asks again, and Yes ends Korvanta
+// with the file as it was.
+TEST(ClosingUnwritable, AsksAndNoKeepsTheWindowOpenUntilYes) {
+    Installation install("closing-readonly");
+    install.Configure("[SavePaths]\r\nD:\\Saves\\One=\r\n");
+    const std::string before = ReadFileBytes(install.LauncherIni());
+    ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    const std::string expected = "Unable to write to " + install.LauncherIni() + "\n\n" +
+                                 "Close Korvanta without saving the list of save folders?";
+
+    CloseBox(main);
+    MessageBoxInfo box;
+    ASSERT_TRUE(korvanta.WaitForMessageBox(box));
+    EXPECT_EQ(box.Title, "Korvanta");
+    EXPECT_EQ(box.Text, expected);
+    korvanta.Answer(box, IDNO);
+    korvanta.Sync(main);
+    EXPECT_TRUE(korvanta.Running());
+    EXPECT_TRUE(Visible(main));
+    EXPECT_TRUE(Enabled(main));
+    EXPECT_FALSE(korvanta.WaitForMessageBox(box, 0));
+    // Still usable: the Warlords box answers.
+    HWND warlords = korvanta.Control(main, "chbWarlords");
+    Click(warlords);
+    EXPECT_TRUE(Checked(warlords));
+
+    Click(korvanta.Control(main, "sbCancel"));
+    ASSERT_TRUE(korvanta.WaitForMessageBox(box));
+    EXPECT_EQ(box.Text, expected);
+    korvanta.Answer(box, IDYES);
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.ExitCode(), 0u);
+    SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), before);
+}
+
+} // namespace

@@ -57,6 +57,8 @@ TEST(Version, TitleResourceAndManifestAgree) {
     EXPECT_NE(manifest.find("name=\"Korvanta\" version=\"" + version + ".0\""), std::string::npos)
         << manifest;
 
+    // Configured, so the program reads no game folder or ini from the prefix, which other tests share.
+    install.Configure();
     Korvanta korvanta;
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
