@@ -39,9 +39,9 @@ void WriteOpenCommand(const std::string& type, const std::string& value) {
 
 } // namespace
 
-std::string BaseGameDir() {
-    const std::string& dir = frmMain->GameDir;
-    if (frmMain->chbWarlords.Checked() && dir.size() >= ExpansionFolder.size() &&
+std::string BaseGameDir(const TfrmMain& form) {
+    const std::string& dir = form.GameDir;
+    if (form.chbWarlords.Checked() && dir.size() >= ExpansionFolder.size() &&
         dir.compare(dir.size() - ExpansionFolder.size(), ExpansionFolder.size(), ExpansionFolder) == 0)
         return dir.substr(0, dir.size() - ExpansionFolder.size());
     return dir;
@@ -49,7 +49,7 @@ std::string BaseGameDir() {
 
 void WriteAssociation(bool associated) {
     const std::string self = "\"" + ProgramPath() + "\" -f \"%1\"";
-    const std::string base = BaseGameDir();
+    const std::string base = BaseGameDir(*frmMain);
     WriteOpenCommand("Civ4SavedGame",
                      associated ? self : "\"" + base + "\\Civilization4.exe\" /FXSLOAD=\"%1\"");
     WriteOpenCommand("CivWarlordsSave",

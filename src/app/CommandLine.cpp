@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
+#include "app/LauncherConfig.h"
 #include "app/Routines.h"
 #include "platform/System.h"
-#include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool HelpRequested() {
 }
 
 std::string HelpText(const std::string& language) {
-    const TIniFile texts(LanguagesIniPath(), IniEncoding::Own);
+    const TMemIniFile texts(LanguagesIniPath(), IniEncoding::Own);
     std::string text;
     for (const HelpLine& line : HelpLines)
         text += texts.ReadString(language, line.Key, line.English) + line.After;
@@ -52,5 +53,7 @@ std::string HelpText(const std::string& language) {
 }
 
 std::string HelpText() {
-    return HelpText(TIniFile(LauncherIniPath()).ReadString("General", "Language", "English"));
+    LauncherGeneral general;
+    general.Load(TMemIniFile(LauncherIniPath()));
+    return HelpText(general.Language);
 }

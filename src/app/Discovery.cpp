@@ -9,24 +9,6 @@
 
 namespace {
 
-// The entries of one folder as ScanDir lists them: the full path of each
-// plain file, the bare name of each subfolder.
-std::vector<std::string> FolderEntries(std::string path, std::string mask) {
-    if (mask.empty())
-        mask = "*.*";
-    path = IncludeTrailingBackslash(path);
-    std::vector<std::string> entries;
-    TFileSearch search(path + mask);
-    TSearchRec entry;
-    while (search.Next(entry)) {
-        if (!entry.IsDirectory())
-            entries.push_back(path + entry.Name);
-        else if (entry.Name != "." && entry.Name != "..")
-            entries.push_back(entry.Name);
-    }
-    return entries;
-}
-
 // Directory order differs between file systems, so the lists are sorted by
 // name, letter case ignored; equal names keep the order of the search.
 void SortByName(std::vector<std::string>& names) {
@@ -56,14 +38,18 @@ class CollectMaps {
 
 } // namespace
 
-void ScanDir(std::string path, std::string mask, TStrings& list) {
-    const std::vector<std::string> entries = FolderEntries(std::move(path), std::move(mask));
-    if (entries.empty())
-        return;
-    list.BeginUpdate();
-    for (const std::string& entry : entries)
-        list.Add(entry);
-    list.EndUpdate();
+void ScanDir(std::string path, std::string mask, std::vector<std::string>& list) {
+    if (mask.empty())
+        mask = "*.*";
+    path = IncludeTrailingBackslash(path);
+    TFileSearch search(path + mask);
+    TSearchRec entry;
+    while (search.Next(entry)) {
+        if (!entry.IsDirectory())
+            list.push_back(path + entry.Name);
+        else if (entry.Name != "." && entry.Name != "..")
+            list.push_back(entry.Name);
+    }
 }
 
 bool FindFilesRecursive(const std::string& pattern, void (*callback)(const std::string& path), int flag) {
@@ -110,7 +96,8 @@ void AddMapName(const std::string& path) {
 void FillModAndMapLists() {
     TfrmMain& m = *frmMain;
 
-    std::vector<std::string> mods = FolderEntries(m.GameDir + "\\Mods", "");
+    std::vector<std::string> mods;
+    ScanDir(m.GameDir + "\\Mods", "", mods);
     SortByName(mods);
     mods.insert(mods.begin(), m.NoModText);
     m.cbMod.Items().Assign(mods);

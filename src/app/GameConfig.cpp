@@ -1,21 +1,17 @@
+#include "app/GameConfig.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
-#include "platform/TIniFile.h"
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <climits>
+#include "platform/TMemIniFile.h"
 #include <iterator>
 
 namespace {
 
-struct Resolution {
-    int Width;
-    int Height;
-};
+const char Config[] = "CONFIG";
+const char Debug[] = "DEBUG";
+const char Game[] = "GAME";
 
-// Rows in the order of cbResolution's items; row 0 is the game's own choice.
-const Resolution Resolutions[] = {
+// Rows in the order of cbResolution's items.
+const std::pair<int, int> Resolutions[] = {
     {0, 0},      {1024, 768}, {1152, 864},  {1280, 768},  {1280, 800},  {1280, 960},  {1280, 1024},
     {1360, 768}, {1600, 900}, {1600, 1024}, {1600, 1200}, {1920, 1080}, {1920, 1200}, {1920, 1440},
 };
@@ -32,23 +28,29 @@ const char* const GameSpeeds[] = {"GAMESPEED_MARATHON", "GAMESPEED_EPIC", "GAMES
                                   "GAMESPEED_QUICK"};
 
 struct NameTable {
-    TComboBox TfrmMain::*Box;
     const char* Key;
+    std::optional<std::string> GameSettings::*Value;
     const char* const* Names;
     int Count;
+    TComboBox TfrmMain::*Box;
 };
 
 template <size_t N> constexpr int CountOf(const char* const (&)[N]) {
     return static_cast<int>(N);
 }
 
+// In the order of GameList.
 const NameTable NameTables[] = {
-    {&TfrmMain::cbWorldSize, "WorldSize", WorldSizes, CountOf(WorldSizes)},
-    {&TfrmMain::cbClimate, "Climate", Climates, CountOf(Climates)},
-    {&TfrmMain::cbSeaLevel, "SeaLevel", SeaLevels, CountOf(SeaLevels)},
-    {&TfrmMain::cbEra, "Era", Eras, CountOf(Eras)},
-    {&TfrmMain::cbGameSpeed, "GameSpeed", GameSpeeds, CountOf(GameSpeeds)},
+    {"WorldSize", &GameSettings::WorldSize, WorldSizes, CountOf(WorldSizes), &TfrmMain::cbWorldSize},
+    {"Climate", &GameSettings::Climate, Climates, CountOf(Climates), &TfrmMain::cbClimate},
+    {"SeaLevel", &GameSettings::SeaLevel, SeaLevels, CountOf(SeaLevels), &TfrmMain::cbSeaLevel},
+    {"Era", &GameSettings::Era, Eras, CountOf(Eras), &TfrmMain::cbEra},
+    {"GameSpeed", &GameSettings::GameSpeed, GameSpeeds, CountOf(GameSpeeds), &TfrmMain::cbGameSpeed},
 };
+
+const NameTable& TableOf(GameList list) {
+    return NameTables[static_cast<int>(list)];
+}
 
 const char ModPrefix[] = "Mods\\";
 
@@ -64,102 +66,222 @@ std::string DropCharacters(const std::string& text, int count) {
     return text.substr(pos);
 }
 
-// A spin edit's text as a decimal integer; anything else counts as 0.
-int SpinText(const TCSpinEdit& edit) {
-    const std::string text = edit.Text();
-    size_t first = text.find_first_not_of(" \t");
-    size_t last = text.find_last_not_of(" \t");
-    if (first == std::string::npos)
-        return 0;
-    const std::string number = text.substr(first, last - first + 1);
-    size_t digits = (number[0] == '-' || number[0] == '+') ? 1 : 0;
-    if (digits == number.size())
-        return 0;
-    for (size_t i = digits; i < number.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(number[i])))
-            return 0;
-    errno = 0;
-    long long value = std::strtoll(number.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return 0;
-    return static_cast<int>(value);
+// The game's keys in the order both directions handle them; each key name is
+// written here only. A missing key keeps the member's value.
+template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visit) {
+    visit(Config, "Mod", s.Mod);
+    visit(Config, "Language", s.Language);
+    visit(Config, "FullScreen", s.FullScreen);
+    visit(Config, "MaxAutoSaves", s.MaxAutoSaves);
+    visit(Config, "AutoSaveInterval", s.AutoSaveInterval);
+    visit(Config, "NoIntroMovie", s.NoIntroMovie);
+    visit(Config, "ForceNumlock", s.ForceNumlock);
+    visit(Config, "AllowFlying", s.AllowFlying);
+    visit(Config, "MemSaver", s.MemSaver);
+    visit(Config, "ScreenShot Format", s.ScreenShotFormat);
+    visit(Debug, "ScreenWidth", s.Screen, &std::pair<int, int>::first);
+    visit(Debug, "ScreenHeight", s.Screen, &std::pair<int, int>::second);
+    visit(Game, "QuickStart", s.QuickStart);
+    visit(Game, "Map", s.Map);
+    for (const NameTable& table : NameTables)
+        visit(Game, table.Key, s.*table.Value);
+}
+
+struct Reader {
+    const TMemIniFile& Ini;
+    void operator()(const char* section, const char* key, std::string& value) const {
+        value = Ini.ReadString(section, key, value);
+    }
+    void operator()(const char* section, const char* key, int& value) const {
+        value = Ini.ReadInteger(section, key, value);
+    }
+    void operator()(const char* section, const char* key, bool& value) const {
+        value = Ini.ReadBool(section, key, value);
+    }
+    void operator()(const char* section, const char* key, std::optional<std::string>& value) const {
+        value = Ini.ReadString(section, key, value.value_or("0"));
+    }
+    void operator()(const char* section, const char* key, std::optional<std::pair<int, int>>& screen,
+                    int std::pair<int, int>::*part) const {
+        if (!screen)
+            screen.emplace(0, 0);
+        (*screen).*part = Ini.ReadInteger(section, key, (*screen).*part);
+    }
+};
+
+struct Writer {
+    TMemIniFile& Ini;
+    void operator()(const char* section, const char* key, const std::string& value) const {
+        Ini.WriteString(section, key, value);
+    }
+    void operator()(const char* section, const char* key, int value) const {
+        Ini.WriteInteger(section, key, value);
+    }
+    void operator()(const char* section, const char* key, bool value) const {
+        Ini.WriteBool(section, key, value);
+    }
+    void operator()(const char* section, const char* key, const std::optional<std::string>& value) const {
+        if (value)
+            Ini.WriteString(section, key, *value);
+    }
+    void operator()(const char* section, const char* key, const std::optional<std::pair<int, int>>& screen,
+                    int std::pair<int, int>::*part) const {
+        if (screen)
+            Ini.WriteInteger(section, key, (*screen).*part);
+    }
+};
+
+// The window's controls as the game's settings: shown texts, positions and ticks.
+GameSettings GameSettingsOf(const TfrmMain& f) {
+    GameSettings s;
+    s.Mod = ModValueOf(f.cbMod.Text(), f.NoModText);
+    s.Language = f.cbLanguage.ItemIndex();
+    s.FullScreen = f.chbFullScreen.Checked();
+    s.MaxAutoSaves = f.seAutoSaveMax.Value();
+    s.AutoSaveInterval = f.seAutoSaveInterval.Value();
+    s.NoIntroMovie = !f.chbIntro.Checked();
+    s.ForceNumlock = f.chbNumLock.Checked();
+    s.AllowFlying = f.chbFlyingCamera.Checked();
+    s.MemSaver = f.chbMemSaver.Checked();
+    s.ScreenShotFormat = f.cbSSFormat.Text();
+    s.Screen = ResolutionOfRow(f.cbResolution.ItemIndex());
+    s.QuickStart = f.chbQuickStart.Checked();
+    s.Map = f.cbMap.Text();
+    for (GameList list : GameLists)
+        NameOf(s, list) = NameAtPosition(list, (f.*TableOf(list).Box).ItemIndex());
+    return s;
+}
+
+// The settings into the window's controls; a value that names nothing in its
+// list leaves the mod and format boxes with no selection, the map box on its
+// first entry, and the resolution and new-game lists as they were.
+void ShowGameSettings(TfrmMain& f, const GameSettings& s) {
+    const std::string mod = ModFolderOf(s.Mod);
+    f.cbMod.SetItemIndex(mod.empty() ? 0 : f.cbMod.Items().IndexOf(mod));
+    f.cbLanguage.SetItemIndex(s.Language);
+    f.chbFullScreen.SetChecked(s.FullScreen);
+    f.seAutoSaveMax.SetValue(ClampAutoSave(s.MaxAutoSaves));
+    f.seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
+    f.chbIntro.SetChecked(!s.NoIntroMovie);
+    f.chbNumLock.SetChecked(s.ForceNumlock);
+    f.chbFlyingCamera.SetChecked(s.AllowFlying);
+    f.chbMemSaver.SetChecked(s.MemSaver);
+    f.cbSSFormat.SetItemIndex(f.cbSSFormat.Items().IndexOf(s.ScreenShotFormat));
+    if (s.Screen)
+        if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
+            f.cbResolution.SetItemIndex(*row);
+    f.chbQuickStart.SetChecked(s.QuickStart);
+    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(s.Map));
+    if (f.cbMap.ItemIndex() < 0)
+        f.cbMap.SetItemIndex(0);
+    for (GameList list : GameLists)
+        if (const std::optional<std::string>& name = NameOf(s, list))
+            if (const std::optional<int> position = PositionOfName(list, *name))
+                (f.*TableOf(list).Box).SetItemIndex(*position);
+}
+
+std::string Replace(const std::string& text, const std::string& value, const std::string& file) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            out += text[i + 1] == '1' ? value : file;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The refusal in the interface language: the value, the file, and why.
+std::string CannotHoldMessage(const TfrmMain& f, const IniEncodingError& e) {
+    const std::string text =
+        TMemIniFile(LanguagesIniPath())
+            .ReadString(f.UiLanguage, "GameIniCannotHold",
+                        "\"%1\" cannot be written to %2: the game reads this file in the "
+                        "system's code page, which cannot hold some of its characters. "
+                        "Nothing was changed.");
+    return Replace(text, e.Value(), e.FileName());
 }
 
 } // namespace
 
-void ReadGameIni() {
-    TfrmMain& f = *frmMain;
-    TIniFile ini(f.GameIniPath, IniEncoding::Ansi);
-
-    const std::string mod = DropCharacters(ini.ReadString("CONFIG", "Mod", "0"), 5);
-    f.cbMod.SetItemIndex(mod.empty() ? 0 : f.cbMod.Items().IndexOf(mod));
-
-    f.cbLanguage.SetItemIndex(ini.ReadInteger("CONFIG", "Language", 0));
-    f.chbFullScreen.SetChecked(ini.ReadBool("CONFIG", "FullScreen", false));
-    f.seAutoSaveMax.SetValue(ini.ReadInteger("CONFIG", "MaxAutoSaves", 0));
-    f.seAutoSaveInterval.SetValue(ini.ReadInteger("CONFIG", "AutoSaveInterval", 0));
-    f.chbIntro.SetChecked(!ini.ReadBool("CONFIG", "NoIntroMovie", false));
-    f.chbNumLock.SetChecked(ini.ReadBool("CONFIG", "ForceNumlock", false));
-    f.chbFlyingCamera.SetChecked(ini.ReadBool("CONFIG", "AllowFlying", false));
-    f.chbMemSaver.SetChecked(ini.ReadBool("CONFIG", "MemSaver", false));
-
-    f.cbSSFormat.SetItemIndex(
-        f.cbSSFormat.Items().IndexOf(ini.ReadString("CONFIG", "ScreenShot Format", "0")));
-
-    const int width = ini.ReadInteger("DEBUG", "ScreenWidth", 0);
-    const int height = ini.ReadInteger("DEBUG", "ScreenHeight", 0);
-    for (int row = 0; row < static_cast<int>(std::size(Resolutions)); ++row)
-        if (Resolutions[row].Width == width && Resolutions[row].Height == height) {
-            f.cbResolution.SetItemIndex(row);
-            break;
-        }
-
-    f.chbQuickStart.SetChecked(ini.ReadBool("GAME", "QuickStart", false));
-
-    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(ini.ReadString("GAME", "Map", "0")));
-    if (f.cbMap.ItemIndex() < 0)
-        f.cbMap.SetItemIndex(0);
-
-    for (const NameTable& table : NameTables) {
-        const std::string value = ini.ReadString("GAME", table.Key, "0");
-        for (int i = 0; i < table.Count; ++i)
-            if (value == table.Names[i]) {
-                (f.*table.Box).SetItemIndex(i);
-                break;
-            }
-    }
+void GameSettings::Load(const TMemIniFile& ini) {
+    ForEachKey(*this, Reader{ini});
 }
 
-void WriteGameIni() {
+void GameSettings::Save(TMemIniFile& ini) const {
+    ForEachKey(*this, Writer{ini});
+}
+
+std::string ModFolderOf(const std::string& value) {
+    return DropCharacters(value, 5);
+}
+
+std::string ModValueOf(const std::string& shown, const std::string& noModText) {
+    return shown != noModText ? ModPrefix + shown : "0";
+}
+
+int ResolutionRows() {
+    return static_cast<int>(std::size(Resolutions));
+}
+
+std::optional<int> ResolutionRowOf(const std::pair<int, int>& screen) {
+    for (int row = 0; row < ResolutionRows(); ++row)
+        if (Resolutions[row] == screen)
+            return row;
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> ResolutionOfRow(int row) {
+    if (row < 0 || row >= ResolutionRows())
+        return std::nullopt;
+    return Resolutions[row];
+}
+
+std::optional<std::string>& NameOf(GameSettings& settings, GameList list) {
+    return settings.*TableOf(list).Value;
+}
+
+const std::optional<std::string>& NameOf(const GameSettings& settings, GameList list) {
+    return settings.*TableOf(list).Value;
+}
+
+std::optional<int> PositionOfName(GameList list, const std::string& name) {
+    const NameTable& table = TableOf(list);
+    for (int i = 0; i < table.Count; ++i)
+        if (name == table.Names[i])
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> NameAtPosition(GameList list, int position) {
+    const NameTable& table = TableOf(list);
+    if (position < 0 || position >= table.Count)
+        return std::nullopt;
+    return std::string(table.Names[position]);
+}
+
+int ClampAutoSave(int value) {
+    return value < AutoSaveMin ? AutoSaveMin : value > AutoSaveMax ? AutoSaveMax : value;
+}
+
+void ReadGameIni() {
     TfrmMain& f = *frmMain;
-    TIniFile ini(f.GameIniPath, IniEncoding::Ansi);
+    GameSettings settings;
+    settings.Load(TMemIniFile(f.GameIniPath, IniEncoding::Ansi));
+    ShowGameSettings(f, settings);
+}
 
-    const std::string mod = f.cbMod.Text();
-    ini.WriteString("CONFIG", "Mod", mod != f.NoModText ? ModPrefix + mod : "0");
-
-    ini.WriteInteger("CONFIG", "Language", f.cbLanguage.ItemIndex());
-    ini.WriteBool("CONFIG", "FullScreen", f.chbFullScreen.Checked());
-    ini.WriteInteger("CONFIG", "MaxAutoSaves", SpinText(f.seAutoSaveMax));
-    ini.WriteInteger("CONFIG", "AutoSaveInterval", SpinText(f.seAutoSaveInterval));
-    ini.WriteBool("CONFIG", "NoIntroMovie", !f.chbIntro.Checked());
-    ini.WriteBool("CONFIG", "ForceNumlock", f.chbNumLock.Checked());
-    ini.WriteBool("CONFIG", "AllowFlying", f.chbFlyingCamera.Checked());
-    ini.WriteBool("CONFIG", "MemSaver", f.chbMemSaver.Checked());
-
-    ini.WriteString("CONFIG", "ScreenShot Format", f.cbSSFormat.Text());
-
-    const int row = f.cbResolution.ItemIndex();
-    if (row >= 0 && row < static_cast<int>(std::size(Resolutions))) {
-        ini.WriteInteger("DEBUG", "ScreenWidth", Resolutions[row].Width);
-        ini.WriteInteger("DEBUG", "ScreenHeight", Resolutions[row].Height);
+void WriteGameIni(void (*beforeWrite)()) {
+    TfrmMain& f = *frmMain;
+    TMemIniFile ini(f.GameIniPath, IniEncoding::Ansi);
+    try {
+        GameSettingsOf(f).Save(ini);
+    } catch (const IniEncodingError& e) {
+        throw Exception(CannotHoldMessage(f, e));
     }
-
-    ini.WriteBool("GAME", "QuickStart", f.chbQuickStart.Checked());
-    ini.WriteString("GAME", "Map", f.cbMap.Text());
-
-    for (const NameTable& table : NameTables) {
-        const int index = (f.*table.Box).ItemIndex();
-        if (index >= 0 && index < table.Count)
-            ini.WriteString("GAME", table.Key, table.Names[index]);
-    }
+    if (beforeWrite)
+        beforeWrite();
+    ini.UpdateFile();
 }

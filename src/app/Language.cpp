@@ -1,7 +1,7 @@
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
-#include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 #include <iterator>
 #include <string>
 
@@ -21,7 +21,7 @@ void ApplyLanguage(const std::string& language) {
     TfrmOptions& o = *frmOptions;
     m.UiLanguage = language;
 
-    const TIniFile ini(LanguagesIniPath(), IniEncoding::Own);
+    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own);
     auto text = [&](const std::string& key) { return ini.ReadString(language, key, "0"); };
 
     o.SetCaption(text("Perfences"));
@@ -92,9 +92,9 @@ void ApplyLanguage(const std::string& language) {
 }
 
 std::vector<std::string> LanguageNames() {
-    return TIniFile(LanguagesIniPath(), IniEncoding::Own).ReadSections();
+    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own).ReadSections();
 }
 
 std::string LanguageText(const std::string& key, const std::string& fallback) {
-    return TIniFile(LanguagesIniPath(), IniEncoding::Own).ReadString(frmMain->UiLanguage, key, fallback);
+    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own).ReadString(frmMain->UiLanguage, key, fallback);
 }

@@ -40,8 +40,10 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!missing.empty())
         throw StartFailure(executable, missing);
 
-    SwitchRussianTexts();
-    WriteGameIni();
+    // The translation files are switched between the check of the game's
+    // settings and their write, so a value the game's file cannot hold stops
+    // the launch before anything is renamed.
+    WriteGameIni(SwitchRussianTexts);
 
     std::string arguments;
     if (altRoot)

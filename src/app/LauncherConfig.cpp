@@ -1,5 +1,23 @@
+#include "app/LauncherConfig.h"
 #include "app/Routines.h"
 #include "platform/System.h"
+#include "platform/TMemIniFile.h"
+#include <type_traits>
+
+namespace {
+
+const char General[] = "General";
+const char SavePaths[] = "SavePaths";
+
+template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visit) {
+    visit("CivDir", s.CivDir);
+    visit("VIni", s.VIni);
+    visit("WIni", s.WIni);
+    visit("Associated", s.Associated);
+    visit("Language", s.Language);
+}
+
+} // namespace
 
 // Korvanta's own files lie beside its executable.
 
@@ -13,4 +31,31 @@ std::string ProfilesIniPath() {
 
 std::string LanguagesIniPath() {
     return ProgramDir() + "KorvantaLanguages.ini";
+}
+
+void LauncherGeneral::Load(const TMemIniFile& ini) {
+    ForEachKey(*this, [&](const char* key, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+            value = ini.ReadBool(General, key, value);
+        else
+            value = ini.ReadString(General, key, value);
+    });
+}
+
+void LauncherGeneral::Save(TMemIniFile& ini) const {
+    ForEachKey(*this, [&](const char* key, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+            ini.WriteBool(General, key, value);
+        else
+            ini.WriteString(General, key, value);
+    });
+}
+
+void SavePathList::Load(const TMemIniFile& ini) {
+    Folders = ini.ReadSection(SavePaths);
+}
+
+void SavePathList::Save(TMemIniFile& ini) const {
+    for (const std::string& folder : Folders)
+        ini.WriteString(SavePaths, folder, "");
 }

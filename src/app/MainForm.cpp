@@ -1,11 +1,12 @@
 #include "app/MainForm.h"
+#include "app/GameConfig.h"
 #include "app/Glyphs.h"
+#include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
 #include "app/Version.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
-#include "platform/TIniFile.h"
 #include "platform/TMemIniFile.h"
 #include "platform/TRegistry.h"
 #include "ui/TApplication.h"
@@ -89,9 +90,9 @@ TfrmMain::TfrmMain()
       chbOffRus(gbMain, "chbOffRus", {8, 70, 237, 17}, "Отключить русификатор"),
       gbAutosave(TabSheet1, "gbAutosave", {262, 3, 192, 65}, "Автосохранение"),
       lbInterval(gbAutosave, "lbInterval", {8, 41, 100, 13}, "Интервал"),
-      seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, 0, 65536, 4),
+      seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, AutoSaveMin, AutoSaveMax, 4),
       lbMaxCount(gbAutosave, "lbMaxCount", {8, 18, 100, 13}, "Max. количество"),
-      seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, 0, 65536, 5),
+      seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, AutoSaveMin, AutoSaveMax, 5),
       gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, "Разное"),
       chbIntro(gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, "Заставка при запуске"),
       chbNumLock(gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, "Num Lock"),
@@ -177,15 +178,23 @@ void TfrmMain::FormShow(TControl*) {
     VanillaIni = DocumentsDir + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
     WarlordsIni = DocumentsDir + "\\My Games\\Warlords\\CivilizationIV.ini";
     {
-        TIniFile ini(LauncherIniPath());
-        GameDir = ini.ReadString("General", "CivDir", GameDir);
-        WarlordsIni = ini.ReadString("General", "WIni", WarlordsIni);
-        VanillaIni = ini.ReadString("General", "VIni", VanillaIni);
+        const TMemIniFile ini(LauncherIniPath());
+        LauncherGeneral general;
+        general.CivDir = GameDir;
+        general.WIni = WarlordsIni;
+        general.VIni = VanillaIni;
+        general.Load(ini);
+        GameDir = general.CivDir;
+        WarlordsIni = general.WIni;
+        VanillaIni = general.VIni;
         GameIniPath = chbWarlords.Checked() ? WarlordsIni : VanillaIni;
-        ApplyLanguage(ini.ReadString("General", "Language", "English"));
-        cbPathToSaves.Items().Assign(ini.ReadSection("SavePaths"));
+        ApplyLanguage(general.Language);
+        SavePathList saves;
+        saves.Load(ini);
+        cbPathToSaves.Items().Assign(saves.Folders);
     }
-    FillProfileList();
+    const TMemIniFile profiles(ProfilesIniPath());
+    FillProfileList(*this, profiles);
     FillModAndMapLists();
     // Each argument is tested as a switch, also the one that follows a switch;
     // the count is taken anew on every pass.
@@ -199,7 +208,7 @@ void TfrmMain::FormShow(TControl*) {
                 ShowMessage(UnknownProfileMessage(name));
                 continue;
             }
-            LoadProfile(name);
+            LoadProfile(*this, profiles, name);
             cbProfile.SetText(name);
             sbStart.Click();
             if (GameStarted)
@@ -212,17 +221,16 @@ void TfrmMain::FormShow(TControl*) {
 }
 
 void TfrmMain::FormClose(TControl*) {
-    std::vector<std::string> folders;
+    SavePathList saves;
     for (const std::string& folder : cbPathToSaves.Items().ToVector())
         if (CanBeIniKey(folder))
-            folders.push_back(folder);
-    if (folders.empty())
+            saves.Folders.push_back(folder);
+    if (saves.Folders.empty())
         return;
     try {
         // The section is never cleared: folders stored by earlier runs stay.
         TMemIniFile ini(LauncherIniPath());
-        for (const std::string& folder : folders)
-            ini.WriteString("SavePaths", folder, "");
+        saves.Save(ini);
         ini.UpdateFile();
     } catch (const Exception& e) {
         // A started game must not be started again, so this close completes.

@@ -1,8 +1,9 @@
+#include "app/LauncherConfig.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
 #include "platform/FileNames.h"
-#include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 
 namespace {
 
@@ -10,24 +11,24 @@ namespace {
 // this dialog, so that hiding can tell whether they still match GameDir.
 std::string listedGameDir;
 
-std::string GameDirFor(const std::string& baseDir) {
-    return frmMain->chbWarlords.Checked() ? baseDir + "\\Warlords" : baseDir;
+std::string GameDirFor(const TfrmMain& m, const std::string& baseDir) {
+    return m.chbWarlords.Checked() ? baseDir + "\\Warlords" : baseDir;
 }
 
 // The last entry is the last-settings entry. Replacing the selected entry's
 // text drops the selection, so it is given back; a name typed over the
 // selection stays in the box.
-void RecaptionLastSettingsEntry() {
-    TComboBox& profiles = frmMain->cbProfile;
+void RecaptionLastSettingsEntry(TfrmMain& m) {
+    TComboBox& profiles = m.cbProfile;
     const int count = profiles.Items().Count();
     if (count == 0)
         return;
     const std::string shown = profiles.Text();
     const bool showedLastSettings = shown == profiles.Items()[count - 1];
     const int selected = profiles.ItemIndex();
-    profiles.Items().Set(count - 1, frmMain->LastSettingsText);
+    profiles.Items().Set(count - 1, m.LastSettingsText);
     profiles.SetItemIndex(selected);
-    const std::string wanted = showedLastSettings ? frmMain->LastSettingsText : shown;
+    const std::string wanted = showedLastSettings ? m.LastSettingsText : shown;
     if (profiles.Text() != wanted)
         profiles.SetCaption(wanted);
 }
@@ -35,54 +36,61 @@ void RecaptionLastSettingsEntry() {
 } // namespace
 
 void TfrmOptions::FormShow(TControl*) {
+    TfrmMain& m = *frmMain;
     cbLanguage.Items().Assign(LanguageNames());
-    chbAssoc.SetChecked(TIniFile(LauncherIniPath()).ReadBool("General", "Associated", false));
-    cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(frmMain->UiLanguage));
-    frmMain->SetEnabled(false);
-    edCivDir.SetText(BaseGameDir());
-    edVanillaIniDir.SetText(frmMain->VanillaIni);
-    edWarlordsIniDir.SetText(frmMain->WarlordsIni);
-    listedGameDir = frmMain->GameDir;
+    LauncherGeneral general;
+    general.Load(TMemIniFile(LauncherIniPath()));
+    chbAssoc.SetChecked(general.Associated);
+    cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(m.UiLanguage));
+    m.SetEnabled(false);
+    edCivDir.SetText(BaseGameDir(m));
+    edVanillaIniDir.SetText(m.VanillaIni);
+    edWarlordsIniDir.SetText(m.WarlordsIni);
+    listedGameDir = m.GameDir;
 }
 
 void TfrmOptions::btnSaveClick(TControl*) {
+    TfrmMain& m = *frmMain;
     ApplyLanguage(cbLanguage.Text());
 
     // GameDir keeps the form the Warlords box calls for; Korvanta.ini and
     // the association get the base game's folder.
     const std::string baseDir = edCivDir.Text();
-    frmMain->GameDir = GameDirFor(baseDir);
-    frmMain->VanillaIni = edVanillaIniDir.Text();
-    frmMain->WarlordsIni = edWarlordsIniDir.Text();
+    m.GameDir = GameDirFor(m, baseDir);
+    m.VanillaIni = edVanillaIniDir.Text();
+    m.WarlordsIni = edWarlordsIniDir.Text();
 
-    TIniFile ini(LauncherIniPath());
-    ini.WriteString("General", "CivDir", baseDir);
-    ini.WriteString("General", "VIni", frmMain->VanillaIni);
-    ini.WriteString("General", "WIni", frmMain->WarlordsIni);
-    ini.WriteBool("General", "Associated", chbAssoc.Checked());
-    ini.WriteString("General", "Language", cbLanguage.Text());
+    TMemIniFile ini(LauncherIniPath());
+    LauncherGeneral general;
+    general.CivDir = baseDir;
+    general.VIni = m.VanillaIni;
+    general.WIni = m.WarlordsIni;
+    general.Associated = chbAssoc.Checked();
+    general.Language = cbLanguage.Text();
+    general.Save(ini);
+    ini.UpdateFile();
 
-    frmMain->GameIniPath = frmMain->chbWarlords.Checked() ? frmMain->WarlordsIni : frmMain->VanillaIni;
+    m.GameIniPath = m.chbWarlords.Checked() ? m.WarlordsIni : m.VanillaIni;
 
     WriteAssociation(chbAssoc.Checked());
 
-    RecaptionLastSettingsEntry();
+    RecaptionLastSettingsEntry(m);
 
     FillModAndMapLists();
-    listedGameDir = frmMain->GameDir;
+    listedGameDir = m.GameDir;
     Hide();
 }
 
 void TfrmOptions::FormHide(TControl*) {
-    frmMain->GameIniPath = frmMain->chbWarlords.Checked() ? frmMain->WarlordsIni : frmMain->VanillaIni;
-    frmMain->SetEnabled(true);
+    TfrmMain& m = *frmMain;
+    m.GameIniPath = m.chbWarlords.Checked() ? m.WarlordsIni : m.VanillaIni;
+    m.SetEnabled(true);
     // A Save that failed after taking the new folder or language leaves the
     // lists behind; the no-mod and last-settings captions are compared with
     // the members when the game starts and when a profile is chosen.
-    TfrmMain& m = *frmMain;
     const TStrings& profiles = m.cbProfile.Items();
     if (profiles.Count() > 0 && profiles[profiles.Count() - 1] != m.LastSettingsText)
-        RecaptionLastSettingsEntry();
+        RecaptionLastSettingsEntry(m);
     const TStrings& mods = m.cbMod.Items();
     if (m.GameDir != listedGameDir || (mods.Count() > 0 && mods[0] != m.NoModText)) {
         listedGameDir = m.GameDir;

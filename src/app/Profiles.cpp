@@ -1,107 +1,97 @@
+#include "app/Profiles.h"
+#include "app/GameConfig.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
-#include "platform/TIniFile.h"
 #include "platform/TMemIniFile.h"
 #include "ui/TApplication.h"
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 const char* const ListSection = "Profiles";
 
-enum class Form { Text, Index, Boolean, Integer };
-
-struct Setting {
-    const char* Key;
-    Form Kind;
-    TComboBox* Combo;
-    TCheckBox* Box;
-    TCSpinEdit* Spin;
-};
-
-Setting Text(const char* key, TComboBox& c) {
-    return {key, Form::Text, &c, nullptr, nullptr};
-}
-Setting Index(const char* key, TComboBox& c) {
-    return {key, Form::Index, &c, nullptr, nullptr};
-}
-Setting Boolean(const char* key, TCheckBox& b) {
-    return {key, Form::Boolean, nullptr, &b, nullptr};
-}
-Setting Integer(const char* key, TCSpinEdit& s) {
-    return {key, Form::Integer, nullptr, nullptr, &s};
-}
-
-// The 22 settings of a profile, in the order they are written.
-std::vector<Setting> Settings(TfrmMain& f) {
-    return {Text("Mod", f.cbMod),
-            Index("Language", f.cbLanguage),
-            Index("Resolution", f.cbResolution),
-            Boolean("FullScreen", f.chbFullScreen),
-            Integer("AutoSaveMax", f.seAutoSaveMax),
-            Integer("AutoSaveInterval", f.seAutoSaveInterval),
-            Boolean("Intro", f.chbIntro),
-            Boolean("NumLock", f.chbNumLock),
-            Boolean("OffRus", f.chbOffRus),
-            Boolean("QuickStart", f.chbQuickStart),
-            Text("Map", f.cbMap),
-            Index("WorldSize", f.cbWorldSize),
-            Index("Climate", f.cbClimate),
-            Index("SeaLevel", f.cbSeaLevel),
-            Index("Era", f.cbEra),
-            Index("GameSpeed", f.cbGameSpeed),
-            Boolean("Warlords", f.chbWarlords),
-            Boolean("PathToSaves", f.chbPathToSaves),
-            Text("PathToSavess", f.cbPathToSaves),
-            Boolean("FlyingCamera", f.chbFlyingCamera),
-            Boolean("MemSaver", f.chbMemSaver),
-            Index("SSFormat", f.cbSSFormat)};
+// A profile's keys in the order they are written; each key name is written here only.
+template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visit) {
+    visit("Mod", s.Mod);
+    visit("Language", s.Language);
+    visit("Resolution", s.Resolution);
+    visit("FullScreen", s.FullScreen);
+    visit("AutoSaveMax", s.AutoSaveMax);
+    visit("AutoSaveInterval", s.AutoSaveInterval);
+    visit("Intro", s.Intro);
+    visit("NumLock", s.NumLock);
+    visit("OffRus", s.OffRus);
+    visit("QuickStart", s.QuickStart);
+    visit("Map", s.Map);
+    visit("WorldSize", s.WorldSize);
+    visit("Climate", s.Climate);
+    visit("SeaLevel", s.SeaLevel);
+    visit("Era", s.Era);
+    visit("GameSpeed", s.GameSpeed);
+    visit("Warlords", s.Warlords);
+    visit("PathToSaves", s.PathToSaves);
+    visit("PathToSavess", s.PathToSavess);
+    visit("FlyingCamera", s.FlyingCamera);
+    visit("MemSaver", s.MemSaver);
+    visit("SSFormat", s.SSFormat);
 }
 
-void Store(TIniFile& ini, const std::string& section, const Setting& s) {
-    switch (s.Kind) {
-    case Form::Text:
-        ini.WriteString(section, s.Key, s.Combo->Text());
-        break;
-    case Form::Index:
-        ini.WriteInteger(section, s.Key, s.Combo->ItemIndex());
-        break;
-    case Form::Boolean:
-        ini.WriteBool(section, s.Key, s.Box->Checked());
-        break;
-    case Form::Integer:
-        ini.WriteInteger(section, s.Key, s.Spin->Value());
-        break;
-    }
+ProfileSettings ProfileSettingsOf(const TfrmMain& f) {
+    ProfileSettings s;
+    s.Mod = f.cbMod.Text();
+    s.Language = f.cbLanguage.ItemIndex();
+    s.Resolution = f.cbResolution.ItemIndex();
+    s.FullScreen = f.chbFullScreen.Checked();
+    s.AutoSaveMax = f.seAutoSaveMax.Value();
+    s.AutoSaveInterval = f.seAutoSaveInterval.Value();
+    s.Intro = f.chbIntro.Checked();
+    s.NumLock = f.chbNumLock.Checked();
+    s.OffRus = f.chbOffRus.Checked();
+    s.QuickStart = f.chbQuickStart.Checked();
+    s.Map = f.cbMap.Text();
+    s.WorldSize = f.cbWorldSize.ItemIndex();
+    s.Climate = f.cbClimate.ItemIndex();
+    s.SeaLevel = f.cbSeaLevel.ItemIndex();
+    s.Era = f.cbEra.ItemIndex();
+    s.GameSpeed = f.cbGameSpeed.ItemIndex();
+    s.Warlords = f.chbWarlords.Checked();
+    s.PathToSaves = f.chbPathToSaves.Checked();
+    s.PathToSavess = f.cbPathToSaves.Text();
+    s.FlyingCamera = f.chbFlyingCamera.Checked();
+    s.MemSaver = f.chbMemSaver.Checked();
+    s.SSFormat = f.cbSSFormat.ItemIndex();
+    return s;
 }
 
-void Apply(const TIniFile& ini, const std::string& section, const Setting& s) {
-    switch (s.Kind) {
-    case Form::Text:
-        if (s.Combo == &frmMain->cbPathToSaves)
-            s.Combo->SetText(ini.ReadString(section, s.Key, "0"));
-        else
-            s.Combo->SetItemIndex(s.Combo->Items().IndexOf(ini.ReadString(section, s.Key, "0")));
-        break;
-    case Form::Index:
-        s.Combo->SetItemIndex(ini.ReadInteger(section, s.Key, 0));
-        break;
-    case Form::Boolean:
-        s.Box->SetChecked(ini.ReadBool(section, s.Key, false));
-        if (s.Box == &frmMain->chbPathToSaves) {
-            frmMain->cbPathToSaves.SetEnabled(s.Box->Checked());
-            frmMain->sbBrowsePTS.SetEnabled(s.Box->Checked());
-        }
-        break;
-    case Form::Integer:
-        s.Spin->SetValue(ini.ReadInteger(section, s.Key, 0));
-        break;
-    }
-}
+void ShowProfile(TfrmMain& f, const ProfileSettings& s) {
+    // Their handlers reset the game language and refill the mod and map
+    // lists, so they go first and the profile's own choices survive.
+    f.chbOffRus.SetChecked(s.OffRus);
+    f.chbWarlords.SetChecked(s.Warlords);
 
-// Boxes whose handlers rebuild lists that other settings select from.
-bool RebuildsLists(const Setting& s) {
-    return s.Box == &frmMain->chbOffRus || s.Box == &frmMain->chbWarlords;
+    f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf(s.Mod));
+    f.cbLanguage.SetItemIndex(s.Language);
+    f.cbResolution.SetItemIndex(s.Resolution);
+    f.chbFullScreen.SetChecked(s.FullScreen);
+    f.seAutoSaveMax.SetValue(ClampAutoSave(s.AutoSaveMax));
+    f.seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
+    f.chbIntro.SetChecked(s.Intro);
+    f.chbNumLock.SetChecked(s.NumLock);
+    f.chbQuickStart.SetChecked(s.QuickStart);
+    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(s.Map));
+    f.cbWorldSize.SetItemIndex(s.WorldSize);
+    f.cbClimate.SetItemIndex(s.Climate);
+    f.cbSeaLevel.SetItemIndex(s.SeaLevel);
+    f.cbEra.SetItemIndex(s.Era);
+    f.cbGameSpeed.SetItemIndex(s.GameSpeed);
+    f.chbPathToSaves.SetChecked(s.PathToSaves);
+    f.cbPathToSaves.SetEnabled(s.PathToSaves);
+    f.sbBrowsePTS.SetEnabled(s.PathToSaves);
+    f.cbPathToSaves.SetText(s.PathToSavess);
+    f.chbFlyingCamera.SetChecked(s.FlyingCamera);
+    f.chbMemSaver.SetChecked(s.MemSaver);
+    f.cbSSFormat.SetItemIndex(s.SSFormat);
 }
 
 bool HasBlankAtEnd(const std::string& name) {
@@ -127,21 +117,49 @@ bool IsStorableName(const std::string& name) {
     return !IsListSection(name);
 }
 
-std::string BadNameMessage() {
-    return TIniFile(LanguagesIniPath())
-        .ReadString(frmMain->UiLanguage, "BadProfileName",
+std::string BadNameMessage(const TfrmMain& f) {
+    return TMemIniFile(LanguagesIniPath())
+        .ReadString(f.UiLanguage, "BadProfileName",
                     "A profile name must not be empty, begin or end with a blank, begin with \";\", "
                     "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
 }
 
 } // namespace
 
-void FillProfileList() {
-    TComboBox& box = frmMain->cbProfile;
-    std::vector<std::string> items = TIniFile(ProfilesIniPath()).ReadSection(ListSection);
-    items.push_back(frmMain->LastSettingsText);
-    box.Items().Assign(items);
-    box.SetItemIndex(0);
+void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
+    ForEachKey(*this, [&](const char* key, auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            value = ini.ReadString(name, key, value);
+        else if constexpr (std::is_same_v<T, bool>)
+            value = ini.ReadBool(name, key, value);
+        else
+            value = ini.ReadInteger(name, key, value);
+    });
+}
+
+void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
+    ini.WriteString(ListSection, name, "0");
+    ForEachKey(*this, [&](const char* key, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            ini.WriteString(name, key, value);
+        else if constexpr (std::is_same_v<T, bool>)
+            ini.WriteBool(name, key, value);
+        else
+            ini.WriteInteger(name, key, value);
+    });
+}
+
+std::vector<std::string> ProfileNames(const TMemIniFile& ini) {
+    return ini.ReadSection(ListSection);
+}
+
+void FillProfileList(TfrmMain& form, const TMemIniFile& profiles) {
+    std::vector<std::string> items = ProfileNames(profiles);
+    items.push_back(form.LastSettingsText);
+    form.cbProfile.Items().Assign(items);
+    form.cbProfile.SetItemIndex(0);
 }
 
 bool IsSavedProfile(const std::string& name) {
@@ -151,29 +169,26 @@ bool IsSavedProfile(const std::string& name) {
 }
 
 void SaveProfile(const std::string& name) {
-    TComboBox& box = frmMain->cbProfile;
+    TfrmMain& f = *frmMain;
+    TComboBox& box = f.cbProfile;
     if (box.Items().IndexOf(name) < 0) {
         // The last-settings entry stays last, where the options dialog re-captions it.
         const int at = box.Items().Count() > 0 ? box.Items().Count() - 1 : 0;
         box.Items().Insert(at, name);
     }
-    TIniFile ini(ProfilesIniPath());
-    ini.WriteString(ListSection, name, "0");
-    for (const Setting& s : Settings(*frmMain))
-        Store(ini, name, s);
+    TMemIniFile ini(ProfilesIniPath());
+    ProfileSettingsOf(f).Save(ini, name);
+    ini.UpdateFile();
+}
+
+void LoadProfile(TfrmMain& form, const TMemIniFile& profiles, const std::string& name) {
+    ProfileSettings settings;
+    settings.Load(profiles, name);
+    ShowProfile(form, settings);
 }
 
 void LoadProfile(const std::string& name) {
-    const TIniFile ini(ProfilesIniPath());
-    const std::vector<Setting> settings = Settings(*frmMain);
-    // Their handlers reset the game language and refill the mod and map
-    // lists, so they go first and the profile's own choices survive.
-    for (const Setting& s : settings)
-        if (RebuildsLists(s))
-            Apply(ini, name, s);
-    for (const Setting& s : settings)
-        if (!RebuildsLists(s))
-            Apply(ini, name, s);
+    LoadProfile(*frmMain, TMemIniFile(ProfilesIniPath()), name);
 }
 
 void TfrmMain::sbSaveProfileClick(TControl*) {
@@ -183,7 +198,7 @@ void TfrmMain::sbSaveProfileClick(TControl*) {
         return;
     }
     if (!IsStorableName(name)) {
-        ShowMessage(BadNameMessage());
+        ShowMessage(BadNameMessage(*this));
         return;
     }
     SaveProfile(name);

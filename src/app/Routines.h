@@ -2,11 +2,14 @@
 #include <string>
 #include <vector>
 
-class TStrings;
+class TfrmMain;
+class TMemIniFile;
 
-// The free routines of the main window; they work on frmMain.
+// The free routines of the main window. Those without a form take frmMain
+// once at their top and pass it on.
 
 // Interface language (Language.cpp)
+// Reads the language file once.
 void ApplyLanguage(const std::string& language);
 std::vector<std::string> LanguageNames();
 // A message of the interface language in force; the fallback when the
@@ -15,25 +18,33 @@ std::string LanguageText(const std::string& key, const std::string& fallback);
 
 // Mods and maps (Discovery.cpp)
 void FillModAndMapLists();
-void ScanDir(std::string path, std::string mask, TStrings& list);
+// Appends the entries of one folder: the full path of each plain file, the bare
+// name of each subfolder. An empty mask lists everything.
+void ScanDir(std::string path, std::string mask, std::vector<std::string>& list);
 bool FindFilesRecursive(const std::string& pattern, void (*callback)(const std::string& path), int flag);
 void AddMapName(const std::string& path);
 
 // The game's CivilizationIV.ini (GameConfig.cpp)
 void ReadGameIni();
-void WriteGameIni();
+// The 19 keys in one write. Every change is checked first: a value the file
+// cannot hold is refused, naming the value and the file, before beforeWrite
+// runs and before anything is written.
+void WriteGameIni(void (*beforeWrite)() = nullptr);
 
 // Russian text files (RussianTexts.cpp)
 extern const char* const RussianTextFiles[28];
-void RenameToExt(const std::string& path, const std::string& extension);
+// False when the system refuses the rename.
+bool RenameToExt(const std::string& path, const std::string& extension);
 void SwitchTextFile(const std::string& path, bool SwitchOff);
 void SwitchRussianTexts();
 void DetectRussianTexts();
 
 // Profiles (Profiles.cpp)
 void LoadProfile(const std::string& name);
+void LoadProfile(TfrmMain& form, const TMemIniFile& profiles, const std::string& name);
+// The profile's list entry and its 22 keys in one write.
 void SaveProfile(const std::string& name);
-void FillProfileList();
+void FillProfileList(TfrmMain& form, const TMemIniFile& profiles);
 // True when the profiles file holds a section of that name that is a profile
 // (not the list section); "-p" starts nothing else.
 bool IsSavedProfile(const std::string& name);
@@ -47,4 +58,4 @@ std::string LanguagesIniPath();
 void WriteAssociation(bool associated);
 // The base game's folder: GameDir without the "\Warlords" that a ticked
 // Warlords box appended.
-std::string BaseGameDir();
+std::string BaseGameDir(const TfrmMain& form);

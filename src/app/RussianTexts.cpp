@@ -38,14 +38,10 @@ namespace {
 const char RussianExt[] = ".wrusik";
 const char StockExt[] = ".wrusbak";
 
-bool MoveToExt(const std::string& path, const std::string& extension) {
-    return RenameFile(path, ChangeFileExt(path, extension));
-}
-
 } // namespace
 
-void RenameToExt(const std::string& path, const std::string& extension) {
-    MoveToExt(path, extension);
+bool RenameToExt(const std::string& path, const std::string& extension) {
+    return RenameFile(path, ChangeFileExt(path, extension));
 }
 
 void SwitchTextFile(const std::string& path, bool SwitchOff) {
@@ -66,7 +62,7 @@ void SwitchTextFile(const std::string& path, bool SwitchOff) {
     }
 
     const bool parked = FileExists(path);
-    if (parked && !MoveToExt(path, parkedAs))
+    if (parked && !RenameToExt(path, parkedAs))
         return;
     // Never leave an entry half swapped: put the file back if its partner cannot follow.
     if (!RenameFile(incoming, path) && parked)

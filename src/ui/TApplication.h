@@ -8,7 +8,9 @@
 
 class TApplication {
   public:
-    // Registers the window classes and the common controls, sets dpi awareness.
+    // Sets dpi awareness, loads the common control classes and starts COM for
+    // the dialogs; once per process. Forms and tab sheets register their own
+    // window classes when the first of them is made.
     void Initialize();
 
     std::string Title;

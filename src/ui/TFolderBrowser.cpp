@@ -1,5 +1,6 @@
 #include "ui/TFolderBrowser.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
 #include "platform/Text.h"
 #include <windows.h>
 #include <shobjidl.h>
@@ -36,11 +37,6 @@ void Check(HRESULT hr, const char* what) {
     }
 }
 
-bool IsFolder(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 } // namespace
 
 bool TFolderBrowser::Execute() {
@@ -58,7 +54,7 @@ bool TFolderBrowser::Execute() {
     if (!Title.empty())
         Check(dialog->SetTitle(Utf8ToWide(Title).c_str()), "set up the folder picker");
     const std::wstring start = Utf8ToWide(Folder);
-    if (!start.empty() && IsFolder(start)) {
+    if (!start.empty() && DirectoryExists(Folder)) {
         ComPtr<IShellItem> item;
         // A folder the shell cannot parse simply opens the picker elsewhere.
         if (SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_IShellItem,

@@ -231,13 +231,10 @@ TEST_F(DiscoveryTest, ScanDirAppendsTheEntriesOfOneFolder) {
         {mods, "*.txt", {mods + "\\two.txt"}},
         {Game() + "\\Nowhere", "", {}},
     };
-    TStrings& list = frmMain->cbMap.Items();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Path + " mask " + c.Mask);
-        list.Assign({"keep"});
-        ScanDir(c.Path, c.Mask, list);
-        Names items = list.ToVector();
-        ASSERT_FALSE(items.empty());
+        Names items = {"keep"};
+        ScanDir(c.Path, c.Mask, items);
         EXPECT_EQ(items.front(), "keep");
         EXPECT_EQ(Sorted(Names(items.begin() + 1, items.end())), Sorted(c.Expected));
     }

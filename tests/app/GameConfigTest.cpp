@@ -588,27 +588,22 @@ TEST_F(GameConfigTest, MissingFolderIsRefusedOnTheFirstKey) {
     EXPECT_FALSE(PathExists(folder));
 }
 
-TEST_F(GameConfigTest, FailedWriteKeepsTheKeysBeforeItAndNotTheRest) {
+TEST_F(GameConfigTest, AFailedWriteLeavesTheWholeFileAsItWas) {
     Install();
     WriteTextFile(Ini(), RealIni);
     SetBusy();
-    // A value the file cannot hold stops the write at the screenshot format,
-    // the tenth of the nineteen keys.
+    // A value that would add lines of its own, the tenth of the nineteen keys:
+    // the nine before it are not written either.
     TComboBox& format = frmMain->cbSSFormat;
     format.SetItemIndex(format.Items().Add("PNG\r\n[GAME]"));
-    EXPECT_THROW(WriteGameIni(), Exception);
-    const std::pair<const char*, const char*> expected[] = {
-        {"Mod", "Mods\\Other"},       {"Language", "3"},         {"FullScreen", "1"},
-        {"MaxAutoSaves", "7"},        {"AutoSaveInterval", "9"}, {"NoIntroMovie", "1"},
-        {"ForceNumlock", "1"},        {"AllowFlying", "1"},      {"MemSaver", "1"},
-        {"ScreenShot Format", "JPG"},
-    };
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(Value("CONFIG", key), value) << key;
-    EXPECT_EQ(Value("DEBUG", "ScreenWidth"), "1280");
-    EXPECT_EQ(Value("GAME", "QuickStart"), "0");
-    EXPECT_EQ(Value("GAME", "Map"), "Continents");
-    EXPECT_EQ(Value("GAME", "GameSpeed"), "GAMESPEED_NORMAL");
+    std::string message;
+    try {
+        WriteGameIni();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "Unable to write to " + Ini());
+    EXPECT_EQ(ReadTextFile(Ini()), RealIni);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
@@ -463,7 +464,7 @@ TEST_F(ProfilesTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntry) 
         EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
         EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
 
-        FillProfileList();
+        FillProfileList(f, TMemIniFile(ProfilesIni()));
         EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
         EXPECT_EQ(f.cbProfile.ItemIndex(), 0);
         EXPECT_EQ(PathExists(ProfilesIni()), c.file != nullptr);

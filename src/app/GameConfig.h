@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+
+class TMemIniFile;
+
+// The game's settings in its CivilizationIV.ini, in the file's own terms.
+// Load gives every missing key its default; Save writes the 19 keys in the
+// order the file has always received them, leaving out a value that is absent.
+struct GameSettings {
+    std::string Mod = "0";
+    int Language = 0;
+    bool FullScreen = false;
+    int MaxAutoSaves = 0;
+    int AutoSaveInterval = 0;
+    bool NoIntroMovie = false;
+    bool ForceNumlock = false;
+    bool AllowFlying = false;
+    bool MemSaver = false;
+    std::string ScreenShotFormat = "0";
+    // "DEBUG" ScreenWidth and ScreenHeight, the pair of one resolution row.
+    std::optional<std::pair<int, int>> Screen = std::pair<int, int>{0, 0};
+    bool QuickStart = false;
+    std::string Map = "0";
+    std::optional<std::string> WorldSize = "0";
+    std::optional<std::string> Climate = "0";
+    std::optional<std::string> SeaLevel = "0";
+    std::optional<std::string> Era = "0";
+    std::optional<std::string> GameSpeed = "0";
+
+    void Load(const TMemIniFile& ini);
+    // Throws what TMemIniFile::WriteString throws, before anything is written.
+    void Save(TMemIniFile& ini) const;
+};
+
+// The value mapping between the file and the main window's lists.
+
+// The mod folder named by a "Mod" value: the text after "Mods\" (five
+// characters, whatever they are).
+std::string ModFolderOf(const std::string& value);
+// The "Mod" value for the mod box's shown text; the no-mod entry is "0".
+std::string ModValueOf(const std::string& shown, const std::string& noModText);
+
+// Rows of the resolution list; row 0 is the game's own choice (0 x 0).
+int ResolutionRows();
+std::optional<int> ResolutionRowOf(const std::pair<int, int>& screen);
+std::optional<std::pair<int, int>> ResolutionOfRow(int row);
+
+// The new-game lists whose positions the game's file holds as names.
+enum class GameList { WorldSize, Climate, SeaLevel, Era, GameSpeed };
+constexpr GameList GameLists[] = {GameList::WorldSize, GameList::Climate, GameList::SeaLevel, GameList::Era,
+                                  GameList::GameSpeed};
+std::optional<std::string>& NameOf(GameSettings& settings, GameList list);
+const std::optional<std::string>& NameOf(const GameSettings& settings, GameList list);
+// The position a name stands for: compared exactly, letter case included.
+std::optional<int> PositionOfName(GameList list, const std::string& name);
+std::optional<std::string> NameAtPosition(GameList list, int position);
+
+// The autosave values' range, the spin edits' own; a value read is kept inside it.
+constexpr int AutoSaveMin = 0;
+constexpr int AutoSaveMax = 65536;
+int ClampAutoSave(int value);

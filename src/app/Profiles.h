@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class TMemIniFile;
+
+// One profile's 22 settings in KorvantaProfiles.ini, as the window's controls
+// hold them: list positions (-1 when none), ticks, spin values, shown texts.
+// Load gives a missing key the member's value, so a new struct reads as the
+// defaults: "0" for texts, 0 for numbers, not ticked.
+struct ProfileSettings {
+    std::string Mod = "0";
+    int Language = 0;
+    int Resolution = 0;
+    bool FullScreen = false;
+    int AutoSaveMax = 0;
+    int AutoSaveInterval = 0;
+    bool Intro = false;
+    bool NumLock = false;
+    bool OffRus = false;
+    bool QuickStart = false;
+    std::string Map = "0";
+    int WorldSize = 0;
+    int Climate = 0;
+    int SeaLevel = 0;
+    int Era = 0;
+    int GameSpeed = 0;
+    bool Warlords = false;
+    bool PathToSaves = false;
+    std::string PathToSavess = "0";
+    bool FlyingCamera = false;
+    bool MemSaver = false;
+    int SSFormat = 0;
+
+    void Load(const TMemIniFile& ini, const std::string& name);
+    // Lists the name in the profile list, then writes the 22 keys in their order.
+    void Save(TMemIniFile& ini, const std::string& name) const;
+};
+
+// The names of the profile list, in file order.
+std::vector<std::string> ProfileNames(const TMemIniFile& ini);
