@@ -66,7 +66,8 @@ class Korvanta {
 
     // The first visible message box of the process, waiting up to the timeout.
     bool WaitForMessageBox(MessageBoxInfo& box, DWORD milliseconds = 30000) const;
-    // Presses the message box's first button.
+    // Presses the message box's first button and waits until the box is gone;
+    // a Sync after it then waits for the code that asked.
     void Answer(const MessageBoxInfo& box);
     // Presses the button of that id (IDYES, IDNO, IDOK...); throws when the box has none.
     void Answer(const MessageBoxInfo& box, int button);
