@@ -91,19 +91,6 @@ long NextCodePoint(std::string_view text, size_t& pos, bool surrogates) {
     return static_cast<long>(point);
 }
 
-bool IsUtf8(std::string_view text) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        if (NextCodePoint(text, pos, false) < 0)
-            return false;
-    }
-    return true;
-}
-
 void AppendUtf8(std::string& text, unsigned long point) {
     if (point < 0x80) {
         text += static_cast<char>(point);
@@ -128,6 +115,19 @@ void AppendUnit(std::string& bytes, unsigned long unit, bool bigEndian) {
     bytes += bigEndian ? low : high;
 }
 } // namespace
+
+bool IniDocument::IsUtf8(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (NextCodePoint(text, pos, false) < 0)
+            return false;
+    }
+    return true;
+}
 
 IniCodec IniCodec::Utf8() {
     return IniCodec();

@@ -59,6 +59,10 @@ class IniDocument {
 
     std::string Bytes() const;
 
+    // Well-formed UTF-8: no overlong forms, surrogates or code points past
+    // U+10FFFF. Plain ASCII is UTF-8.
+    static bool IsUtf8(std::string_view text);
+
     // Decimal, or hexadecimal after "0x"; false for anything else or out of range.
     static bool ParseInteger(std::string_view text, int& value);
 

@@ -319,7 +319,7 @@ TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding)
             readable_ = false;
         document_ = IniDocument(text, CodecFor(false));
         return;
-    } else if (encoding_ == IniEncoding::Ansi || !IsValidUtf8(bytes)) {
+    } else if (encoding_ == IniEncoding::Ansi || !IniDocument::IsUtf8(bytes)) {
         form_ = Form::Ansi;
     }
     document_ = IniDocument(body, CodecFor(form_ == Form::Ansi));

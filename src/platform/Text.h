@@ -10,6 +10,3 @@ std::string WideToUtf8(std::wstring_view text);
 std::string AnsiToUtf8(std::string_view bytes);
 // Characters the code page cannot hold become '?'.
 std::string Utf8ToAnsi(std::string_view text);
-
-// True when the bytes are well-formed UTF-8 (plain ASCII included).
-bool IsValidUtf8(std::string_view bytes);
