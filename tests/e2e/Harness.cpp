@@ -342,24 +342,14 @@ bool Korvanta::WaitForMessageBox(MessageBoxInfo& box, DWORD milliseconds) const 
     }
 }
 
-namespace {
-// The click's WM_NULL can be handled in the box's own loop before the box
-// returns, so the code after the box may not have run yet. Once the box is
-// destroyed, the next message sent to the program waits for that code.
-void WaitUntilGone(HWND box) {
-    for (DWORD waited = 0; IsWindow(box); waited += kPoll) {
-        if (waited >= kTimeout)
-            throw std::runtime_error("the message box stayed open after its answer");
-        Sleep(kPoll);
-    }
-}
-} // namespace
-
 void Korvanta::Answer(const MessageBoxInfo& box) {
     for (HWND child : Descendants(box.Window))
         if (ClassName(child) == "Button") {
             Click(child);
-            WaitUntilGone(box.Window);
+            // The click's WM_NULL can be handled in the box's own loop, before
+            // the box returns to the code that asked.
+            if (!WaitUntilGone(box.Window))
+                throw std::runtime_error("the message box stayed open after its answer");
             return;
         }
     throw std::runtime_error("the message box has no button");
@@ -369,7 +359,10 @@ void Korvanta::Answer(const MessageBoxInfo& box, int button) {
     for (HWND child : Descendants(box.Window))
         if (ClassName(child) == "Button" && GetDlgCtrlID(child) == button) {
             Click(child);
-            WaitUntilGone(box.Window);
+            // The click's WM_NULL can be handled in the box's own loop, before
+            // the box returns to the code that asked.
+            if (!WaitUntilGone(box.Window))
+                throw std::runtime_error("the message box stayed open after its answer");
             return;
         }
     throw std::runtime_error("the message box has no button " + std::to_string(button));
@@ -452,6 +445,15 @@ void Type(HWND edit, const std::string& text) {
 
 void CloseBox(HWND form) {
     Act(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+bool WaitUntilGone(HWND window) {
+    for (DWORD waited = 0; IsWindow(window); waited += kPoll) {
+        if (waited >= kTimeout)
+            return false;
+        Sleep(kPoll);
+    }
+    return true;
 }
 
 void PressKey(HWND window, WPARAM key) {

@@ -99,6 +99,9 @@ void CloseBox(HWND form);
 // A key pressed in the window, such as an open menu (which takes the keys
 // of its whole thread); posted, as the keyboard's input is.
 void PressKey(HWND window, WPARAM key);
+// Waits until the window is destroyed, as a menu or a message box is before
+// the code that opened it goes on (hidden is too soon); false on timeout.
+bool WaitUntilGone(HWND window);
 
 // Tab controls hold their titles in the other process; these read and pick
 // them through memory placed in that process.

@@ -33,6 +33,8 @@ class ProfileMenu : public testing::Test {
         for (int i = 0; i <= index; ++i)
             PressKey(menu, VK_DOWN);
         PressKey(menu, VK_RETURN);
+        // Then a Sync waits for the chosen command.
+        ASSERT_TRUE(WaitUntilGone(menu)) << "the menu stayed open";
     }
 
     Installation install_{"menu"};
