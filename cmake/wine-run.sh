@@ -22,8 +22,14 @@ fi
 # Wine's background processes inherit stderr and hold it open after the
 # program ends; give them a file instead of ctest's pipe.
 err=$(mktemp "$TMPDIR/stderr.XXXXXX")
+started=$(date +%s%N)
 wine "$@" 2>"$err"
 rc=$?
 cat "$err" >&2
 rm -f "$err"
+# A program that ends before it prints anything leaves only this to go on.
+if [ "$rc" -ne 0 ]; then
+    printf 'wine-run.sh: %s ended with exit code %d after %d ms\n' "$1" "$rc" \
+        $((($(date +%s%N) - started) / 1000000)) >&2
+fi
 exit $rc
