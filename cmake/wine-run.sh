@@ -19,12 +19,30 @@ if [ ! -f "$prefix/.korvanta-ready" ]; then
     ) 9>"$top/.wineprefix.lock"
 fi
 
+# Wine 8 (without its preloader, as Debian ships it) now and then cannot start
+# a process: address space randomisation has put something where the shared
+# user data page must go. About one start in a thousand failed so, printing
+# nothing under WINEDEBUG=-all. A fixed layout, where the system allows it,
+# removes that for the program and every process it starts.
+export WINEDEBUG=-all,err+virtual
+fixed=()
+if setarch -R true 2>/dev/null; then
+    fixed=(setarch -R)
+fi
 # Wine's background processes inherit stderr and hold it open after the
 # program ends; give them a file instead of ctest's pipe.
 err=$(mktemp "$TMPDIR/stderr.XXXXXX")
 started=$(date +%s%N)
-wine "$@" 2>"$err"
-rc=$?
+for attempt in 1 2 3; do
+    "${fixed[@]}" wine "$@" 2>"$err"
+    rc=$?
+    # The program never ran: start it again.
+    if [ "$rc" -ne 0 ] && grep -q "failed to map the shared user data" "$err"; then
+        printf 'wine-run.sh: Wine could not start %s (attempt %d)\n' "$1" "$attempt" >&2
+        continue
+    fi
+    break
+done
 cat "$err" >&2
 rm -f "$err"
 # A program that ends before it prints anything leaves only this to go on.
