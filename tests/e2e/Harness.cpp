@@ -342,14 +342,20 @@ bool Korvanta::WaitForMessageBox(MessageBoxInfo& box, DWORD milliseconds) const 
     }
 }
 
+namespace {
+void Press(HWND button, HWND box) {
+    Click(button);
+    // The click's WM_NULL can be handled in the box's own loop, before the box
+    // returns to the code that asked.
+    if (!WaitUntilGone(box))
+        throw std::runtime_error("the message box stayed open after its answer");
+}
+} // namespace
+
 void Korvanta::Answer(const MessageBoxInfo& box) {
     for (HWND child : Descendants(box.Window))
         if (ClassName(child) == "Button") {
-            Click(child);
-            // The click's WM_NULL can be handled in the box's own loop, before
-            // the box returns to the code that asked.
-            if (!WaitUntilGone(box.Window))
-                throw std::runtime_error("the message box stayed open after its answer");
+            Press(child, box.Window);
             return;
         }
     throw std::runtime_error("the message box has no button");
@@ -358,11 +364,7 @@ void Korvanta::Answer(const MessageBoxInfo& box) {
 void Korvanta::Answer(const MessageBoxInfo& box, int button) {
     for (HWND child : Descendants(box.Window))
         if (ClassName(child) == "Button" && GetDlgCtrlID(child) == button) {
-            Click(child);
-            // The click's WM_NULL can be handled in the box's own loop, before
-            // the box returns to the code that asked.
-            if (!WaitUntilGone(box.Window))
-                throw std::runtime_error("the message box stayed open after its answer");
+            Press(child, box.Window);
             return;
         }
     throw std::runtime_error("the message box has no button " + std::to_string(button));
