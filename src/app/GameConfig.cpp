@@ -1,4 +1,5 @@
 #include "app/GameConfig.h"
+#include "app/IniValue.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/TMemIniFile.h"
@@ -89,14 +90,8 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
 
 struct Reader {
     const TMemIniFile& Ini;
-    void operator()(const char* section, const char* key, std::string& value) const {
-        value = Ini.ReadString(section, key, value);
-    }
-    void operator()(const char* section, const char* key, int& value) const {
-        value = Ini.ReadInteger(section, key, value);
-    }
-    void operator()(const char* section, const char* key, bool& value) const {
-        value = Ini.ReadBool(section, key, value);
+    template <class T> void operator()(const char* section, const char* key, T& value) const {
+        ReadValue(Ini, section, key, value);
     }
     void operator()(const char* section, const char* key, std::optional<std::string>& value) const {
         value = Ini.ReadString(section, key, value.value_or("0"));
@@ -111,14 +106,8 @@ struct Reader {
 
 struct Writer {
     TMemIniFile& Ini;
-    void operator()(const char* section, const char* key, const std::string& value) const {
-        Ini.WriteString(section, key, value);
-    }
-    void operator()(const char* section, const char* key, int value) const {
-        Ini.WriteInteger(section, key, value);
-    }
-    void operator()(const char* section, const char* key, bool value) const {
-        Ini.WriteBool(section, key, value);
+    template <class T> void operator()(const char* section, const char* key, const T& value) const {
+        WriteValue(Ini, section, key, value);
     }
     void operator()(const char* section, const char* key, const std::optional<std::string>& value) const {
         if (value)

@@ -1,8 +1,8 @@
 #include "app/LauncherConfig.h"
+#include "app/IniValue.h"
 #include "app/Routines.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
-#include <type_traits>
 
 namespace {
 
@@ -34,21 +34,11 @@ std::string LanguagesIniPath() {
 }
 
 void LauncherGeneral::Load(const TMemIniFile& ini) {
-    ForEachKey(*this, [&](const char* key, auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
-            value = ini.ReadBool(General, key, value);
-        else
-            value = ini.ReadString(General, key, value);
-    });
+    ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, General, key, value); });
 }
 
 void LauncherGeneral::Save(TMemIniFile& ini) const {
-    ForEachKey(*this, [&](const char* key, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
-            ini.WriteBool(General, key, value);
-        else
-            ini.WriteString(General, key, value);
-    });
+    ForEachKey(*this, [&](const char* key, const auto& value) { WriteValue(ini, General, key, value); });
 }
 
 void SavePathList::Load(const TMemIniFile& ini) {

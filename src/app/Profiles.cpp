@@ -1,10 +1,10 @@
 #include "app/Profiles.h"
 #include "app/GameConfig.h"
+#include "app/IniValue.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/TMemIniFile.h"
 #include "ui/TApplication.h"
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -127,28 +127,12 @@ std::string BadNameMessage(const TfrmMain& f) {
 } // namespace
 
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
-    ForEachKey(*this, [&](const char* key, auto& value) {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::string>)
-            value = ini.ReadString(name, key, value);
-        else if constexpr (std::is_same_v<T, bool>)
-            value = ini.ReadBool(name, key, value);
-        else
-            value = ini.ReadInteger(name, key, value);
-    });
+    ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, name, key, value); });
 }
 
 void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
     ini.WriteString(ListSection, name, "0");
-    ForEachKey(*this, [&](const char* key, const auto& value) {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::string>)
-            ini.WriteString(name, key, value);
-        else if constexpr (std::is_same_v<T, bool>)
-            ini.WriteBool(name, key, value);
-        else
-            ini.WriteInteger(name, key, value);
-    });
+    ForEachKey(*this, [&](const char* key, const auto& value) { WriteValue(ini, name, key, value); });
 }
 
 std::vector<std::string> ProfileNames(const TMemIniFile& ini) {
