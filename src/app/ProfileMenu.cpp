@@ -1,6 +1,7 @@
 // The profile box's shortcut menu: delete a saved profile, or put a link that
 // starts it ("-p NAME") on the desktop.
 #include "app/MainForm.h"
+#include "app/Profiles.h"
 #include "app/Routines.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -11,37 +12,13 @@
 
 namespace {
 
-const char* const ListSection = "Profiles";
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-// The ini rules trim key names, so a name with blanks at its ends would act
-// on a different profile than the one the box shows.
-bool HasBlankAtEnd(const std::string& name) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    return blank(name.front()) || blank(name.back());
-}
-
 // A profile the commands may act on: listed in [Profiles], and not the entry
 // that stands for the game's own settings, whatever the file says.
 bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name) {
     if (name.empty() || HasBlankAtEnd(name) || name == frmMain->LastSettingsText ||
-        SameNoCase(name, ListSection))
+        IsListSection(name))
         return false;
-    return profiles.ValueExists(ListSection, name);
+    return profiles.ValueExists(ProfileListSection, name);
 }
 
 // The texts of the interface language in force; English when a key is missing.
@@ -107,7 +84,7 @@ void TfrmMain::miDeleteProfileClick(TControl*) {
     // Read after the answer, so a change made meanwhile by another copy stays.
     TMemIniFile profiles(ProfilesIniPath());
     if (IsSavedProfile(profiles, name)) {
-        profiles.DeleteKey(ListSection, name);
+        profiles.DeleteKey(ProfileListSection, name);
         profiles.EraseSection(name);
         profiles.UpdateFile();
     }

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const ListSection = "Profiles";
-
 // A profile's keys in the order they are written; each key name is written here only.
 template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visit) {
     visit("Mod", s.Mod);
@@ -94,19 +92,6 @@ void ShowProfile(TfrmMain& f, const ProfileSettings& s) {
     f.cbSSFormat.SetItemIndex(s.SSFormat);
 }
 
-bool HasBlankAtEnd(const std::string& name) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    return blank(name.front()) || blank(name.back());
-}
-
-// Ini names match regardless of case, so any spelling of it is the list section.
-bool IsListSection(const std::string& name) {
-    std::string lower;
-    for (char c : name)
-        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    return lower == "profiles";
-}
-
 // Names the ini format cannot hold as a key and a section of their own, or
 // that it would merge with the list section.
 bool IsStorableName(const std::string& name) {
@@ -126,17 +111,31 @@ std::string BadNameMessage(const TfrmMain& f) {
 
 } // namespace
 
+const char* const ProfileListSection = "Profiles";
+
+bool HasBlankAtEnd(const std::string& name) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return blank(name.front()) || blank(name.back());
+}
+
+bool IsListSection(const std::string& name) {
+    std::string lower;
+    for (char c : name)
+        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lower == "profiles";
+}
+
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
     ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, name, key, value); });
 }
 
 void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
-    ini.WriteString(ListSection, name, "0");
+    ini.WriteString(ProfileListSection, name, "0");
     ForEachKey(*this, [&](const char* key, const auto& value) { WriteValue(ini, name, key, value); });
 }
 
 std::vector<std::string> ProfileNames(const TMemIniFile& ini) {
-    return ini.ReadSection(ListSection);
+    return ini.ReadSection(ProfileListSection);
 }
 
 void FillProfileList(TfrmMain& form, const TMemIniFile& profiles) {
@@ -177,7 +176,7 @@ void LoadProfile(const std::string& name) {
 
 void TfrmMain::sbSaveProfileClick(TControl*) {
     const std::string name = cbProfile.Text();
-    if (name == ListSection) {
+    if (name == ProfileListSection) {
         ShowMessage("Имя профиля не может быть \"Profiles\" ");
         return;
     }

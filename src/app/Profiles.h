@@ -39,3 +39,11 @@ struct ProfileSettings {
 
 // The names of the profile list, in file order.
 std::vector<std::string> ProfileNames(const TMemIniFile& ini);
+
+// The section that lists the profiles' names. Ini names match regardless of
+// case, so any spelling of it is the list section.
+extern const char* const ProfileListSection;
+bool IsListSection(const std::string& name);
+// The ini rules trim names, so a name with a blank or tab at either end would
+// stand for another profile. The name must not be empty.
+bool HasBlankAtEnd(const std::string& name);
