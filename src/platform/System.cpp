@@ -78,13 +78,20 @@ std::string ProgramDir() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string DocumentsFolder() {
-    if (TestOverrides().DocumentsFolder)
-        return *TestOverrides().DocumentsFolder;
+namespace {
+// A folder of the user's that the shell knows, unless a test gave its own.
+std::string ShellFolder(const std::optional<std::string>& given, int csidl) {
+    if (given)
+        return *given;
     wchar_t folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder)))
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)))
         return {};
     return WideToUtf8(folder);
+}
+} // namespace
+
+std::string DocumentsFolder() {
+    return ShellFolder(TestOverrides().DocumentsFolder, CSIDL_PERSONAL);
 }
 
 std::string ExecutableError(const std::string& executable) {
@@ -151,12 +158,7 @@ std::string SystemErrorMessage(unsigned long code) {
 }
 
 std::string DesktopFolder() {
-    if (TestOverrides().DesktopFolder)
-        return *TestOverrides().DesktopFolder;
-    wchar_t folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return {};
-    return WideToUtf8(folder);
+    return ShellFolder(TestOverrides().DesktopFolder, CSIDL_DESKTOPDIRECTORY);
 }
 
 // Backslashes are literal unless a quote follows them, so only those runs
