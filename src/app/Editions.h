@@ -1,0 +1,47 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The game's three editions. Each lives in a folder of the install folder
+// (the base game in the install folder itself) with its own executable,
+// registry key, "My Games" folder and save files.
+enum class Edition { Base, Warlords, BeyondTheSword };
+
+struct EditionInfo {
+    Edition Id;
+    // Under the install folder; empty for the base game.
+    const char* Folder;
+    const char* Executable;
+    // Under HKLM "Software\Firaxis Games\".
+    const char* RegistryKey;
+    // Under "Documents\My Games"; the second is another store's spelling, or null.
+    const char* MyGamesFolder;
+    const char* MyGamesOther;
+    // Empty where the edition's saves are known by their file type alone.
+    const char* SaveExtension;
+    // Null where the type is whatever HKEY_CLASSES_ROOT\<extension> names.
+    const char* SaveType;
+    int SteamApp;
+    // Its value in Korvanta.ini's General/Edition, and in a message.
+    const char* Name;
+};
+
+// Base game first, then the expansions from oldest to newest.
+extern const EditionInfo Editions[3];
+const EditionInfo& InfoOf(Edition edition);
+std::optional<Edition> EditionNamed(const std::string& name);
+
+// The edition's folder: the install folder, plus the edition's folder.
+std::string EditionDir(const std::string& installDir, Edition edition);
+std::string EditionExecutable(const std::string& installDir, Edition edition);
+bool IsInstalled(const std::string& installDir, Edition edition);
+
+// The edition a saved game belongs to, by its extension (letter case ignored);
+// none for a file the extensions do not tell.
+std::optional<Edition> EditionOfSave(const std::string& path);
+
+// The edition's CivilizationIV.ini under documentsDir\My Games: the usual
+// place when that file exists; otherwise the first existing file in a folder
+// of another store's spelling or named after the edition folder's last part;
+// otherwise the usual place.
+std::string DefaultGameIni(const std::string& documentsDir, const std::string& installDir, Edition edition);
