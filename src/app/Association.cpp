@@ -1,12 +1,10 @@
-#include "app/MainForm.h"
+#include "app/Editions.h"
 #include "app/Routines.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TRegistry.h"
 
 namespace {
-
-const std::string ExpansionFolder = "\\Warlords";
 
 // Writing one default value needs no more than this.
 const REGSAM WriteAccess = KEY_SET_VALUE;
@@ -37,21 +35,33 @@ void WriteOpenCommand(const std::string& type, const std::string& value) {
     reg.WriteString("", value);
 }
 
-} // namespace
-
-std::string BaseGameDir(const TfrmMain& form) {
-    const std::string& dir = form.GameDir;
-    if (form.chbWarlords.Checked() && dir.size() >= ExpansionFolder.size() &&
-        dir.compare(dir.size() - ExpansionFolder.size(), ExpansionFolder.size(), ExpansionFolder) == 0)
-        return dir.substr(0, dir.size() - ExpansionFolder.size());
-    return dir;
+// The type the extension names; a name that would lead into another key is none.
+std::string SaveTypeOf(const EditionInfo& info) {
+    if (info.SaveType)
+        return info.SaveType;
+    TRegistry reg(KEY_READ);
+    reg.RootKey = HKEY_CLASSES_ROOT;
+    if (!reg.OpenKey(info.SaveExtension, false))
+        return {};
+    const std::string type = reg.ReadString("");
+    if (type.find('\\') != std::string::npos)
+        return {};
+    // Another edition's type keeps the command that edition's saves need.
+    for (const EditionInfo& other : Editions)
+        if (other.SaveType && _stricmp(other.SaveType, type.c_str()) == 0)
+            return {};
+    return type;
 }
 
-void WriteAssociation(bool associated) {
+} // namespace
+
+void WriteAssociation(bool associated, const std::string& installDir) {
     const std::string self = "\"" + ProgramPath() + "\" -f \"%1\"";
-    const std::string base = BaseGameDir(*frmMain);
-    WriteOpenCommand("Civ4SavedGame",
-                     associated ? self : "\"" + base + "\\Civilization4.exe\" /FXSLOAD=\"%1\"");
-    WriteOpenCommand("CivWarlordsSave",
-                     associated ? self : "\"" + base + "\\Warlords\\Civ4Warlords.exe\" /FXSLOAD=\"%1\"");
+    for (const EditionInfo& info : Editions) {
+        const std::string type = SaveTypeOf(info);
+        if (type.empty())
+            continue;
+        WriteOpenCommand(
+            type, associated ? self : "\"" + EditionExecutable(installDir, info.Id) + "\" /FXSLOAD=\"%1\"");
+    }
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 const EditionInfo Editions[3] = {
-    {Edition::Base, "", "Civilization4.exe", "Sid Meier's Civilization 4", "Sid Meier's Civilization 4", "Civ4",
-     "", "Civ4SavedGame", 3900, "Base"},
+    {Edition::Base, "", "Civilization4.exe", "Sid Meier's Civilization 4", "Sid Meier's Civilization 4",
+     "Civ4", "", "Civ4SavedGame", 3900, "Base"},
     {Edition::Warlords, "Warlords", "Civ4Warlords.exe", "Sid Meier's Civilization 4 - Warlords", "Warlords",
      nullptr, ".CivWarlordsSave", "CivWarlordsSave", 3990, "Warlords"},
     {Edition::BeyondTheSword, "Beyond the Sword", "Civ4BeyondSword.exe",

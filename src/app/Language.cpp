@@ -53,11 +53,15 @@ void ApplyLanguage(const std::string& language) {
     o.gbIniPaths.SetCaption(text("IniPaths"));
     o.lbVanillaIniPath.SetCaption(text("VanillaIniPath"));
     o.lbWarlordsIniPath.SetCaption(text("WarlordsIniPath"));
+    // Newer than the language files players may have made themselves.
+    o.lbBeyondTheSwordIniPath.SetCaption(
+        ini.ReadString(language, "BeyondTheSwordIniPath", "Beyond the Sword"));
     o.chbAssoc.SetCaption(text("Assoc"));
     const std::string browse = text("Browse");
     o.btnBrowseCivDir.SetCaption(browse);
     o.btnBrowseIni.SetCaption(browse);
     o.btnBrowseIniW.SetCaption(browse);
+    o.btnBrowseIniB.SetCaption(browse);
     o.btnSave.SetCaption(text("Save"));
     o.btnCancle.SetCaption(text("Cancle"));
     // Replacing the selected entry drops the selection; the settings reader

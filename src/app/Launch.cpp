@@ -34,8 +34,8 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!SaveFileToLoad.empty())
         RefuseQuote("save file to load", SaveFileToLoad);
 
-    const std::string executable =
-        GameDir + (chbWarlords.Checked() ? "\\Civ4Warlords.exe" : "\\Civilization4.exe");
+    const Edition edition = ChosenEdition();
+    const std::string executable = EditionExecutable(InstallDir, edition);
     const std::string missing = ExecutableError(executable);
     if (!missing.empty())
         throw StartFailure(executable, missing);
@@ -55,5 +55,6 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!started.Started)
         throw StartFailure(executable, started.Error);
     GameStarted = true;
+    StartedEdition = edition;
     Close();
 }

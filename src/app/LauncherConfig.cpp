@@ -8,13 +8,17 @@ namespace {
 
 const char General[] = "General";
 const char SavePaths[] = "SavePaths";
+const char CivDirKey[] = "CivDir";
+const char EditionKey[] = "Edition";
 
 template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visit) {
-    visit("CivDir", s.CivDir);
+    visit(CivDirKey, s.CivDir);
     visit("VIni", s.VIni);
     visit("WIni", s.WIni);
     visit("Associated", s.Associated);
     visit("Language", s.Language);
+    visit("BIni", s.BIni);
+    visit(EditionKey, s.Edition);
 }
 
 } // namespace
@@ -39,6 +43,16 @@ void LauncherGeneral::Load(const TMemIniFile& ini) {
 
 void LauncherGeneral::Save(TMemIniFile& ini) const {
     ForEachKey(*this, [&](const char* key, const auto& value) { WriteValue(ini, General, key, value); });
+}
+
+std::optional<std::string> LauncherGeneral::StoredCivDir(const TMemIniFile& ini) {
+    if (!ini.ValueExists(General, CivDirKey))
+        return std::nullopt;
+    return ini.ReadString(General, CivDirKey, "");
+}
+
+void LauncherGeneral::SaveEdition(TMemIniFile& ini, const std::string& edition) {
+    ini.WriteString(General, EditionKey, edition);
 }
 
 void SavePathList::Load(const TMemIniFile& ini) {

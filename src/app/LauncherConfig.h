@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,16 +7,24 @@ class TMemIniFile;
 
 // Korvanta.ini's [General] section. Load keeps a member's value where its key
 // is missing, so the caller sets the defaults first; Save writes the five keys
-// in the order a new file has always listed them.
+// in the order a new file has always listed them, then the optional ones that
+// are set, so a file of a player without Beyond the Sword keeps its layout.
 struct LauncherGeneral {
     std::string CivDir;
     std::string VIni;
     std::string WIni;
     bool Associated = false;
     std::string Language = "English";
+    std::optional<std::string> BIni;
+    // The edition last started, by its table name; never stored for the base game alone.
+    std::optional<std::string> Edition;
 
     void Load(const TMemIniFile& ini);
     void Save(TMemIniFile& ini) const;
+    // The configured game folder; none when the key is missing.
+    static std::optional<std::string> StoredCivDir(const TMemIniFile& ini);
+    // Stores the edition alone, leaving every other key as it is.
+    static void SaveEdition(TMemIniFile& ini, const std::string& edition);
 };
 
 // Korvanta.ini's [SavePaths] section: each folder is a key with an empty value.

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/Editions.h"
 #include "app/GameConfig.h"
 #include "app/Glyphs.h"
 #include "app/LauncherConfig.h"
@@ -6,6 +7,7 @@
 #include "app/Routines.h"
 #include "app/Version.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
 #include "platform/TRegistry.h"
@@ -20,7 +22,6 @@ namespace {
 using Style = TComboBoxStyle;
 
 const char* const kGameKey = "Software\\Firaxis Games\\Sid Meier's Civilization 4";
-const char* const kWarlordsFolder = "\\Warlords";
 
 void AddItems(TComboBox& box, std::initializer_list<const char*> items) {
     for (const char* item : items)
@@ -43,15 +44,17 @@ std::string InstallFolderFromRegistry() {
     return {};
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& tail) {
-    if (text.size() < tail.size())
-        return false;
-    for (size_t i = 0; i < tail.size(); ++i) {
-        unsigned char a = text[text.size() - tail.size() + i], b = tail[i];
-        if (std::tolower(a) != std::tolower(b))
-            return false;
-    }
-    return true;
+// The stored edition when it is installed; else the base game when it is;
+// else the newest installed expansion; else the base game.
+Edition StartEdition(const std::string& installDir, std::optional<Edition> stored) {
+    if (stored && IsInstalled(installDir, *stored))
+        return *stored;
+    if (IsInstalled(installDir, Edition::Base))
+        return Edition::Base;
+    for (Edition edition : {Edition::BeyondTheSword, Edition::Warlords})
+        if (IsInstalled(installDir, edition))
+            return edition;
+    return Edition::Base;
 }
 
 // The folder is the key of its line; these would be read back as another
@@ -122,6 +125,7 @@ TfrmMain::TfrmMain()
       cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
       chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт"),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
+      chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
       SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}), sbCancel(*this, "sbCancel", {413, 279, 23, 22}),
       sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"),
       pmProfile("pmProfile") {
@@ -142,6 +146,8 @@ TfrmMain::TfrmMain()
     cbPathToSaves.SetEnabled(false);
     sbBrowsePTS.SetEnabled(false);
     chbWarlords.SetBold(true);
+    chbBeyondTheSword.SetBold(true);
+    chbBeyondTheSword.SetVisible(false);
     FolderBrowser1.Title = "Путь к сейвам";
 
     sbSaveProfile.SetGlyph(PaintFloppyGlyph);
@@ -160,6 +166,7 @@ TfrmMain::TfrmMain()
     cbPathToSaves.OnSelect = [this](TControl* s) { cbPathToSavesSelect(s); };
     sbBrowsePTS.OnClick = [this](TControl* s) { sbBrowsePTSClick(s); };
     chbWarlords.OnClick = [this](TControl* s) { chbWarlordsClick(s); };
+    chbBeyondTheSword.OnClick = [this](TControl* s) { chbBeyondTheSwordClick(s); };
     SpeedButton1.OnClick = [this](TControl* s) { SpeedButton1Click(s); };
     sbCancel.OnClick = [this](TControl* s) { sbCancelClick(s); };
     sbStart.OnClick = [this](TControl* s) { sbStartClick(s); };
@@ -174,20 +181,23 @@ TfrmMain::TfrmMain()
 
 void TfrmMain::FormShow(TControl*) {
     DocumentsDir = DocumentsFolder();
-    GameDir = InstallFolderFromRegistry();
-    VanillaIni = DocumentsDir + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
-    WarlordsIni = DocumentsDir + "\\My Games\\Warlords\\CivilizationIV.ini";
     {
         const TMemIniFile ini(LauncherIniPath());
+        // A configured folder needs no search.
+        const std::optional<std::string> configured = LauncherGeneral::StoredCivDir(ini);
+        InstallDir = configured ? *configured : InstallFolderFromRegistry();
         LauncherGeneral general;
-        general.CivDir = GameDir;
-        general.WIni = WarlordsIni;
-        general.VIni = VanillaIni;
+        general.CivDir = InstallDir;
+        general.VIni = DefaultGameIni(DocumentsDir, InstallDir, Edition::Base);
+        general.WIni = DefaultGameIni(DocumentsDir, InstallDir, Edition::Warlords);
         general.Load(ini);
-        GameDir = general.CivDir;
-        WarlordsIni = general.WIni;
         VanillaIni = general.VIni;
-        GameIniPath = chbWarlords.Checked() ? WarlordsIni : VanillaIni;
+        WarlordsIni = general.WIni;
+        BeyondTheSwordIni =
+            general.BIni ? *general.BIni : DefaultGameIni(DocumentsDir, InstallDir, Edition::BeyondTheSword);
+        StoredEdition = general.Edition ? EditionNamed(*general.Edition) : std::nullopt;
+        TickEdition(StartEdition(InstallDir, StoredEdition));
+        ShowEditionBoxes();
         ApplyLanguage(general.Language);
         SavePathList saves;
         saves.Load(ini);
@@ -199,8 +209,12 @@ void TfrmMain::FormShow(TControl*) {
     // Each argument is tested as a switch, also the one that follows a switch;
     // the count is taken anew on every pass.
     for (int i = 1; i <= ParamCount(); ++i) {
-        if (ParamStr(i) == "-f")
+        if (ParamStr(i) == "-f") {
             SaveFileToLoad = ParamStr(i + 1);
+            // A save opens in the edition that wrote it.
+            if (const std::optional<Edition> edition = EditionOfSave(SaveFileToLoad))
+                (*edition == Edition::Warlords ? chbWarlords : chbBeyondTheSword).SetChecked(true);
+        }
         if (ParamStr(i) == "-p") {
             const std::string name = ParamStr(i + 1);
             // A mistyped name must not start the game on defaults.
@@ -225,12 +239,16 @@ void TfrmMain::FormClose(TControl*) {
     for (const std::string& folder : cbPathToSaves.Items().ToVector())
         if (CanBeIniKey(folder))
             saves.Folders.push_back(folder);
-    if (saves.Folders.empty())
+    // Nothing stored means the base game, so its players never get the key.
+    const bool newEdition = StartedEdition && *StartedEdition != StoredEdition.value_or(Edition::Base);
+    if (saves.Folders.empty() && !newEdition)
         return;
     try {
         // The section is never cleared: folders stored by earlier runs stay.
         TMemIniFile ini(LauncherIniPath());
         saves.Save(ini);
+        if (newEdition)
+            LauncherGeneral::SaveEdition(ini, InfoOf(*StartedEdition).Name);
         ini.UpdateFile();
     } catch (const Exception& e) {
         // A started game must not be started again, so this close completes.
@@ -263,19 +281,62 @@ void TfrmMain::chbOffRusClick(TControl*) {
     }
 }
 
-void TfrmMain::chbWarlordsClick(TControl*) {
-    if (chbWarlords.Checked()) {
-        GameDir += kWarlordsFolder;
-        GameIniPath = WarlordsIni;
-    } else {
-        // Only take away what the tick added: a game folder changed in the
-        // options meanwhile must not lose its last characters.
-        const std::string tail = kWarlordsFolder;
-        if (EndsWithNoCase(GameDir, tail))
-            GameDir.erase(GameDir.size() - tail.size());
-        GameIniPath = VanillaIni;
+Edition TfrmMain::ChosenEdition() const {
+    if (chbBeyondTheSword.Checked())
+        return Edition::BeyondTheSword;
+    return chbWarlords.Checked() ? Edition::Warlords : Edition::Base;
+}
+
+const std::string& TfrmMain::GameIniOf(Edition edition) const {
+    switch (edition) {
+    case Edition::Warlords:
+        return WarlordsIni;
+    case Edition::BeyondTheSword:
+        return BeyondTheSwordIni;
+    case Edition::Base:
+        break;
     }
+    return VanillaIni;
+}
+
+void TfrmMain::ApplyEdition() {
+    const Edition edition = ChosenEdition();
+    GameDir = EditionDir(InstallDir, edition);
+    GameIniPath = GameIniOf(edition);
+}
+
+void TfrmMain::TickEdition(Edition edition) {
+    tickingEdition_ = true;
+    chbWarlords.SetChecked(edition == Edition::Warlords);
+    chbBeyondTheSword.SetChecked(edition == Edition::BeyondTheSword);
+    tickingEdition_ = false;
+    ApplyEdition();
+}
+
+void TfrmMain::ShowEditionBoxes() {
+    chbBeyondTheSword.SetVisible(IsInstalled(InstallDir, Edition::BeyondTheSword));
+}
+
+// One expansion at a time: ticking one clears the other, and the lists are
+// refilled once for the click, not again for the box it cleared.
+void TfrmMain::ExpansionBoxClick(TCheckBox& box, TCheckBox& other) {
+    if (tickingEdition_)
+        return;
+    if (box.Checked() && other.Checked()) {
+        tickingEdition_ = true;
+        other.SetChecked(false);
+        tickingEdition_ = false;
+    }
+    ApplyEdition();
     FillModAndMapLists();
+}
+
+void TfrmMain::chbWarlordsClick(TControl*) {
+    ExpansionBoxClick(chbWarlords, chbBeyondTheSword);
+}
+
+void TfrmMain::chbBeyondTheSwordClick(TControl*) {
+    ExpansionBoxClick(chbBeyondTheSword, chbWarlords);
 }
 
 void TfrmMain::chbPathToSavesClick(TControl*) {

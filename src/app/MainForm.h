@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Editions.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
 #include "ui/TCheckBox.h"
@@ -11,6 +12,7 @@
 #include "ui/TPopupMenu.h"
 #include "ui/TSpeedButton.h"
 #include "ui/TTabSheet.h"
+#include <optional>
 #include <string>
 
 // The main window. Members are declared in creation order, which is the
@@ -65,6 +67,7 @@ class TfrmMain : public TForm {
     TComboBox cbGameSpeed;
     TCheckBox chbQuickStart;
     TCheckBox chbWarlords;
+    TCheckBox chbBeyondTheSword;
     TSpeedButton SpeedButton1;
     TSpeedButton sbCancel;
     TSpeedButton sbStart;
@@ -72,10 +75,14 @@ class TfrmMain : public TForm {
     TPopupMenu pmProfile;
 
     std::string DocumentsDir;
+    // The folder of the base game, which holds the expansions' folders.
+    std::string InstallDir;
+    // The chosen edition's folder and settings file, derived by ApplyEdition.
     std::string GameDir;
     std::string GameIniPath;
     std::string VanillaIni;
     std::string WarlordsIni;
+    std::string BeyondTheSwordIni;
     std::string SaveFileToLoad;
     std::string NoModText;
     std::string LastSettingsText;
@@ -83,6 +90,20 @@ class TfrmMain : public TForm {
     // Set once the launch has started the game: the close that follows must
     // end Korvanta whatever happens, so the game is never started twice.
     bool GameStarted = false;
+    // What Korvanta.ini names as the edition last started (none: the base
+    // game), and what the launch started.
+    std::optional<Edition> StoredEdition;
+    std::optional<Edition> StartedEdition;
+
+    // The edition the two expansion boxes choose; Beyond the Sword wins when both are ticked.
+    Edition ChosenEdition() const;
+    const std::string& GameIniOf(Edition edition) const;
+    // GameDir and GameIniPath for InstallDir and the chosen edition.
+    void ApplyEdition();
+    // Ticks the edition's box and clears the other without refilling the lists.
+    void TickEdition(Edition edition);
+    // The Beyond the Sword box is there only while InstallDir holds that edition.
+    void ShowEditionBoxes();
 
     void FormShow(TControl* Sender);
     void FormClose(TControl* Sender);
@@ -90,6 +111,7 @@ class TfrmMain : public TForm {
     void sbCancelClick(TControl* Sender);
     void chbOffRusClick(TControl* Sender);
     void chbWarlordsClick(TControl* Sender);
+    void chbBeyondTheSwordClick(TControl* Sender);
     void chbPathToSavesClick(TControl* Sender);
     void sbBrowsePTSClick(TControl* Sender);
     void cbPathToSavesSelect(TControl* Sender);
@@ -99,6 +121,10 @@ class TfrmMain : public TForm {
     void pmProfilePopup(TControl* Sender);
     void miDeleteProfileClick(TControl* Sender);
     void miCreateShortcutClick(TControl* Sender);
+
+  private:
+    void ExpansionBoxClick(TCheckBox& box, TCheckBox& other);
+    bool tickingEdition_ = false;
 };
 
 extern TfrmMain* frmMain;

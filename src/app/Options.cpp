@@ -1,3 +1,4 @@
+#include "app/Editions.h"
 #include "app/LauncherConfig.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
@@ -11,8 +12,19 @@ namespace {
 // this dialog, so that hiding can tell whether they still match GameDir.
 std::string listedGameDir;
 
-std::string GameDirFor(const TfrmMain& m, const std::string& baseDir) {
-    return m.chbWarlords.Checked() ? baseDir + "\\Warlords" : baseDir;
+// The install folder of a picked executable: an expansion's lies in the
+// expansion's own folder under it.
+std::string InstallDirOfExecutable(const std::string& executable) {
+    const std::string folder = ExtractFilePath(executable);
+    for (const EditionInfo& info : Editions) {
+        if (!*info.Folder || _stricmp(ExtractFileName(executable).c_str(), info.Executable) != 0)
+            continue;
+        const std::string tail = std::string("\\") + info.Folder + "\\";
+        if (folder.size() > tail.size() &&
+            _stricmp(folder.substr(folder.size() - tail.size()).c_str(), tail.c_str()) == 0)
+            return folder.substr(0, folder.size() - tail.size() + 1);
+    }
+    return folder;
 }
 
 // The last entry is the last-settings entry. Replacing the selected entry's
@@ -43,9 +55,11 @@ void TfrmOptions::FormShow(TControl*) {
     chbAssoc.SetChecked(general.Associated);
     cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(m.UiLanguage));
     m.SetEnabled(false);
-    edCivDir.SetText(BaseGameDir(m));
+    edCivDir.SetText(m.InstallDir);
     edVanillaIniDir.SetText(m.VanillaIni);
     edWarlordsIniDir.SetText(m.WarlordsIni);
+    edBeyondTheSwordIniDir.SetText(m.BeyondTheSwordIni);
+    ShowBeyondTheSwordRow(IsInstalled(m.InstallDir, Edition::BeyondTheSword));
     listedGameDir = m.GameDir;
 }
 
@@ -53,26 +67,32 @@ void TfrmOptions::btnSaveClick(TControl*) {
     TfrmMain& m = *frmMain;
     ApplyLanguage(cbLanguage.Text());
 
-    // GameDir keeps the form the Warlords box calls for; Korvanta.ini and
-    // the association get the base game's folder.
-    const std::string baseDir = edCivDir.Text();
-    m.GameDir = GameDirFor(m, baseDir);
+    m.InstallDir = edCivDir.Text();
     m.VanillaIni = edVanillaIniDir.Text();
     m.WarlordsIni = edWarlordsIniDir.Text();
+    if (BeyondTheSwordRowShown())
+        m.BeyondTheSwordIni = edBeyondTheSwordIniDir.Text();
+    // A folder without Beyond the Sword has no box for it.
+    if (m.ChosenEdition() == Edition::BeyondTheSword && !IsInstalled(m.InstallDir, Edition::BeyondTheSword))
+        m.TickEdition(Edition::Base);
+    m.ShowEditionBoxes();
+    m.GameDir = EditionDir(m.InstallDir, m.ChosenEdition());
 
     TMemIniFile ini(LauncherIniPath());
     LauncherGeneral general;
-    general.CivDir = baseDir;
+    general.CivDir = m.InstallDir;
     general.VIni = m.VanillaIni;
     general.WIni = m.WarlordsIni;
+    if (BeyondTheSwordRowShown())
+        general.BIni = m.BeyondTheSwordIni;
     general.Associated = chbAssoc.Checked();
     general.Language = cbLanguage.Text();
     general.Save(ini);
     ini.UpdateFile();
 
-    m.GameIniPath = m.chbWarlords.Checked() ? m.WarlordsIni : m.VanillaIni;
+    m.ApplyEdition();
 
-    WriteAssociation(chbAssoc.Checked());
+    WriteAssociation(chbAssoc.Checked(), m.InstallDir);
 
     RecaptionLastSettingsEntry(m);
 
@@ -83,7 +103,7 @@ void TfrmOptions::btnSaveClick(TControl*) {
 
 void TfrmOptions::FormHide(TControl*) {
     TfrmMain& m = *frmMain;
-    m.GameIniPath = m.chbWarlords.Checked() ? m.WarlordsIni : m.VanillaIni;
+    m.ApplyEdition();
     m.SetEnabled(true);
     // A Save that failed after taking the new folder or language leaves the
     // lists behind; the no-mod and last-settings captions are compared with
@@ -105,7 +125,7 @@ void TfrmOptions::btnCancleClick(TControl*) {
 void TfrmOptions::btnBrowseCivDirClick(TControl*) {
     if (!OpenDialog1.Execute())
         return;
-    edCivDir.SetText(IncludeTrailingBackslash(ExtractFilePath(OpenDialog1.FileName)));
+    edCivDir.SetText(InstallDirOfExecutable(OpenDialog1.FileName));
     FillModAndMapLists();
 }
 
@@ -113,6 +133,13 @@ void TfrmOptions::btnBrowseIniClick(TControl*) {
     if (!OpenDialog2.Execute())
         return;
     edVanillaIniDir.SetText(OpenDialog2.FileName);
+    FillModAndMapLists();
+}
+
+void TfrmOptions::btnBrowseIniBClick(TControl*) {
+    if (!OpenDialog2.Execute())
+        return;
+    edBeyondTheSwordIniDir.SetText(OpenDialog2.FileName);
     FillModAndMapLists();
 }
 

@@ -4,7 +4,10 @@ TfrmOptions* frmOptions = nullptr;
 
 namespace {
 const char* const kBrowse = "Обзор";
-}
+// The height a row of the settings-file group takes.
+const int RowHeight = 28;
+const int NameIndent = 45;
+} // namespace
 
 // The labels keep their places but get the room up to their control, so a
 // caption longer than the Russian one is not cut off. The association box
@@ -26,7 +29,10 @@ TfrmOptions::TfrmOptions()
       edVanillaIniDir(gbIniPaths, "edVanillaIniDir", {57, 16, 245, 21}),
       edWarlordsIniDir(gbIniPaths, "edWarlordsIniDir", {57, 43, 245, 21}),
       btnBrowseIni(gbIniPaths, "btnBrowseIni", {308, 14, 75, 25}, kBrowse),
-      btnBrowseIniW(gbIniPaths, "btnBrowseIniW", {308, 41, 75, 25}, kBrowse), OpenDialog1("OpenDialog1"),
+      btnBrowseIniW(gbIniPaths, "btnBrowseIniW", {308, 41, 75, 25}, kBrowse),
+      lbBeyondTheSwordIniPath(gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, "Beyond the Sword"),
+      edBeyondTheSwordIniDir(gbIniPaths, "edBeyondTheSwordIniDir", {57, 71, 245, 21}),
+      btnBrowseIniB(gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, kBrowse), OpenDialog1("OpenDialog1"),
       OpenDialog2("OpenDialog2") {
     OpenDialog1.Filter = "Civilization IV|Civilization4.exe|Все файлы|*";
     OpenDialog2.Filter = "Ini файлы|*.ini|Все файлы|*";
@@ -43,4 +49,38 @@ TfrmOptions::TfrmOptions()
     btnCancle.OnClick = [this](TControl* s) { btnCancleClick(s); };
     btnBrowseIni.OnClick = [this](TControl* s) { btnBrowseIniClick(s); };
     btnBrowseIniW.OnClick = [this](TControl* s) { btnBrowseIniWClick(s); };
+    btnBrowseIniB.OnClick = [this](TControl* s) { btnBrowseIniBClick(s); };
+    ShowBeyondTheSwordRow(false);
+}
+
+void TfrmOptions::ShowBeyondTheSwordRow(bool shown) {
+    // The row's name is longer than the others, so the paths move right to make room for it.
+    const int extra = shown ? RowHeight : 0;
+    const int indent = shown ? NameIndent : 0;
+    lbBeyondTheSwordIniPath.SetVisible(shown);
+    edBeyondTheSwordIniDir.SetVisible(shown);
+    btnBrowseIniB.SetVisible(shown);
+    for (TLabel* label : {&lbVanillaIniPath, &lbWarlordsIniPath, &lbBeyondTheSwordIniPath}) {
+        TBounds b = label->Bounds();
+        b.Width = 45 + indent;
+        label->SetBounds(b);
+    }
+    for (TEdit* edit : {&edVanillaIniDir, &edWarlordsIniDir, &edBeyondTheSwordIniDir}) {
+        TBounds b = edit->Bounds();
+        b.Left = 57 + indent;
+        b.Width = 245 - indent;
+        edit->SetBounds(b);
+    }
+    auto moveTo = [extra](TControl& c, int top) {
+        TBounds b = c.Bounds();
+        b.Top = top + extra;
+        c.SetBounds(b);
+    };
+    TBounds group = gbIniPaths.Bounds();
+    group.Height = 81 + extra;
+    gbIniPaths.SetBounds(group);
+    moveTo(btnSave, 151);
+    moveTo(btnCancle, 151);
+    moveTo(chbAssoc, 155);
+    SetBounds({0, 0, 402, 180 + extra});
 }

@@ -29,6 +29,9 @@ class TfrmOptions : public TForm {
     TEdit edWarlordsIniDir;
     TButton btnBrowseIni;
     TButton btnBrowseIniW;
+    TLabel lbBeyondTheSwordIniPath;
+    TEdit edBeyondTheSwordIniDir;
+    TButton btnBrowseIniB;
     TOpenDialog OpenDialog1;
     TOpenDialog OpenDialog2;
 
@@ -39,6 +42,12 @@ class TfrmOptions : public TForm {
     void btnCancleClick(TControl* Sender);
     void btnBrowseIniClick(TControl* Sender);
     void btnBrowseIniWClick(TControl* Sender);
+    void btnBrowseIniBClick(TControl* Sender);
+
+    // The Beyond the Sword row, and the room it takes, only for an
+    // installation that holds that edition.
+    void ShowBeyondTheSwordRow(bool shown);
+    bool BeyondTheSwordRowShown() const { return edBeyondTheSwordIniDir.Visible(); }
 };
 
 extern TfrmOptions* frmOptions;

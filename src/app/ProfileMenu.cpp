@@ -15,8 +15,7 @@ namespace {
 // A profile the commands may act on: listed in [Profiles], and not the entry
 // that stands for the game's own settings, whatever the file says.
 bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name) {
-    if (name.empty() || HasBlankAtEnd(name) || name == frmMain->LastSettingsText ||
-        IsListSection(name))
+    if (name.empty() || HasBlankAtEnd(name) || name == frmMain->LastSettingsText || IsListSection(name))
         return false;
     return profiles.ValueExists(ProfileListSection, name);
 }

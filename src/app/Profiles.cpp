@@ -35,6 +35,8 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
     visit("SSFormat", s.SSFormat);
 }
 
+const char BeyondTheSwordKey[] = "BeyondTheSword";
+
 ProfileSettings ProfileSettingsOf(const TfrmMain& f) {
     ProfileSettings s;
     s.Mod = f.cbMod.Text();
@@ -59,6 +61,7 @@ ProfileSettings ProfileSettingsOf(const TfrmMain& f) {
     s.FlyingCamera = f.chbFlyingCamera.Checked();
     s.MemSaver = f.chbMemSaver.Checked();
     s.SSFormat = f.cbSSFormat.ItemIndex();
+    s.BeyondTheSword = f.chbBeyondTheSword.Checked();
     return s;
 }
 
@@ -66,7 +69,14 @@ void ShowProfile(TfrmMain& f, const ProfileSettings& s) {
     // Their handlers reset the game language and refill the mod and map
     // lists, so they go first and the profile's own choices survive.
     f.chbOffRus.SetChecked(s.OffRus);
-    f.chbWarlords.SetChecked(s.Warlords);
+    // The box to tick goes first, so the lists are refilled once.
+    if (s.BeyondTheSword) {
+        f.chbBeyondTheSword.SetChecked(true);
+        f.chbWarlords.SetChecked(false);
+    } else {
+        f.chbWarlords.SetChecked(s.Warlords);
+        f.chbBeyondTheSword.SetChecked(false);
+    }
 
     f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf(s.Mod));
     f.cbLanguage.SetItemIndex(s.Language);
@@ -127,11 +137,16 @@ bool IsListSection(const std::string& name) {
 
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
     ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, name, key, value); });
+    ReadValue(ini, name, BeyondTheSwordKey, BeyondTheSword);
 }
 
 void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
     ini.WriteString(ProfileListSection, name, "0");
     ForEachKey(*this, [&](const char* key, const auto& value) { WriteValue(ini, name, key, value); });
+    if (BeyondTheSword)
+        WriteValue(ini, name, BeyondTheSwordKey, true);
+    else
+        ini.DeleteKey(name, BeyondTheSwordKey);
 }
 
 std::vector<std::string> ProfileNames(const TMemIniFile& ini) {

@@ -31,6 +31,8 @@ struct ProfileSettings {
     bool FlyingCamera = false;
     bool MemSaver = false;
     int SSFormat = 0;
+    // Written after the 22 keys and only while set, so a profile without it keeps their layout.
+    bool BeyondTheSword = false;
 
     void Load(const TMemIniFile& ini, const std::string& name);
     // Lists the name in the profile list, then writes the 22 keys in their order.

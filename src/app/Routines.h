@@ -55,7 +55,6 @@ std::string ProfilesIniPath();
 std::string LanguagesIniPath();
 
 // Save-game association (Association.cpp)
-void WriteAssociation(bool associated);
-// The base game's folder: GameDir without the "\Warlords" that a ticked
-// Warlords box appended.
-std::string BaseGameDir(const TfrmMain& form);
+// The open command of each edition's save type: Korvanta, or the edition's
+// executable under installDir. A type Windows does not know is left alone.
+void WriteAssociation(bool associated, const std::string& installDir);

@@ -90,6 +90,11 @@ void TControl::ApplyLayout() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TControl::SetBounds(const TBounds& bounds) {
+    bounds_ = bounds;
+    ApplyLayout();
+}
+
 int TControl::Scale(int pixels96) const {
     const TForm* form = FormOf(this);
     return TDpi::Scale(pixels96, form ? form->Dpi() : 96);

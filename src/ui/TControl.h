@@ -51,6 +51,8 @@ class TControl {
 
     // Bounds at 96 dpi, relative to the parent's client area, as given.
     const TBounds& Bounds() const { return bounds_; }
+    // New bounds at 96 dpi; a form takes only the size, as its client area.
+    virtual void SetBounds(const TBounds& bounds);
     // Places the window at its bounds scaled to the form's dpi and gives it
     // the form's font (after a change of dpi).
     virtual void ApplyLayout();

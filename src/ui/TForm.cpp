@@ -104,6 +104,11 @@ void TForm::SizeToClient(const POINT* position) {
                      r.bottom - r.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm::SetBounds(const TBounds& bounds) {
+    bounds_ = {0, 0, bounds.Width, bounds.Height};
+    SizeToClient(nullptr);
+}
+
 TForm::~TForm() {
     if (hwnd_) {
         DestroyWindow(hwnd_);

@@ -34,6 +34,7 @@ class TForm : public TWinControl {
     UINT Dpi() const { return dpi_; }
 
     void ApplyLayout() override {}
+    void SetBounds(const TBounds& bounds) override;
 
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -22,44 +22,88 @@ TEST_F(AssociationTest, WritesBothOpenCommandsForTheTick) {
     struct Case {
         const char* what;
         bool associated;
-        std::string gameDir; // the base game's folder
-        bool warlords;       // the main window's Warlords box
+        std::string installDir;
     };
     const std::vector<Case> cases = {
-        {"ticked", true, "E:\\Civ4", false},
-        {"ticked while Warlords is ticked", true, "E:\\Civ4", true},
-        {"cleared", false, "E:\\Civ4", false},
-        {"cleared while Warlords is ticked", false, "E:\\Civ4", true},
-        {"cleared, folder from the browse button", false, "E:\\Civ 4\\", false},
-        {"cleared, folder with Cyrillic letters", false, "D:\\Игры\\Civilization 4", true},
-        {"cleared, no folder", false, "", false},
+        {"ticked", true, "E:\\Civ4"},
+        {"cleared", false, "E:\\Civ4"},
+        {"cleared, folder with Cyrillic letters", false, "D:\\Игры\\Civilization 4"},
+        {"cleared, no folder", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start();
         TestOverrides().ProgramPath = self;
         HKEY user = registry_.RedirectCurrentUser();
-        frmMain->GameDir = c.gameDir;
-        frmMain->chbWarlords.SetChecked(c.warlords);
 
-        WriteAssociation(c.associated);
+        WriteAssociation(c.associated, c.installDir);
 
         EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey),
-                  c.associated ? ticked : BaseGameCommand(c.gameDir));
+                  c.associated ? ticked : BaseGameCommand(c.installDir));
         EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey),
-                  c.associated ? ticked : ExpansionCommand(c.gameDir));
+                  c.associated ? ticked : ExpansionCommand(c.installDir));
+        // No Beyond the Sword extension is registered, so no type of it is made up.
+        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, ".CivBeyondSwordSave"), "<none>");
         // The per-user classes are only the way out when the classes root refuses.
         HKEY classes = nullptr;
         EXPECT_NE(RegOpenKeyExW(user, L"Software\\Classes", 0, KEY_READ, &classes), ERROR_SUCCESS);
-        EXPECT_EQ(frmMain->GameDir, c.warlords ? c.gameDir + "\\Warlords" : c.gameDir);
         TearDown();
         SetUp();
     }
 }
 
+// The Beyond the Sword save's type is whatever its extension names; a name
+// that would lead into another key, or that is another edition's type, is left alone.
+struct BeyondTheSwordType {
+    const char* what;
+    std::string type; // the extension key's default value
+    bool associated;
+    std::string key;      // where the command must land
+    std::string expected; // "<none>": nowhere
+};
+
+void PrintTo(const BeyondTheSwordType& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class BeyondTheSwordAssociation : public AssociationTest,
+                                  public ::testing::WithParamInterface<BeyondTheSwordType> {};
+
+const char BtsSelf[] = "C:\\Korvanta\\korvanta.exe";
+
+TEST_P(BeyondTheSwordAssociation, GetsTheTypeItsExtensionNames) {
+    const BeyondTheSwordType& c = GetParam();
+    Start();
+    TestOverrides().ProgramPath = BtsSelf;
+    registry_.RedirectCurrentUser();
+    HKEY extension = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L".CivBeyondSwordSave", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &extension, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring type = Utf8ToWide(c.type);
+    RegSetValueExW(extension, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(type.c_str()),
+                   DWORD((type.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(extension);
+
+    WriteAssociation(c.associated, "E:\\Civ4");
+
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeyondTheSwordAssociation,
+    ::testing::Values(
+        BeyondTheSwordType{"cleared", "CivBeyondSwordSave", false, "CivBeyondSwordSave\\shell\\open\\command",
+                           "\"E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe\" /FXSLOAD=\"%1\""},
+        BeyondTheSwordType{"ticked", "BtSSave.1", true, "BtSSave.1\\shell\\open\\command",
+                           std::string("\"") + BtsSelf + "\" -f \"%1\""},
+        BeyondTheSwordType{"path", "Evil\\shell", false, "Evil\\shell\\shell\\open\\command", "<none>"},
+        BeyondTheSwordType{"warlords_type", "civwarlordssave", false, WarlordsSaveKey,
+                           ExpansionCommand("E:\\Civ4")}),
+    [](const ::testing::TestParamInfo<BeyondTheSwordType>& info) { return std::string(info.param.what); });
+
 TEST_F(AssociationTest, TheFirstRefusedCommandStopsBeforeTheSecond) {
     Start();
-    frmMain->GameDir = "E:\\Civ4";
     HKEY refusing = registry_.RefuseClasses(true);
     // The second command's keys exist, so only the stop keeps it unwritten.
     for (const wchar_t* key : {L"CivWarlordsSave\\shell\\open\\command",
@@ -72,7 +116,7 @@ TEST_F(AssociationTest, TheFirstRefusedCommandStopsBeforeTheSecond) {
     }
 
     try {
-        WriteAssociation(false);
+        WriteAssociation(false, "E:\\Civ4");
         ADD_FAILURE() << "no error raised";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Failed to set data for ''");

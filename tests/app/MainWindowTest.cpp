@@ -327,30 +327,6 @@ TEST_F(MainWindowTest, WarlordsBoxMovesBetweenTheGamesAndRefillsTheLists) {
     EXPECT_EQ(f.cbMap.ItemIndex(), 0);
 }
 
-TEST_F(MainWindowTest, UntickingWarlordsRemovesOnlyTheExpansionFolder) {
-    struct Case {
-        std::string gameDirWhileTicked;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {"C:\\Civ4\\Warlords", "C:\\Civ4"},
-        {"C:\\Civ4\\WARLORDS", "C:\\Civ4"},
-        {"\\Warlords", ""},
-        {"D:\\Games\\Civilization 4", "D:\\Games\\Civilization 4"}, // changed in the options meanwhile
-        {"Lords", "Lords"},
-    };
-    Start();
-    TfrmMain& f = *frmMain;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.gameDirWhileTicked);
-        f.chbWarlords.SetChecked(true);
-        f.GameDir = c.gameDirWhileTicked;
-        f.chbWarlords.SetChecked(false);
-        EXPECT_EQ(f.GameDir, c.expected);
-        EXPECT_EQ(f.GameIniPath, f.VanillaIni);
-    }
-}
-
 TEST_F(MainWindowTest, SaveFolderRowFollowsItsBox) {
     Start();
     TfrmMain& f = *frmMain;

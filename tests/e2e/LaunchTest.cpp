@@ -175,8 +175,9 @@ TEST_F(Launch, ReadOnlyGameIniStopsBeforeTheGame) {
 // game's ini keeps its bytes, and Korvanta stays open for the user to mend the folder.
 TEST_F(Launch, MissingExecutableIsReportedAndKorvantaStaysOpen) {
     const std::string exe = install.GameDir() + "\\Civilization4.exe";
-    ASSERT_TRUE(DeleteFileW(Widen(exe).c_str()));
+    // Gone after start-up, which would otherwise open on the installed expansion.
     HWND main = Start({});
+    ASSERT_TRUE(DeleteFileW(Widen(exe).c_str()));
     Choose(Control(main, "cbLanguage"), 5);
     Click(Control(main, "sbStart"));
 

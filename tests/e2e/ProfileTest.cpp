@@ -157,12 +157,13 @@ struct UnknownCase {
     const char* label;
     std::vector<std::string> arguments;
     const char* named;
+    bool warlords; // a Warlords save opens on its edition
 };
 
 const UnknownCase kUnknownCases[] = {
-    {"Typo", {"-p", "Fats"}, "Fats"},
-    {"EmptyName", {"-p", ""}, ""},
-    {"LastPlace", {"-f", "$ROOT\\Saves\\Last Stand.CivWarlordsSave", "-p"}, ""},
+    {"Typo", {"-p", "Fats"}, "Fats", false},
+    {"EmptyName", {"-p", ""}, "", false},
+    {"LastPlace", {"-f", "$ROOT\\Saves\\Last Stand.CivWarlordsSave", "-p"}, "", true},
 };
 
 void PrintTo(const UnknownCase& c, std::ostream* out) {
@@ -200,7 +201,7 @@ TEST_P(UnknownProfile, ChangesNoFileAndStartsNothing) {
     HWND main = korvanta.WaitForForm("frmMain");
     HWND profile = korvanta.Control(main, "cbProfile");
     EXPECT_EQ(Text(profile), "[Last settings]");
-    EXPECT_FALSE(Checked(korvanta.Control(main, "chbWarlords")));
+    EXPECT_EQ(Checked(korvanta.Control(main, "chbWarlords")), c.warlords);
     EXPECT_EQ(Selected(korvanta.Control(main, "cbResolution")), 6); // as the game's ini says
     EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
     EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
