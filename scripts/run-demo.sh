@@ -1,8 +1,8 @@
 #!/bin/bash
 # Builds Korvanta and runs it on the demo installation (demo/game, with the
-# stub game as Civilization4.exe and Warlords\Civ4Warlords.exe) in a Wine
-# prefix of its own under build/demo, whose registry names the demo folder as
-# the game's install folder.
+# stub game as Civilization4.exe, Warlords\Civ4Warlords.exe and Beyond the
+# Sword\Civ4BeyondSword.exe) in a Wine prefix of its own under build/demo,
+# whose registry names the demo folder as the game's install folder.
 #
 # With an X display the window opens for you. Without one Korvanta runs under
 # Xvfb in a Wine virtual desktop; a screenshot is saved and its path printed.
@@ -50,6 +50,7 @@ install_demo() {
     cp -r "$root/demo/game" "$demo/game"
     cp "$bin/stubgame.exe" "$demo/game/Civilization4.exe"
     cp "$bin/stubgame.exe" "$demo/game/Warlords/Civ4Warlords.exe"
+    cp "$bin/stubgame.exe" "$demo/game/Beyond the Sword/Civ4BeyondSword.exe"
     # Korvanta's own folder; its Korvanta.ini and profiles survive between runs.
     mkdir -p "$demo/Korvanta"
     cp "$bin/korvanta.exe" "$bin/KorvantaLanguages.ini" "$demo/Korvanta/"
@@ -57,7 +58,7 @@ install_demo() {
     local user
     for user in "$WINEPREFIX"/drive_c/users/*; do
         [ "$(basename "$user")" = Public ] && continue
-        for game in "Sid Meier's Civilization 4" Warlords; do
+        for game in "Sid Meier's Civilization 4" Warlords "Beyond the Sword"; do
             mkdir -p "$user/Documents/My Games/$game"
             cp "$root/demo/CivilizationIV.ini" "$user/Documents/My Games/$game/CivilizationIV.ini"
         done

@@ -63,12 +63,13 @@ mkdir -p "$drive/Games/Korvanta"
 cp -r "$root/demo/game" "$gamedir"
 cp "$bin/stubgame.exe" "$gamedir/Civilization4.exe"
 cp "$bin/stubgame.exe" "$gamedir/Warlords/Civ4Warlords.exe"
+cp "$bin/stubgame.exe" "$gamedir/Beyond the Sword/Civ4BeyondSword.exe"
 cp "$bin/korvanta.exe" "$bin/KorvantaLanguages.ini" "$drive/Games/Korvanta/"
 mkdir -p "$work/tools"
 cp "$bin/uidriver.exe" "$work/tools/uidriver.exe"
 documents="$drive/users/$USER/Documents"
 [ -d "$documents" ] || { echo "The prefix has no user $USER; delete $work and run again." >&2; exit 1; }
-for g in "Sid Meier's Civilization 4" Warlords; do
+for g in "Sid Meier's Civilization 4" Warlords "Beyond the Sword"; do
     mkdir -p "$documents/My Games/$g"
     cp "$root/demo/CivilizationIV.ini" "$documents/My Games/$g/CivilizationIV.ini"
 done

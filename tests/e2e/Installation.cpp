@@ -87,6 +87,14 @@ void Installation::AddGameExecutables() {
     CopyOrThrow(stub, GameDir() + "\\Warlords\\Civ4Warlords.exe");
 }
 
+void Installation::AddBeyondTheSword() {
+    CopyOrThrow(ProgramFolder() + "\\stubgame.exe", GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe");
+}
+
+std::string Installation::BeyondTheSwordIni() const {
+    return DocumentsDir() + "\\My Games\\Beyond the Sword\\CivilizationIV.ini";
+}
+
 void Installation::AddGameFile(const std::string& relative, const std::string& bytes) {
     WriteFileBytes(GameDir() + "\\" + relative, bytes);
 }
@@ -97,11 +105,19 @@ void Installation::Configure(const std::string& extraLines) {
 }
 
 bool Installation::StubStarted(bool warlords) const {
-    return FileExists(GameDir() + (warlords ? "\\Warlords" : "") + "\\stubgame-commandline.txt");
+    return StubStarted(warlords ? "Warlords" : "");
+}
+
+bool Installation::StubStarted(const std::string& folder) const {
+    return FileExists(GameDir() + (folder.empty() ? "" : "\\" + folder) + "\\stubgame-commandline.txt");
 }
 
 std::string Installation::StubCommandLine(bool warlords) const {
-    std::string path = GameDir() + (warlords ? "\\Warlords" : "") + "\\stubgame-commandline.txt";
+    return StubCommandLine(warlords ? "Warlords" : "");
+}
+
+std::string Installation::StubCommandLine(const std::string& folder) const {
+    std::string path = GameDir() + (folder.empty() ? "" : "\\" + folder) + "\\stubgame-commandline.txt";
     // The stub may still be starting after Korvanta has ended.
     for (int waited = 0; waited < 30000; waited += 20) {
         if (FileExists(path)) {

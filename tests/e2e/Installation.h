@@ -25,14 +25,20 @@ class Installation {
 
     // Civilization4.exe and Warlords\Civ4Warlords.exe, copies of the stub.
     void AddGameExecutables();
+    // "Beyond the Sword\Civ4BeyondSword.exe", a copy of the stub.
+    void AddBeyondTheSword();
+    std::string BeyondTheSwordIni() const;
     // A file under the game folder (relative path), folders created.
     void AddGameFile(const std::string& relative, const std::string& bytes = "placeholder\r\n");
     // Korvanta.ini naming this game folder and the two ini files, then extra lines.
     void Configure(const std::string& extraLines = "");
 
-    // What the stub game recorded, one line per start, once it has started.
+    // What the stub game recorded, one line per start, once it has started;
+    // folder is the edition's folder under the game folder.
     std::string StubCommandLine(bool warlords) const;
+    std::string StubCommandLine(const std::string& folder) const;
     bool StubStarted(bool warlords) const;
+    bool StubStarted(const std::string& folder) const;
 
   private:
     TempFolder root_;

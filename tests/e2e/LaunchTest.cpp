@@ -263,3 +263,73 @@ INSTANTIATE_TEST_SUITE_P(Launch, Repair, testing::Bool(), [](const testing::Test
 });
 
 } // namespace
+
+namespace {
+
+// Beyond the Sword installed: its box shows beside Warlords and clears it;
+// the start runs its executable from its folder with the usual switches and
+// writes its ini; the next start opens on it, and so does its saved game.
+TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
+    Installation install("bts");
+    install.AddGameExecutables();
+    install.AddBeyondTheSword();
+    AddModsAndMaps(install);
+    install.AddGameFile("Beyond the Sword\\Mods\\Rhye's and Fall\\Assets\\readme.txt");
+    install.AddGameFile("Beyond the Sword\\PublicMaps\\Earth.py");
+    WriteFileBytes(install.VanillaIni(), kGameIni);
+    WriteFileBytes(install.WarlordsIni(), kGameIni);
+    WriteFileBytes(install.BeyondTheSwordIni(), kGameIni);
+    install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n[SavePaths]\r\nD:\\Saves=\r\n");
+    const std::string launcherIni = ReadFileBytes(install.LauncherIni());
+
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    HWND bts = korvanta.Control(main, "chbBeyondTheSword");
+    HWND warlords = korvanta.Control(main, "chbWarlords");
+    ASSERT_TRUE(Visible(bts));
+    EXPECT_EQ(Text(bts), "Beyond the Sword");
+    EXPECT_FALSE(Checked(bts));
+    Click(warlords);
+    Click(bts);
+    korvanta.Sync(main);
+    EXPECT_TRUE(Checked(bts));
+    EXPECT_FALSE(Checked(warlords));
+    HWND mods = korvanta.Control(main, "cbMod");
+    EXPECT_EQ(Items(mods).size(), 2u);
+    EXPECT_EQ(Items(mods).at(1), "Rhye's and Fall");
+    Choose(mods, 1);
+    Click(korvanta.Control(main, "chbPathToSaves"));
+    Choose(korvanta.Control(main, "cbPathToSaves"), 0);
+    Click(korvanta.Control(main, "sbStart"));
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(install.StubCommandLine("Beyond the Sword"),
+              "\"" + install.GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe\" /ALTROOT=\"D:\\Saves\"\r\n");
+    EXPECT_FALSE(install.StubStarted(false));
+    EXPECT_FALSE(install.StubStarted(true));
+    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\Rhye's and Fall");
+    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherIni + "Edition=BeyondTheSword\r\n");
+
+    // A Warlords save opens on Warlords, whatever was started last.
+    Korvanta again;
+    again.Start(install.Exe(), {"-f", install.Root() + "\\Turn 5.CivWarlordsSave"});
+    main = again.WaitForForm("frmMain");
+    EXPECT_TRUE(Checked(again.Control(main, "chbWarlords")));
+    EXPECT_FALSE(Checked(again.Control(main, "chbBeyondTheSword")));
+    Click(again.Control(main, "sbCancel"));
+    ASSERT_TRUE(again.WaitForExit());
+
+    Korvanta third;
+    third.Start(install.Exe(), {});
+    main = third.WaitForForm("frmMain");
+    EXPECT_TRUE(Checked(third.Control(main, "chbBeyondTheSword")));
+    EXPECT_FALSE(Checked(third.Control(main, "chbWarlords")));
+    Click(third.Control(main, "sbCancel"));
+    ASSERT_TRUE(third.WaitForExit());
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherIni + "Edition=BeyondTheSword\r\n");
+}
+
+} // namespace
