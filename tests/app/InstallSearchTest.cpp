@@ -183,6 +183,16 @@ std::string ThirdOfFive(const InstallLayout& l, bool todays) {
                                     {Edition::Base, Edition::BeyondTheSword});
 }
 
+// The edition installed, and INSTALLDIR of a key under the root naming the
+// install folder or the edition's own folder.
+Build FromKey(HKEY root, const char* key, Edition edition, bool ownFolder, const char* tail = "") {
+    return [=](const InstallLayout& l, std::string&) {
+        const std::string game = l.Game("Civ4", {edition});
+        InstallLayout::Firaxis(root, key, (ownFolder ? EditionDir(game, edition) : game) + tail);
+        return game;
+    };
+}
+
 const SearchCase SearchCases[] = {
     {"NothingAnywhere",
      [](const InstallLayout& l, std::string&) {
@@ -201,44 +211,16 @@ const SearchCase SearchCases[] = {
          programDir = EditionDir(game, Edition::BeyondTheSword) + "\\";
          return game;
      }},
-    {"MachineKeyOfTheBaseGame",
-     [](const InstallLayout& l, std::string&) {
-         const std::string game = l.Game("Civ4", {Edition::Base});
-         InstallLayout::Firaxis(HKEY_LOCAL_MACHINE, Base.RegistryKey, game);
-         return game;
-     }},
+    {"MachineKeyOfTheBaseGame", FromKey(HKEY_LOCAL_MACHINE, Base.RegistryKey, Edition::Base, false)},
     {"WarlordsKeyNamingItsOwnFolder",
-     [](const InstallLayout& l, std::string&) {
-         const std::string game = l.Game("Civ4", {Edition::Warlords});
-         InstallLayout::Firaxis(HKEY_LOCAL_MACHINE, Warlords.RegistryKey,
-                                EditionDir(game, Edition::Warlords));
-         return game;
-     }},
+     FromKey(HKEY_LOCAL_MACHINE, Warlords.RegistryKey, Edition::Warlords, true)},
     {"WarlordsKeyNamingTheInstallFolder",
-     [](const InstallLayout& l, std::string&) {
-         const std::string game = l.Game("Civ4", {Edition::Warlords});
-         InstallLayout::Firaxis(HKEY_LOCAL_MACHINE, Warlords.RegistryKey, game);
-         return game;
-     }},
+     FromKey(HKEY_LOCAL_MACHINE, Warlords.RegistryKey, Edition::Warlords, false)},
     {"BeyondTheSwordKeyNamingItsOwnFolder",
-     [](const InstallLayout& l, std::string&) {
-         const std::string game = l.Game("Civ4", {Edition::BeyondTheSword});
-         InstallLayout::Firaxis(HKEY_LOCAL_MACHINE, BtS.RegistryKey,
-                                EditionDir(game, Edition::BeyondTheSword));
-         return game;
-     }},
-    {"CompleteKey",
-     [](const InstallLayout& l, std::string&) {
-         const std::string game = l.Game("Civ4", {Edition::Base, Edition::BeyondTheSword});
-         InstallLayout::Firaxis(HKEY_LOCAL_MACHINE, CompleteKey, game);
-         return game;
-     }},
+     FromKey(HKEY_LOCAL_MACHINE, BtS.RegistryKey, Edition::BeyondTheSword, true)},
+    {"CompleteKey", FromKey(HKEY_LOCAL_MACHINE, CompleteKey, Edition::BeyondTheSword, false)},
     {"UserKeyWithTrailingBackslash",
-     [](const InstallLayout& l, std::string&) {
-         const std::string game = l.Game("Civ4", {Edition::Base});
-         InstallLayout::Firaxis(HKEY_CURRENT_USER, Base.RegistryKey, game + "\\");
-         return game;
-     }},
+     FromKey(HKEY_CURRENT_USER, Base.RegistryKey, Edition::Base, false, "\\")},
     {"SteamTodaysLayoutThirdOfFive",
      [](const InstallLayout& l, std::string&) { return ThirdOfFive(l, true); }},
     {"SteamOlderLayoutThirdOfFive",
