@@ -56,6 +56,20 @@ bool TRegistry::ValueExists(const std::string& name) const {
                        ERROR_SUCCESS;
 }
 
+std::vector<std::string> TRegistry::GetKeyNames() const {
+    std::vector<std::string> names;
+    if (!key_)
+        return names;
+    // A key name is at most 255 characters.
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD size = 256;
+        if (RegEnumKeyExW(key_, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return names;
+        names.push_back(WideToUtf8(std::wstring_view(name, size)));
+    }
+}
+
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
     std::wstring text = Utf8ToWide(value);
     auto size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 // One open registry key at a time, closed by CloseKey or the destructor.
 // Access may carry KEY_WOW64_32KEY or KEY_WOW64_64KEY to pick a view.
@@ -18,6 +19,8 @@ class TRegistry {
     // Empty text when the value is missing or is not text (REG_SZ / REG_EXPAND_SZ).
     std::string ReadString(const std::string& name) const;
     bool ValueExists(const std::string& name) const;
+    // The open key's subkeys, in the registry's order; empty when no key is open.
+    std::vector<std::string> GetKeyNames() const;
     // Throws Exception("Failed to set data for '<name>'").
     void WriteString(const std::string& name, const std::string& value);
     void CloseKey();

@@ -1,6 +1,9 @@
 #include "platform/Exception.h"
 #include "platform/TRegistry.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 #include <random>
 
 namespace {
@@ -65,6 +68,23 @@ TEST_F(Registry, RoundTripInACreatedKey) {
     // Opened for reading only: the system refuses the write.
     ExpectWriteRefused(registry, "Name");
     EXPECT_EQ(registry.ReadString("Name"), russian);
+}
+
+TEST_F(Registry, ListsTheSubkeysOfTheOpenKeyOnly) {
+    const std::string russian = "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0";
+    TRegistry registry(KEY_ALL_ACCESS);
+    EXPECT_TRUE(registry.GetKeyNames().empty());
+    for (const char* key : {"Alpha", "Beta\\Below", russian.c_str()})
+        ASSERT_TRUE(registry.OpenKey(base + "\\" + key, true));
+    ASSERT_TRUE(registry.OpenKey(base, false));
+    registry.WriteString("NotAKey", "1");
+    std::vector<std::string> names = registry.GetKeyNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta", russian}));
+    ASSERT_TRUE(registry.OpenKey(base + "\\Alpha", false));
+    EXPECT_TRUE(registry.GetKeyNames().empty());
+    registry.CloseKey();
+    EXPECT_TRUE(registry.GetKeyNames().empty());
 }
 
 TEST_F(Registry, OpenWithoutCreateNeverCreates) {

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The game's install folder: the first place, in this order, that holds the
+// executable of one of the editions (IsInstalled), with backslashes and
+// without a trailing one (but for a drive's root); empty text when none does.
+//  1. programDir (the folder of korvanta.exe) and its parent;
+//  2. INSTALLDIR of the game's and expansions' keys under "Software\Firaxis
+//     Games", in HKEY_LOCAL_MACHINE then HKEY_CURRENT_USER, each as is and its
+//     parent (an expansion's value is its own folder);
+//  3. Steam's libraries, each through the app manifests of the editions;
+//  4. GOG's entries for the game, their path and its Civ4 folder.
+// Only reads: no key is created, no file written. Missing keys and files,
+// and files that cannot be parsed, are passed over.
+std::string FindInstallFolder(const std::string& programDir);
+
+// The library folders listed in the text of Steam's libraryfolders.vdf, in
+// either of its layouts, in the file's order; none when the text is malformed.
+std::vector<std::string> SteamLibraryFolders(const std::string& libraryFoldersVdf);
+// The "installdir" of the text of a Steam app manifest (appmanifest_<id>.acf):
+// the app's folder under the library's steamapps\common. Empty when the text
+// has none or is malformed.
+std::string AcfInstallDir(const std::string& appManifestAcf);
