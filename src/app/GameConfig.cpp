@@ -123,7 +123,10 @@ struct Writer {
 // The window's controls as the game's settings: shown texts, positions and ticks.
 GameSettings GameSettingsOf(const TfrmMain& f) {
     GameSettings s;
-    s.Mod = ModValueOf(f.cbMod.Text(), f.NoModText);
+    if (f.cbMod.ItemIndex() >= 0)
+        s.Mod = ModValueOf(f.cbMod.Text(), f.NoModText);
+    else
+        s.Mod.reset();
     s.Language = f.cbLanguage.ItemIndex();
     s.FullScreen = f.chbFullScreen.Checked();
     s.MaxAutoSaves = f.seAutoSaveMax.Value();
@@ -132,7 +135,10 @@ GameSettings GameSettingsOf(const TfrmMain& f) {
     s.ForceNumlock = f.chbNumLock.Checked();
     s.AllowFlying = f.chbFlyingCamera.Checked();
     s.MemSaver = f.chbMemSaver.Checked();
-    s.ScreenShotFormat = f.cbSSFormat.Text();
+    if (f.cbSSFormat.ItemIndex() >= 0)
+        s.ScreenShotFormat = f.cbSSFormat.Text();
+    else
+        s.ScreenShotFormat.reset();
     s.Screen = ResolutionOfRow(f.cbResolution.ItemIndex());
     s.QuickStart = f.chbQuickStart.Checked();
     s.Map = f.cbMap.Text();
@@ -145,7 +151,7 @@ GameSettings GameSettingsOf(const TfrmMain& f) {
 // list leaves the mod and format boxes with no selection, the map box on its
 // first entry, and the resolution and new-game lists as they were.
 void ShowGameSettings(TfrmMain& f, const GameSettings& s) {
-    const std::string mod = ModFolderOf(s.Mod);
+    const std::string mod = ModFolderOf(s.Mod.value_or("0"));
     f.cbMod.SetItemIndex(mod.empty() ? 0 : f.cbMod.Items().IndexOf(mod));
     f.cbLanguage.SetItemIndex(s.Language);
     f.chbFullScreen.SetChecked(s.FullScreen);
@@ -155,7 +161,7 @@ void ShowGameSettings(TfrmMain& f, const GameSettings& s) {
     f.chbNumLock.SetChecked(s.ForceNumlock);
     f.chbFlyingCamera.SetChecked(s.AllowFlying);
     f.chbMemSaver.SetChecked(s.MemSaver);
-    f.cbSSFormat.SetItemIndex(f.cbSSFormat.Items().IndexOf(s.ScreenShotFormat));
+    f.cbSSFormat.SetItemIndex(f.cbSSFormat.Items().IndexOf(s.ScreenShotFormat.value_or("")));
     if (s.Screen)
         if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
             f.cbResolution.SetItemIndex(*row);

@@ -8,8 +8,10 @@ class TMemIniFile;
 // The game's settings in its CivilizationIV.ini, in the file's own terms.
 // Load gives every missing key its default; Save writes the 19 keys in the
 // order the file has always received them, leaving out a value that is absent.
+// A value that is absent is not written, so the game keeps its own (a list
+// with no selection: a mod removed since, a format Korvanta does not list).
 struct GameSettings {
-    std::string Mod = "0";
+    std::optional<std::string> Mod = "0";
     int Language = 0;
     bool FullScreen = false;
     int MaxAutoSaves = 0;
@@ -18,7 +20,7 @@ struct GameSettings {
     bool ForceNumlock = false;
     bool AllowFlying = false;
     bool MemSaver = false;
-    std::string ScreenShotFormat = "0";
+    std::optional<std::string> ScreenShotFormat = "0";
     // "DEBUG" ScreenWidth and ScreenHeight, the pair of one resolution row.
     std::optional<std::pair<int, int>> Screen = std::pair<int, int>{0, 0};
     bool QuickStart = false;

@@ -95,6 +95,14 @@ void ApplyLanguage(const std::string& language) {
         lists[i].List->SetItemIndex(selected[i]);
 }
 
+bool IsNoModCaption(const std::string& text) {
+    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own);
+    for (const std::string& language : ini.ReadSections())
+        if (ini.ValueExists(language, "NoMod") && ini.ReadString(language, "NoMod", "") == text)
+            return true;
+    return false;
+}
+
 std::vector<std::string> LanguageNames() {
     return TMemIniFile(LanguagesIniPath(), IniEncoding::Own).ReadSections();
 }

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "app/Editions.h"
 #include "app/GameConfig.h"
+#include "app/InstallSearch.h"
 #include "app/Glyphs.h"
 #include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
@@ -10,7 +11,6 @@
 #include "platform/FileNames.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
-#include "platform/TRegistry.h"
 #include "ui/TApplication.h"
 #include <cctype>
 #include <initializer_list>
@@ -21,27 +21,11 @@ namespace {
 
 using Style = TComboBoxStyle;
 
-const char* const kGameKey = "Software\\Firaxis Games\\Sid Meier's Civilization 4";
 
 void AddItems(TComboBox& box, std::initializer_list<const char*> items) {
     for (const char* item : items)
         box.Items().Add(item);
     box.SetItemIndex(0);
-}
-
-// The game is a 32-bit program, so its key normally lives in the 32-bit view;
-// read access only, so an account without administrator rights still finds it.
-std::string InstallFolderFromRegistry() {
-    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
-        TRegistry reg(KEY_READ | view);
-        reg.RootKey = HKEY_LOCAL_MACHINE;
-        if (!reg.OpenKey(kGameKey, false))
-            continue;
-        std::string folder = reg.ReadString("INSTALLDIR");
-        if (!folder.empty())
-            return folder;
-    }
-    return {};
 }
 
 // The stored edition when it is installed; else the base game when it is;
@@ -66,13 +50,40 @@ bool CanBeIniKey(const std::string& folder) {
     return folder.find_first_of("=\r\n") == std::string::npos;
 }
 
-std::string UnknownProfileMessage(const std::string& name) {
+// One message for every unknown name: the names stand in the template's own
+// quotes, whatever the language writes around its placeholder.
+std::string UnknownProfileMessage(const std::vector<std::string>& names) {
     std::string text = LanguageText(
         "UnknownProfile",
         "There is no saved profile named \"%s\". Nothing was changed and the game was not started.");
     const size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, name);
+    if (at == std::string::npos)
+        return text;
+    auto mark = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != ','; };
+    size_t open = at, close = at + 2;
+    while (open > 0 && mark(text[open - 1]))
+        --open;
+    while (close < text.size() && mark(text[close]))
+        ++close;
+    std::string before = text.substr(open, at - open), after = text.substr(at + 2, close - at - 2);
+    before.erase(0, before.find_first_not_of(' '));
+    after.erase(after.find_last_not_of(' ') + 1);
+    std::string joined;
+    for (size_t i = 0; i < names.size(); ++i)
+        joined += (i ? after + ", " + before : "") + names[i];
+    text.replace(at, 2, joined);
+    return text;
+}
+
+std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
+    std::string text = LanguageText("ProfileNotAsStored",
+                                    "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
+                                    "Nothing was changed and the game was not started.");
+    for (const auto& [mark, with] : {std::pair<const char*, const std::string&>{"%1", name}, {"%2", value}}) {
+        const size_t at = text.find(mark);
+        if (at != std::string::npos)
+            text.replace(at, 2, with);
+    }
     return text;
 }
 
@@ -185,7 +196,7 @@ void TfrmMain::FormShow(TControl*) {
         const TMemIniFile ini(LauncherIniPath());
         // A configured folder needs no search.
         const std::optional<std::string> configured = LauncherGeneral::StoredCivDir(ini);
-        InstallDir = configured ? *configured : InstallFolderFromRegistry();
+        InstallDir = configured ? *configured : FindInstallFolder(ProgramDir());
         LauncherGeneral general;
         general.CivDir = InstallDir;
         general.VIni = DefaultGameIni(DocumentsDir, InstallDir, Edition::Base);
@@ -206,6 +217,14 @@ void TfrmMain::FormShow(TControl*) {
     const TMemIniFile profiles(ProfilesIniPath());
     FillProfileList(*this, profiles);
     FillModAndMapLists();
+    // A mistyped name must not start the game on defaults; all of them are
+    // named in one message, before anything starts.
+    std::vector<std::string> unknown;
+    for (int i = 1; i <= ParamCount(); ++i)
+        if (ParamStr(i) == "-p" && !IsSavedProfile(ParamStr(i + 1)))
+            unknown.push_back(ParamStr(i + 1));
+    if (!unknown.empty())
+        ShowMessage(UnknownProfileMessage(unknown));
     // Each argument is tested as a switch, also the one that follows a switch;
     // the count is taken anew on every pass.
     for (int i = 1; i <= ParamCount(); ++i) {
@@ -215,14 +234,20 @@ void TfrmMain::FormShow(TControl*) {
             if (const std::optional<Edition> edition = EditionOfSave(SaveFileToLoad))
                 (*edition == Edition::Warlords ? chbWarlords : chbBeyondTheSword).SetChecked(true);
         }
-        if (ParamStr(i) == "-p") {
+        if (ParamStr(i) == "-p" && IsSavedProfile(ParamStr(i + 1))) {
             const std::string name = ParamStr(i + 1);
-            // A mistyped name must not start the game on defaults.
-            if (!IsSavedProfile(name)) {
-                ShowMessage(UnknownProfileMessage(name));
+            const Edition edition = ChosenEdition();
+            const bool offRus = chbOffRus.Checked();
+            const std::string unapplied = LoadProfileAsStored(*this, profiles, name);
+            if (!unapplied.empty()) {
+                // Started anyway, the game would get empty values; the window
+                // opens as if the profile had not been asked for.
+                chbOffRus.SetChecked(offRus);
+                TickEdition(edition);
+                FillModAndMapLists();
+                ShowMessage(ProfileNotAsStoredMessage(name, unapplied));
                 continue;
             }
-            LoadProfile(*this, profiles, name);
             cbProfile.SetText(name);
             sbStart.Click();
             if (GameStarted)

@@ -5,6 +5,9 @@
 #include "app/Routines.h"
 #include "platform/TMemIniFile.h"
 #include "ui/TApplication.h"
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -78,7 +81,9 @@ void ShowProfile(TfrmMain& f, const ProfileSettings& s) {
         f.chbBeyondTheSword.SetChecked(false);
     }
 
-    f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf(s.Mod));
+    // A profile saved in another interface language names the no-mod entry in that language.
+    const int mod = f.cbMod.Items().IndexOf(s.Mod);
+    f.cbMod.SetItemIndex(mod < 0 && IsNoModCaption(s.Mod) ? 0 : mod);
     f.cbLanguage.SetItemIndex(s.Language);
     f.cbResolution.SetItemIndex(s.Resolution);
     f.chbFullScreen.SetChecked(s.FullScreen);
@@ -183,6 +188,41 @@ void LoadProfile(TfrmMain& form, const TMemIniFile& profiles, const std::string&
     ProfileSettings settings;
     settings.Load(profiles, name);
     ShowProfile(form, settings);
+}
+
+namespace {
+
+// A profile's values as text, key by key, in file order.
+std::vector<std::pair<std::string, std::string>> ValuesOf(const ProfileSettings& s) {
+    std::vector<std::pair<std::string, std::string>> values;
+    ForEachKey(s, [&](const char* key, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+            values.emplace_back(key, "\"" + value + "\"");
+        else
+            values.emplace_back(key, std::to_string(value));
+    });
+    return values;
+}
+
+} // namespace
+
+std::string LoadProfileAsStored(TfrmMain& form, const TMemIniFile& profiles, const std::string& name) {
+    ProfileSettings stored;
+    stored.Load(profiles, name);
+    ShowProfile(form, stored);
+    // The keys whose value is a place in a list, or an entry of one.
+    static const char* const Listed[] = {"Mod",      "Language", "Resolution", "Map",       "WorldSize",
+                                         "Climate",  "SeaLevel", "Era",        "GameSpeed", "SSFormat"};
+    const auto wanted = ValuesOf(stored), shown = ValuesOf(ProfileSettingsOf(form));
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const bool listed = std::find_if(std::begin(Listed), std::end(Listed), [&](const char* key) {
+                                return wanted[i].first == key;
+                            }) != std::end(Listed);
+        // A key the file lacks was never stored, so its default is no fault of the profile.
+        if (listed && wanted[i] != shown[i] && profiles.ValueExists(name, wanted[i].first))
+            return wanted[i].first + " = " + wanted[i].second;
+    }
+    return {};
 }
 
 void LoadProfile(const std::string& name) {

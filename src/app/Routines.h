@@ -12,6 +12,8 @@ class TMemIniFile;
 // Reads the language file once.
 void ApplyLanguage(const std::string& language);
 std::vector<std::string> LanguageNames();
+// The no-mod entry's caption in any language of the language file.
+bool IsNoModCaption(const std::string& text);
 // A message of the interface language in force; the fallback when the
 // language file lacks it.
 std::string LanguageText(const std::string& key, const std::string& fallback);
@@ -42,6 +44,9 @@ void DetectRussianTexts();
 // Profiles (Profiles.cpp)
 void LoadProfile(const std::string& name);
 void LoadProfile(TfrmMain& form, const TMemIniFile& profiles, const std::string& name);
+// Shows the profile, and names the first listed value the window could not
+// take as stored ("Mod = \"Removed\"", "SSFormat = 7"); empty when all could.
+std::string LoadProfileAsStored(TfrmMain& form, const TMemIniFile& profiles, const std::string& name);
 // The profile's list entry and its 22 keys in one write.
 void SaveProfile(const std::string& name);
 void FillProfileList(TfrmMain& form, const TMemIniFile& profiles);

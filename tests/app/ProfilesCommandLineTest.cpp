@@ -73,12 +73,14 @@ TEST_F(ProfileSwitchTest, ANameThatIsNoSavedProfileChangesNothing) {
         const char* what;
         std::vector<std::string> args;
         std::string named;
+        bool warlords; // a Warlords save opens on its edition, which has
+                       // neither the mod Alpha nor the translation
     };
     const std::vector<Case> cases = {
-        {"unknown", {"-p", "Nobody"}, "Nobody"},
-        {"empty", {"-p", ""}, ""},
-        {"last place", {"-f", "C:\\a.CivWarlordsSave", "-p"}, ""},
-        {"the list section", {"-p", "PROFILES"}, "PROFILES"},
+        {"unknown", {"-p", "Nobody"}, "Nobody", false},
+        {"empty", {"-p", ""}, "", false},
+        {"last place", {"-f", "C:\\a.CivWarlordsSave", "-p"}, "", true},
+        {"the list section", {"-p", "PROFILES"}, "PROFILES", false},
     };
     const std::string gameIni =
         "[CONFIG]\r\nMod = Mods\\Alpha\r\nLanguage = 2\r\n[GAME]\r\nMap = Continents\r\n";
@@ -99,9 +101,9 @@ TEST_F(ProfileSwitchTest, ANameThatIsNoSavedProfileChangesNothing) {
         EXPECT_EQ(Messages(), std::vector<std::string>{message});
         EXPECT_TRUE(MainWindowOpen());
         EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
-        EXPECT_FALSE(frmMain->chbWarlords.Checked());
-        EXPECT_EQ(frmMain->cbMod.Text(), "Alpha");
-        EXPECT_EQ(frmMain->cbLanguage.ItemIndex(), 2);
+        EXPECT_EQ(frmMain->chbWarlords.Checked(), c.warlords);
+        EXPECT_EQ(frmMain->cbMod.Text(), c.warlords ? "" : "Alpha");
+        EXPECT_EQ(frmMain->cbLanguage.ItemIndex(), c.warlords ? 0 : 2);
         EXPECT_EQ(ReadTextFile(VanillaIniDefault()), gameIni);
         EXPECT_EQ(ReadTextFile(WarlordsIniDefault()), gameIni);
         EXPECT_EQ(ReadTextFile(text + ".xml"), "stock");

@@ -216,13 +216,16 @@ TEST_F(SettingsDataTest, LauncherGeneralKeepsTheCallersValueForAMissingKey) {
         std::string file;
         LauncherGeneral expected;
     };
-    const LauncherGeneral defaults{"C:\\Registry", "C:\\V.ini", "C:\\W.ini", false, "English"};
+    const LauncherGeneral defaults{"C:\\Registry", "C:\\V.ini", "C:\\W.ini", false, "English", {}, {}};
     const std::vector<Case> cases = {
         {"no section", "", defaults},
-        {"empty values", "[General]\r\nCivDir=\r\nLanguage=\r\n", {"", "C:\\V.ini", "C:\\W.ini", false, ""}},
+        {"empty values",
+         "[General]\r\nCivDir=\r\nLanguage=\r\nBIni=\r\n",
+         {"", "C:\\V.ini", "C:\\W.ini", false, "", "", {}}},
         {"all keys",
-         "[general]\r\ncivdir=D:\\Civ4\r\nVIni=D:\\v\r\nWIni=D:\\w\r\nAssociated=2\r\nLanguage=Русский\r\n",
-         {"D:\\Civ4", "D:\\v", "D:\\w", true, "Русский"}},
+         "[general]\r\ncivdir=D:\\Civ4\r\nVIni=D:\\v\r\nWIni=D:\\w\r\nAssociated=2\r\nLanguage=Русский\r\n"
+         "bini=D:\\b\r\nEdition=Warlords\r\n",
+         {"D:\\Civ4", "D:\\v", "D:\\w", true, "Русский", "D:\\b", "Warlords"}},
         {"not a number", "[General]\r\nAssociated=yes\r\n", defaults},
     };
     for (const Case& c : cases) {
@@ -233,6 +236,8 @@ TEST_F(SettingsDataTest, LauncherGeneralKeepsTheCallersValueForAMissingKey) {
         EXPECT_EQ(general.VIni, c.expected.VIni);
         EXPECT_EQ(general.WIni, c.expected.WIni);
         EXPECT_EQ(general.Associated, c.expected.Associated);
+        EXPECT_EQ(general.BIni, c.expected.BIni);
+        EXPECT_EQ(general.Edition, c.expected.Edition);
         EXPECT_EQ(general.Language, c.expected.Language);
     }
 }

@@ -105,7 +105,7 @@ void Installation::Configure(const std::string& extraLines) {
 }
 
 bool Installation::StubStarted(bool warlords) const {
-    return StubStarted(warlords ? "Warlords" : "");
+    return StubStarted(std::string(warlords ? "Warlords" : ""));
 }
 
 bool Installation::StubStarted(const std::string& folder) const {
@@ -113,7 +113,7 @@ bool Installation::StubStarted(const std::string& folder) const {
 }
 
 std::string Installation::StubCommandLine(bool warlords) const {
-    return StubCommandLine(warlords ? "Warlords" : "");
+    return StubCommandLine(std::string(warlords ? "Warlords" : ""));
 }
 
 std::string Installation::StubCommandLine(const std::string& folder) const {
