@@ -37,7 +37,11 @@ void WriteGameIni(void (*beforeWrite)() = nullptr);
 extern const char* const RussianTextFiles[28];
 // False when the system refuses the rename.
 bool RenameToExt(const std::string& path, const std::string& extension);
-void SwitchTextFile(const std::string& path, bool SwitchOff);
+// True when the two renames of a swap were made.
+bool SwitchTextFile(const std::string& path, bool SwitchOff);
+// The files it swapped, for UndoRussianTexts when a later step of the launch fails.
+std::vector<std::string> SwitchRussianTexts(const std::string& gameDir, bool off);
+void UndoRussianTexts(const std::vector<std::string>& swapped, bool off);
 void SwitchRussianTexts();
 void DetectRussianTexts();
 

@@ -44,41 +44,52 @@ bool RenameToExt(const std::string& path, const std::string& extension) {
     return RenameFile(path, ChangeFileExt(path, extension));
 }
 
-void SwitchTextFile(const std::string& path, bool SwitchOff) {
+bool SwitchTextFile(const std::string& path, bool SwitchOff) {
     // SwitchOff puts the stock version in force: the file moves to the Russian
     // partner's name and the stock partner takes the file's name; the other way round otherwise.
     const std::string parkedAs = SwitchOff ? RussianExt : StockExt;
     const std::string incoming = ChangeFileExt(path, SwitchOff ? StockExt : RussianExt);
     const std::string parkedPath = ChangeFileExt(path, parkedAs);
     if (!FileExists(incoming))
-        return;
+        return false;
     if (FileExists(parkedPath)) {
         // Both partners and no file: a swap cut short between its renames, or a
         // hand rename. The wanted version takes the file's name and the other
         // stays; with the file present, the first rename would overwrite a partner.
         if (!FileExists(path))
             RenameFileNoReplace(incoming, path);
-        return;
+        return false;
     }
 
     const bool parked = FileExists(path);
     if (parked && !RenameToExt(path, parkedAs))
-        return;
+        return false;
     // Never leave an entry half swapped: put the file back if its partner cannot follow.
-    if (!RenameFile(incoming, path) && parked)
-        RenameFile(parkedPath, path);
+    if (!RenameFile(incoming, path)) {
+        if (parked)
+            RenameFile(parkedPath, path);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SwitchRussianTexts(const std::string& gameDir, bool off) {
+    std::vector<std::string> swapped;
+    for (const char* entry : RussianTextFiles) {
+        const std::string path = gameDir + entry;
+        if (FileExists(ChangeFileExt(path, off ? StockExt : RussianExt)) && SwitchTextFile(path, off))
+            swapped.push_back(path);
+    }
+    return swapped;
+}
+
+void UndoRussianTexts(const std::vector<std::string>& swapped, bool off) {
+    for (auto path = swapped.rbegin(); path != swapped.rend(); ++path)
+        SwitchTextFile(*path, !off);
 }
 
 void SwitchRussianTexts() {
-    TfrmMain& f = *frmMain;
-    const bool off = f.chbOffRus.Checked();
-    for (const char* entry : RussianTextFiles) {
-        const std::string path = f.GameDir + entry;
-        if (off && FileExists(ChangeFileExt(path, StockExt)))
-            SwitchTextFile(path, true);
-        else if (!off && FileExists(ChangeFileExt(path, RussianExt)))
-            SwitchTextFile(path, false);
-    }
+    SwitchRussianTexts(frmMain->GameDir, frmMain->chbOffRus.Checked());
 }
 
 void DetectRussianTexts() {
