@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
 #include "platform/System.h"
 
 namespace {
@@ -31,8 +32,13 @@ void TfrmMain::sbStartClick(TControl*) {
     const std::string saveFolder = cbPathToSaves.Text();
     if (altRoot)
         RefuseQuote("save folder", saveFolder);
-    if (!SaveFileToLoad.empty())
+    if (!SaveFileToLoad.empty()) {
         RefuseQuote("save file to load", SaveFileToLoad);
+        // The game would start and then fail to find it.
+        if (!FileExists(SaveFileToLoad))
+            throw Exception(LanguageText("SaveFileMissing", "The saved game to load does not exist: ") +
+                            SaveFileToLoad);
+    }
 
     const Edition edition = ChosenEdition();
     const std::string executable = EditionExecutable(InstallDir, edition);

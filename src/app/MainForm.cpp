@@ -13,6 +13,7 @@
 #include "platform/TMemIniFile.h"
 #include "ui/TApplication.h"
 #include <cctype>
+#include <cstring>
 #include <initializer_list>
 
 TfrmMain* frmMain = nullptr;
@@ -20,7 +21,6 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 using Style = TComboBoxStyle;
-
 
 void AddItems(TComboBox& box, std::initializer_list<const char*> items) {
     for (const char* item : items)
@@ -59,12 +59,35 @@ std::string UnknownProfileMessage(const std::vector<std::string>& names) {
     const size_t at = text.find("%s");
     if (at == std::string::npos)
         return text;
-    auto mark = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != ','; };
+    // Blanks, ASCII punctuation but the sentence's own, and the quotation marks
+    // other languages write: « » “ ” „.
+    static const char* const Quotes[] = {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D",
+                                         "\xE2\x80\x9E"};
+    auto markBefore = [&](size_t end) -> size_t {
+        const unsigned char c = text[end - 1];
+        if (c < 0x80)
+            return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
+        for (const char* q : Quotes) {
+            const size_t n = std::strlen(q);
+            if (end >= n && text.compare(end - n, n, q) == 0)
+                return n;
+        }
+        return 0;
+    };
+    auto markAt = [&](size_t begin) -> size_t {
+        const unsigned char c = text[begin];
+        if (c < 0x80)
+            return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
+        for (const char* q : Quotes)
+            if (text.compare(begin, std::strlen(q), q) == 0)
+                return std::strlen(q);
+        return 0;
+    };
     size_t open = at, close = at + 2;
-    while (open > 0 && mark(text[open - 1]))
-        --open;
-    while (close < text.size() && mark(text[close]))
-        ++close;
+    for (size_t n; open > 0 && (n = markBefore(open)) > 0;)
+        open -= n;
+    for (size_t n; close < text.size() && (n = markAt(close)) > 0;)
+        close += n;
     std::string before = text.substr(open, at - open), after = text.substr(at + 2, close - at - 2);
     before.erase(0, before.find_first_not_of(' '));
     after.erase(after.find_last_not_of(' ') + 1);
@@ -76,9 +99,9 @@ std::string UnknownProfileMessage(const std::vector<std::string>& names) {
 }
 
 std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
-    std::string text = LanguageText("ProfileNotAsStored",
-                                    "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
-                                    "Nothing was changed and the game was not started.");
+    std::string text = LanguageText(
+        "ProfileNotAsStored", "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
+                              "Nothing was changed and the game was not started.");
     for (const auto& [mark, with] : {std::pair<const char*, const std::string&>{"%1", name}, {"%2", value}}) {
         const size_t at = text.find(mark);
         if (at != std::string::npos)

@@ -211,8 +211,8 @@ std::string LoadProfileAsStored(TfrmMain& form, const TMemIniFile& profiles, con
     stored.Load(profiles, name);
     ShowProfile(form, stored);
     // The keys whose value is a place in a list, or an entry of one.
-    static const char* const Listed[] = {"Mod",      "Language", "Resolution", "Map",       "WorldSize",
-                                         "Climate",  "SeaLevel", "Era",        "GameSpeed", "SSFormat"};
+    static const char* const Listed[] = {"Mod",     "Language", "Resolution", "Map",       "WorldSize",
+                                         "Climate", "SeaLevel", "Era",        "GameSpeed", "SSFormat"};
     const auto wanted = ValuesOf(stored), shown = ValuesOf(ProfileSettingsOf(form));
     for (size_t i = 0; i < wanted.size(); ++i) {
         const bool listed = std::find_if(std::begin(Listed), std::end(Listed), [&](const char* key) {

@@ -97,6 +97,9 @@ std::string DocumentsFolder() {
 std::string ExecutableError(const std::string& executable) {
     if (executable.empty() || executable.find('"') != std::string::npos)
         return SystemErrorMessage(ERROR_INVALID_NAME);
+    // CreateProcessW takes no longer application name, whatever the file system holds.
+    if (Utf8ToWide(executable).size() >= MAX_PATH)
+        return SystemErrorMessage(ERROR_FILENAME_EXCED_RANGE);
     const DWORD attributes = GetFileAttributesW(WidePath(executable).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return SystemErrorMessage(GetLastError());

@@ -20,8 +20,9 @@ struct StartResult {
     bool Started = false;
     std::string Error; // the system's reason when not started
 };
-// Empty when the executable is a file; otherwise the system's reason why it
-// cannot be started (file or path not found, a folder, an invalid name).
+// Empty when the executable is a file that StartProgram can start; otherwise
+// the system's reason why not (file or path not found, a folder, an invalid
+// name, a path too long for the call).
 std::string ExecutableError(const std::string& executable);
 // Starts the executable by its explicit path, quoted at the head of the
 // command line, shown normally, not waited for.

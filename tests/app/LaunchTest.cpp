@@ -93,7 +93,15 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
     const LaunchCase& c = GetParam();
     const std::string game = c.GameFolder ? Root() + "\\" + c.GameFolder : Game();
     Install(game);
-    Start(c.SaveFile ? std::vector<std::string>{"-f", c.SaveFile} : std::vector<std::string>{});
+    // The save must exist; it lies in this test's folder under the name the case gives.
+    std::string tail = c.Tail;
+    std::string save;
+    if (c.SaveFile) {
+        save = Root() + "\\" + ExtractFileName(c.SaveFile);
+        WriteTextFile(save, "a saved game");
+        tail.replace(tail.find(c.SaveFile), std::string(c.SaveFile).size(), save);
+    }
+    Start(c.SaveFile ? std::vector<std::string>{"-f", save} : std::vector<std::string>{});
     frmMain->chbWarlords.SetChecked(c.Warlords);
     frmMain->chbPathToSaves.SetChecked(c.SaveFolderTicked);
     frmMain->cbPathToSaves.SetText(c.SaveFolder);
@@ -102,7 +110,7 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     const std::string exe = c.Warlords ? game + "\\Warlords\\Civ4Warlords.exe" : game + "\\Civilization4.exe";
-    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\"" + c.Tail + "\r\n");
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\"" + tail + "\r\n");
     EXPECT_FALSE(MainWindowOpen());
     // The settings went to the file of the game that was started.
     const std::string ini = c.Warlords ? WarlordsIniDefault() : VanillaIniDefault();

@@ -145,18 +145,19 @@ TEST_F(ProfileSwitchTest, ASecondProfileOnTheCommandLineStartsNoSecondGame) {
 }
 
 TEST_F(ProfileSwitchTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeTheProfile) {
-    const std::string save = "C:\\My Saves\\Turn 100.CivWarlordsSave";
     struct Case {
         const char* what;
         std::vector<std::string> args;
         std::string tail;
     };
-    const std::vector<Case> cases = {
-        {"-f first", {"-f", save, "-p", "Duel"}, " /ALTROOT=\"D:\\Duel saves\" /FXSLOAD=\"" + save + "\""},
-        {"-p first", {"-p", "Duel", "-f", save}, " /ALTROOT=\"D:\\Duel saves\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (bool saveFirst : {true, false}) {
+        SCOPED_TRACE(saveFirst ? "-f first" : "-p first");
+        const std::string save = Root() + "\\My Saves\\Turn 100.CivWarlordsSave";
+        WriteTextFile(save, "a saved game");
+        const Case c = saveFirst ? Case{"",
+                                        {"-f", save, "-p", "Duel"},
+                                        " /ALTROOT=\"D:\\Duel saves\" /FXSLOAD=\"" + save + "\""}
+                                 : Case{"", {"-p", "Duel", "-f", save}, " /ALTROOT=\"D:\\Duel saves\""};
         Start(c.args);
         EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\"" + c.tail + "\r\n");
         EXPECT_FALSE(MainWindowOpen());

@@ -72,6 +72,7 @@ class Launch : public testing::Test {
 // give way to the Russian ones, and the game gets both switches.
 TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     const std::string save = install.Root() + "\\Saved Games\\Путь домой.Civ4SavedGame";
+    WriteFileBytes(save, "a saved game");
     // A trailing backslash goes in as it stands.
     const std::string saves = install.Root() + "\\My Saves\\";
     HWND main = Start({"-f", save});
@@ -305,7 +306,8 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
 
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(install.StubCommandLine("Beyond the Sword"),
-              "\"" + install.GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe\" /ALTROOT=\"D:\\Saves\"\r\n");
+              "\"" + install.GameDir() +
+                  "\\Beyond the Sword\\Civ4BeyondSword.exe\" /ALTROOT=\"D:\\Saves\"\r\n");
     EXPECT_FALSE(install.StubStarted(false));
     EXPECT_FALSE(install.StubStarted(true));
     EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\Rhye's and Fall");

@@ -120,6 +120,7 @@ TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
     install.Configure();
     WriteFileBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
     const std::string profilesBefore = ReadFileBytes(install.ProfilesIni());
+    WriteFileBytes(install.Root() + "\\Saves\\Last Stand.CivWarlordsSave", "a saved game");
     Snapshot files = GameFiles(install);
 
     Korvanta korvanta;

@@ -68,7 +68,7 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     const std::chrono::duration<double> shown = std::chrono::steady_clock::now() - begin;
-    std::printf("%d arguments: main window shown after %.2f s\n", count, shown.count());
+    std::printf("%d arguments: main window shown after %.1f ms\n", count, shown.count() * 1000);
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)

@@ -1,0 +1,54 @@
+#!/bin/bash
+# Start-up of korvanta.exe with a configured game folder (Korvanta.ini names
+# it, so nothing is searched), timed by startup_bench until the main window
+# shows. Given a second korvanta.exe (an older build), both run in turns on
+# the same installation and the script prints each one's floor (fastest run)
+# and median, and the ratio of the floors.
+# Usage: scripts/bench-startup.sh BUILD_DIR [OTHER_KORVANTA_EXE] [ROUNDS]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "$1")
+other=${2:+$(realpath "$2")}
+rounds=${3:-15}
+bin=$build/bin
+run=("$root/cmake/wine-run.sh" "$build/wineprefix")
+
+work=$(mktemp -d "$build/bench-startup.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/demo/game" "$work/game"
+cp "$bin/stubgame.exe" "$work/game/Civilization4.exe"
+cp "$bin/stubgame.exe" "$work/game/Warlords/Civ4Warlords.exe"
+rm -rf "$work/game/Beyond the Sword" # the same controls as before that edition
+gamedir=$(WINEPREFIX=$build/wineprefix winepath -w "$work/game" 2>/dev/null)
+
+setup() { # FOLDER EXE
+    mkdir -p "$1"
+    cp "$2" "$1/korvanta.exe"
+    cp "$bin/KorvantaLanguages.ini" "$1/"
+    printf '[General]\r\nCivDir=%s\r\n' "$gamedir" >"$1/Korvanta.ini"
+}
+setup "$work/new" "$bin/korvanta.exe"
+kinds=(new)
+if [ -n "$other" ]; then
+    setup "$work/old" "$other"
+    kinds+=(old)
+fi
+
+declare -A times
+for ((i = 0; i < rounds; i++)); do
+    for kind in "${kinds[@]}"; do
+        exe=$(WINEPREFIX=$build/wineprefix winepath -w "$work/$kind/korvanta.exe" 2>/dev/null)
+        ms=$("${run[@]}" "$bin/startup_bench.exe" "$exe" 0 | sed -n 's/.*after \([0-9.]*\) ms.*/\1/p')
+        times[$kind]+="$ms "
+    done
+done
+
+stats() { tr ' ' '\n' | grep . | sort -g | awk '{a[NR]=$1} END {printf "%.1f %.1f", a[1], a[int((NR+1)/2)]}'; }
+for kind in "${kinds[@]}"; do
+    read -r floor median <<<"$(echo "${times[$kind]}" | stats)"
+    printf '%s: floor %s ms, median %s ms over %d starts\n' "$kind" "$floor" "$median" "$rounds"
+    eval "floor_$kind=$floor"
+done
+if [ -n "$other" ]; then
+    awk -v n="$floor_new" -v o="$floor_old" 'BEGIN {printf "floor ratio new / old: %.3f (goal <= 1.05)\n", n / o}'
+fi

@@ -1,0 +1,187 @@
+#include "AppFixture.h"
+#include "app/MainForm.h"
+#include "app/Routines.h"
+#include "platform/FileNames.h"
+#include "platform/Text.h"
+#include "ui/TApplication.h"
+#include <filesystem>
+
+namespace {
+
+// A start that cannot work changes nothing: what can be checked is checked
+// before the first rename or write.
+class LaunchChecksTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
+    }
+
+    // The base game with its stub, a translated file with the Russian version
+    // in force, a mod, and its settings file.
+    void Install(const std::string& game) {
+        std::filesystem::create_directories(Utf8ToWide(game + "\\Mods\\Alpha"));
+        std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(game + "\\Civilization4.exe"));
+        WriteTextFile(game + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml", "ru");
+        WriteTextFile(game + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
+        WriteTextFile(VanillaIniDefault(), GameIni);
+        WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + game + "\r\n");
+        game_ = game;
+    }
+
+    void ExpectNothingChanged() {
+        EXPECT_TRUE(frmMain->Visible() && !Application->Terminated());
+        EXPECT_EQ(ReadTextFile(VanillaIniDefault()), GameIni);
+        EXPECT_EQ(ReadTextFile(game_ + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml"), "ru");
+        EXPECT_EQ(ReadTextFile(game_ + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak"), "stock");
+        EXPECT_FALSE(PathExists(game_ + "\\" + StubRecordName));
+    }
+
+    static void Click() { Dispatch(frmMain->sbStart.OnClick, &frmMain->sbStart); }
+
+    static constexpr const char* GameIni =
+        "[CONFIG]\r\nMod = Mods\\Alpha\r\nScreenShot Format = PNG\r\n[GAME]\r\nMap = Continents\r\n";
+    std::string game_;
+};
+
+TEST_F(LaunchChecksTest, AMissingSaveIsReportedBeforeAnyChange) {
+    Install(Game());
+    const std::string save = Root() + "\\Saves\\Gone.CivWarlordsSave";
+    Start({"-f", save});
+    frmMain->chbWarlords.SetChecked(false);
+    frmMain->chbOffRus.SetChecked(true);
+
+    Click();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{"The saved game to load does not exist: " + save});
+    ExpectNothingChanged();
+}
+
+// CreateProcessW takes no application name of 260 characters or more, though
+// the file is there.
+TEST_F(LaunchChecksTest, AGameFolderTooLongToStartFromIsReportedBeforeAnyChange) {
+    std::string game = Root();
+    while (game.size() < 270)
+        game += "\\A folder of a long name";
+    Install(game);
+    Start();
+    frmMain->chbOffRus.SetChecked(true);
+
+    Click();
+
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string named = "Unable to start the game " + game + "\\Civilization4.exe: ";
+    EXPECT_EQ(Messages()[0].substr(0, named.size()), named);
+    EXPECT_GT(Messages()[0].size(), named.size());
+    ExpectNothingChanged();
+}
+
+// A mod removed since, and a screenshot format Korvanta does not list, leave
+// their boxes empty; the start then keeps the game's own values.
+TEST_F(LaunchChecksTest, AListWithNoSelectionKeepsTheGamesValue) {
+    Install(Game());
+    WriteTextFile(VanillaIniDefault(), "[CONFIG]\r\nMod = Mods\\Removed\r\nScreenShot Format = PNG\r\n");
+    Start();
+    ASSERT_EQ(frmMain->cbMod.ItemIndex(), -1);
+    ASSERT_EQ(frmMain->cbSSFormat.ItemIndex(), -1);
+
+    Click();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
+    const std::string written = ReadTextFile(VanillaIniDefault());
+    EXPECT_EQ(written.rfind("[CONFIG]\r\nMod = Mods\\Removed\r\nScreenShot Format = PNG\r\n", 0), 0u)
+        << written;
+}
+
+// "-p" with a profile whose listed values the window cannot take as stored:
+// the value is named, nothing starts, and the window opens on the game's
+// settings, not on half the profile.
+struct StoredCase {
+    const char* name;
+    const char* keys;
+    const char* named;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProfileAsStoredTest : public LaunchChecksTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(ProfileAsStoredTest, IsReportedAndNothingStarts) {
+    Install(Game());
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
+                  std::string("[Profiles]\r\nDuel=0\r\n[Duel]\r\nOffRus=1\r\nWarlords=1\r\n") +
+                      GetParam().keys);
+    MakeFolder(Game() + "\\Warlords\\Mods\\Omaha");
+    WriteTextFile(Game() + "\\Warlords\\Civ4Warlords.exe", "");
+
+    Start({"-p", "Duel"});
+
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  std::string("The profile \"Duel\" cannot be started as it was saved: ") + GetParam().named +
+                  " is not in its list. Nothing was changed and the game "
+                  "was not started."});
+    ExpectNothingChanged();
+    EXPECT_FALSE(frmMain->chbWarlords.Checked());
+    EXPECT_EQ(frmMain->GameDir, Game());
+    EXPECT_EQ(frmMain->cbMod.Text(), "Alpha");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileAsStoredTest,
+    ::testing::Values(StoredCase{"RemovedMod", "Mod=Charlemagne\r\n", "Mod = \"Charlemagne\""},
+                      StoredCase{"FormatPastTheList", "Mod=Omaha\r\nSSFormat=7\r\n", "SSFormat = 7"},
+                      StoredCase{"EraPastTheList", "Mod=Omaha\r\nEra=8\r\n", "Era = 8"},
+                      StoredCase{"RemovedMap", "Mod=Omaha\r\nMap=Highlands\r\n", "Map = \"Highlands\""}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// A profile saved in another interface language names the no-mod entry in
+// that language; it still stands for no mod.
+TEST_F(LaunchChecksTest, TheNoModEntryOfAnyLanguageIsNoMod) {
+    Install(Game());
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
+                  "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=[Без мода]\r\n");
+    Start();
+    ASSERT_NE(frmMain->NoModText, "[Без мода]");
+    LoadProfile("Duel");
+    EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
+}
+
+// Several unknown names are named in one message, in the quotes of the
+// interface language.
+struct UnknownCase {
+    const char* language;
+    const char* expected;
+};
+
+void PrintTo(const UnknownCase& c, std::ostream* os) {
+    *os << c.language;
+}
+
+class UnknownProfilesTest : public LaunchChecksTest, public ::testing::WithParamInterface<UnknownCase> {};
+
+TEST_P(UnknownProfilesTest, AreNamedInOneMessage) {
+    Install(Game());
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=Alpha\r\n");
+    WriteTextFile(ProgramFile("Korvanta.ini"),
+                  "[General]\r\nCivDir=" + Game() + "\r\nLanguage=" + GetParam().language + "\r\n");
+    Start({"-p", "Fats", "-p", "", "-p", "Typo"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{GetParam().expected});
+    ExpectNothingChanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, UnknownProfilesTest,
+    ::testing::Values(
+        UnknownCase{"English", "There is no saved profile named \"Fats\", \"\", \"Typo\". Nothing was "
+                               "changed and the game was not started."},
+        UnknownCase{"Русский", "Нет сохранённого профиля с именем «Fats», «», «Typo». Ничего не "
+                               "изменено, игра не запущена."},
+        UnknownCase{"Français", "Aucun profil enregistré ne porte le nom « Fats », «  », « Typo ». "
+                                "Rien n'a été modifié et le jeu n'a pas été lancé."}),
+    [](const ::testing::TestParamInfo<UnknownCase>& info) { return std::to_string(info.index); });
+
+} // namespace
