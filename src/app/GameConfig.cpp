@@ -2,6 +2,8 @@
 #include "app/IniValue.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
+#include "platform/FileNames.h"
+#include "platform/TAtomicFile.h"
 #include "platform/TMemIniFile.h"
 #include <iterator>
 
@@ -268,15 +270,48 @@ void ReadGameIni() {
     ShowGameSettings(f, settings);
 }
 
-void WriteGameIni(void (*beforeWrite)()) {
-    TfrmMain& f = *frmMain;
-    TMemIniFile ini(f.GameIniPath, IniEncoding::Ansi);
+GameIniWrite::GameIniWrite() : path_(frmMain->GameIniPath) {
+    const TfrmMain& f = *frmMain;
+    ini_ = std::make_unique<TMemIniFile>(path_, IniEncoding::Ansi);
     try {
-        GameSettingsOf(f).Save(ini);
+        GameSettingsOf(f).Save(*ini_);
     } catch (const IniEncodingError& e) {
         throw Exception(CannotHoldMessage(f, e));
     }
+}
+
+GameIniWrite::~GameIniWrite() = default;
+
+std::string GameIniWrite::Problem() const {
+    return ini_ ? ini_->WriteProblem() : std::string();
+}
+
+void GameIniWrite::Write() {
+    std::string bytes, problem;
+    switch (TAtomicFile(path_).Read(bytes, problem)) {
+    case TAtomicFile::ReadResult::Read:
+        before_ = bytes;
+        break;
+    case TAtomicFile::ReadResult::Missing:
+        before_.reset();
+        break;
+    case TAtomicFile::ReadResult::Failed:
+        throw Exception("Unable to write to " + path_ + ": " + problem);
+    }
+    ini_->UpdateFile();
+    ini_.reset();
+}
+
+void GameIniWrite::Undo() {
+    if (before_)
+        TAtomicFile(path_).Write(*before_);
+    else
+        RemoveFile(path_);
+}
+
+void WriteGameIni(void (*beforeWrite)()) {
+    GameIniWrite ini;
     if (beforeWrite)
         beforeWrite();
-    ini.UpdateFile();
+    ini.Write();
 }

@@ -46,10 +46,11 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!missing.empty())
         throw StartFailure(executable, missing);
 
-    // The translation files are switched between the check of the game's
-    // settings and their write, so a value the game's file cannot hold stops
-    // the launch before anything is renamed.
-    WriteGameIni(SwitchRussianTexts);
+    // Every value checked, and the file's replace too, before the first rename.
+    GameIniWrite ini;
+    const std::string problem = ini.Problem();
+    if (!problem.empty())
+        throw Exception("Unable to write to " + GameIniPath + ": " + problem);
 
     std::string arguments;
     if (altRoot)
@@ -57,9 +58,22 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!SaveFileToLoad.empty())
         AddSwitch(arguments, "/FXSLOAD", SaveFileToLoad);
 
+    // A step that fails after the first change undoes the ones before it, so
+    // a failed start leaves the game's language and settings as they were.
+    const bool off = chbOffRus.Checked();
+    const std::vector<std::string> swapped = SwitchRussianTexts(GameDir, off);
+    try {
+        ini.Write();
+    } catch (const Exception&) {
+        UndoRussianTexts(swapped, off);
+        throw;
+    }
     const StartResult started = StartProgram(executable, arguments);
-    if (!started.Started)
+    if (!started.Started) {
+        ini.Undo();
+        UndoRussianTexts(swapped, off);
         throw StartFailure(executable, started.Error);
+    }
     GameStarted = true;
     StartedEdition = edition;
     Close();

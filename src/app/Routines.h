@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,28 @@ void ReadGameIni();
 // cannot hold is refused, naming the value and the file, before beforeWrite
 // runs and before anything is written.
 void WriteGameIni(void (*beforeWrite)() = nullptr);
+
+// The window's 19 keys for the game's ini, made in memory when constructed,
+// which refuses a value the file cannot hold, naming it. Write puts them on
+// disk in one replace; Undo then gives the file back the bytes it had (or
+// removes the file it created). The file's lock is held only until Write.
+class GameIniWrite {
+  public:
+    GameIniWrite();
+    ~GameIniWrite();
+    GameIniWrite(const GameIniWrite&) = delete;
+    GameIniWrite& operator=(const GameIniWrite&) = delete;
+
+    // Why Write would fail now; empty when it would not.
+    std::string Problem() const;
+    void Write();
+    void Undo();
+
+  private:
+    std::string path_;
+    std::unique_ptr<TMemIniFile> ini_;
+    std::optional<std::string> before_; // none: there was no file
+};
 
 // Russian text files (RussianTexts.cpp)
 extern const char* const RussianTextFiles[28];

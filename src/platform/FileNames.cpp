@@ -67,6 +67,10 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+bool RemoveFile(const std::string& path) {
+    return !path.empty() && DeleteFileW(WidePath(path).c_str()) != 0;
+}
+
 bool RenameFileNoReplace(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty())
         return false;

@@ -18,5 +18,7 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Renames, replacing a file of the new name. False when the system refuses.
 bool RenameFile(const std::string& from, const std::string& to);
+// False when the system refuses, or there is no such file.
+bool RemoveFile(const std::string& path);
 // Renames only when nothing has the new name. False when the system refuses.
 bool RenameFileNoReplace(const std::string& from, const std::string& to);

@@ -76,6 +76,88 @@ TEST_F(LaunchChecksTest, AGameFolderTooLongToStartFromIsReportedBeforeAnyChange)
     ExpectNothingChanged();
 }
 
+// The game's ini that cannot be replaced stops the start before any rename.
+class IniBlockedTest : public LaunchChecksTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IniBlockedTest, IsReportedBeforeAnyChange) {
+    const bool readOnly = GetParam();
+    {
+        Install(Game());
+        Start();
+        frmMain->chbOffRus.SetChecked(true);
+        const std::wstring ini = Utf8ToWide(VanillaIniDefault());
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (readOnly)
+            ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+        else
+            held = CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+
+        Click();
+
+        ASSERT_EQ(Messages().size(), 1u);
+        const std::string named = "Unable to write to " + VanillaIniDefault() + ": ";
+        EXPECT_EQ(Messages()[0].substr(0, named.size()), named);
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ExpectNothingChanged();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniBlockedTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ReadOnly" : "HeldOpen");
+                         });
+
+// The game's ini in UTF-16 without a byte-order mark is written as UTF-16,
+// never with ANSI text added to it.
+TEST_F(LaunchChecksTest, AnIniInUtf16WithoutAMarkStaysUtf16) {
+    Install(Game());
+    const std::string text = "[CONFIG]\r\nMod = 0\r\nLanguage = 2\r\n";
+    std::string utf16;
+    for (char c : text)
+        utf16 += std::string{c, '\0'};
+    WriteTextFile(VanillaIniDefault(), utf16);
+    Start();
+    frmMain->cbLanguage.SetItemIndex(3);
+
+    Click();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    WaitForStubRecord(Game() + "\\Civilization4.exe");
+    const std::string written = ReadTextFile(VanillaIniDefault());
+    ASSERT_EQ(written.size() % 2, 0u);
+    std::string narrow;
+    for (size_t i = 0; i < written.size(); i += 2) {
+        EXPECT_EQ(written[i + 1], '\0') << "at byte " << i + 1;
+        narrow += written[i];
+    }
+    EXPECT_EQ(narrow.rfind("[CONFIG]\r\nMod = 0\r\nLanguage = 3\r\n", 0), 0u) << narrow;
+}
+
+// A start the system refuses after the ini was written and the texts swapped
+// puts both back: the game's language and settings are as they were.
+TEST_F(LaunchChecksTest, AFailedStartUndoesTheSwapAndTheWrite) {
+    Install(Game());
+    // A file by the executable's name that is no program: it passes every check but the start itself.
+    WriteTextFile(Game() + "\\Civilization4.exe", "not a program");
+    Start();
+    frmMain->chbOffRus.SetChecked(true);
+    frmMain->seAutoSaveMax.SetValue(42);
+
+    Click();
+
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string named = "Unable to start the game " + Game() + "\\Civilization4.exe: ";
+    EXPECT_EQ(Messages()[0].substr(0, named.size()), named);
+    ExpectNothingChanged();
+
+    // An ini the start created is removed again.
+    RemoveFile(VanillaIniDefault());
+    Click();
+    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+}
+
 // A mod removed since, and a screenshot format Korvanta does not list, leave
 // their boxes empty; the start then keeps the game's own values.
 TEST_F(LaunchChecksTest, AListWithNoSelectionKeepsTheGamesValue) {

@@ -223,3 +223,37 @@ INSTANTIATE_TEST_SUITE_P(Profiles, UnknownProfile, testing::ValuesIn(kUnknownCas
                          [](const testing::TestParamInfo<UnknownCase>& info) { return info.param.label; });
 
 } // namespace
+
+namespace {
+
+// A copy whose "-p" name is unknown waits at its message box with no file of
+// Korvanta's held: a second copy's "-p" starts its profile at once, not after
+// the first one's lock gives up.
+TEST(ProfileBesideAWaitingCopy, StartsWithoutWaitingForTheOther) {
+    Installation install("profile-beside");
+    install.AddGameExecutables();
+    AddModsAndMaps(install);
+    WriteFileBytes(install.VanillaIni(), kGameIni);
+    WriteFileBytes(install.WarlordsIni(), kGameIni);
+    install.Configure();
+    WriteFileBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+
+    Korvanta waiting;
+    waiting.Start(install.Exe(), {"-p", "Nope"});
+    MessageBoxInfo box;
+    ASSERT_TRUE(waiting.WaitForMessageBox(box));
+
+    Korvanta second;
+    second.Start(install.Exe(), {"-p", "Fast"});
+    // The lock of a file held open would keep it waiting ten seconds.
+    EXPECT_TRUE(second.WaitForExit(8000)) << "the second copy waited for the first";
+    EXPECT_NE(install.StubCommandLine(true), "");
+    ASSERT_TRUE(second.WaitForExit());
+
+    waiting.Answer(box);
+    HWND main = waiting.WaitForForm("frmMain");
+    Click(waiting.Control(main, "sbCancel"));
+    EXPECT_TRUE(waiting.WaitForExit());
+}
+
+} // namespace
