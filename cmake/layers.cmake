@@ -1,15 +1,42 @@
-# Each layer's library sees only the include folders of the layers below it.
-# Sources include "platform/X.h" and "ui/X.h", so a layer's include root is a
-# folder in the build tree holding a link to that layer's folder alone.
-function(korvanta_layer_include target layer)
-  set(root ${CMAKE_BINARY_DIR}/layers/${layer})
-  file(MAKE_DIRECTORY ${root})
-  if(NOT EXISTS ${root}/${layer})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${layer} ${root}/${layer} RESULT failed SYMBOLIC)
-    if(failed)
-      message(FATAL_ERROR "Cannot link ${root}/${layer} to src/${layer} (${failed}); on Windows, "
-                          "symbolic links need developer mode or administrator rights.")
+# Checks the layers' includes under SOURCE_DIR (src/): platform/ includes no
+# ui/ or app/ header, ui/ no app/ header, and no include climbs out with "../".
+# Every layer's library sees all of src/, so the compiler would not notice.
+# Usage: cmake -DSOURCE_DIR=<src> -P layers.cmake
+if(NOT IS_DIRECTORY "${SOURCE_DIR}")
+  message(FATAL_ERROR "SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
+endif()
+
+# Headers a layer must not reach, by layer.
+set(forbidden_platform "ui/;app/")
+set(forbidden_ui "app/")
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.in")
+set(checked 0)
+set(faults "")
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" layer "${file}")
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  math(EXPR checked "${checked} + 1")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"]")
+      continue()
     endif()
-  endif()
-  target_include_directories(${target} PUBLIC ${root})
-endfunction()
+    set(header "${CMAKE_MATCH_1}")
+    string(REPLACE "\\" "/" header "${header}")
+    if(header MATCHES "(^|/)\\.\\./")
+      list(APPEND faults "src/${file}: ${header}: no include may climb out with \"../\"")
+    endif()
+    foreach(prefix IN LISTS forbidden_${layer})
+      string(FIND "${header}" "${prefix}" at)
+      if(at EQUAL 0)
+        list(APPEND faults "src/${file}: ${header}: ${layer}/ must not include ${prefix}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes that break the layers:\n${text}")
+endif()
+message(STATUS "layers: ${checked} files under src/, no include breaks the layers")

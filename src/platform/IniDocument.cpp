@@ -37,6 +37,27 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
 }
 
+// A line from pos: where its bytes end, its break (0 none, 1 "\r", 2 "\n",
+// 3 "\r\n") and where the next line begins.
+struct LineSpan {
+    size_t End = 0, Next = 0;
+    unsigned char Ending = 0;
+};
+
+LineSpan ScanLine(std::string_view text, size_t pos) {
+    LineSpan span;
+    size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    span.End = span.Next = end;
+    if (end < text.size()) {
+        bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        span.Ending = crlf ? 3 : text[end] == '\r' ? 1 : 2;
+        span.Next = end + (crlf ? 2 : 1);
+    }
+    return span;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -46,134 +67,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-// One code point from UTF-8 at pos, advancing pos; -1 for a malformed
-// sequence (pos then skips one byte). Surrogates are taken only when allowed.
-long NextCodePoint(std::string_view text, size_t& pos, bool surrogates) {
-    auto c = static_cast<unsigned char>(text[pos]);
-    if (c < 0x80) {
-        ++pos;
-        return c;
-    }
-    size_t extra;
-    unsigned long point;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        point = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        point = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        point = c & 0x07;
-    } else {
-        ++pos;
-        return -1;
-    }
-    if (text.size() - pos <= extra) {
-        ++pos;
-        return -1;
-    }
-    for (size_t k = 1; k <= extra; ++k) {
-        auto next = static_cast<unsigned char>(text[pos + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return -1;
-        }
-        point = (point << 6) | (next & 0x3F);
-    }
-    // Overlong forms and code points past U+10FFFF.
-    if ((extra == 2 && point < 0x800) || (extra == 3 && point < 0x10000) || point > 0x10FFFF ||
-        (!surrogates && point >= 0xD800 && point <= 0xDFFF)) {
-        ++pos;
-        return -1;
-    }
-    pos += extra + 1;
-    return static_cast<long>(point);
-}
-
-void AppendUtf8(std::string& text, unsigned long point) {
-    if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | (point >> 6));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        text += static_cast<char>(0xE0 | (point >> 12));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (point >> 18));
-        text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
-void AppendUnit(std::string& bytes, unsigned long unit, bool bigEndian) {
-    char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-}
 } // namespace
-
-bool IniDocument::IsUtf8(std::string_view text) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        if (NextCodePoint(text, pos, false) < 0)
-            return false;
-    }
-    return true;
-}
-
-IniCodec IniCodec::Utf8() {
-    return IniCodec();
-}
-
-bool IniDocument::Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& text) {
-    text.clear();
-    text.reserve(bytes.size() / 2);
-    size_t units = bytes.size() / 2;
-    auto unit = [&](size_t i) {
-        auto first = static_cast<unsigned char>(bytes[2 * i]),
-             second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        return bigEndian ? (first << 8 | second) : (second << 8 | first);
-    };
-    for (size_t i = 0; i < units; ++i) {
-        unsigned long u = static_cast<unsigned long>(unit(i));
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-            auto next = static_cast<unsigned long>(unit(i + 1));
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        AppendUtf8(text, u);
-    }
-    return bytes.size() % 2 == 0;
-}
-
-std::string IniDocument::Utf8ToUtf16(std::string_view text, bool bigEndian) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    size_t pos = 0;
-    while (pos < text.size()) {
-        long point = NextCodePoint(text, pos, true);
-        if (point < 0)
-            point = 0xFFFD;
-        if (point >= 0x10000) {
-            AppendUnit(bytes, 0xD800 + ((static_cast<unsigned long>(point) - 0x10000) >> 10), bigEndian);
-            AppendUnit(bytes, 0xDC00 + ((static_cast<unsigned long>(point) - 0x10000) & 0x3FF), bigEndian);
-        } else {
-            AppendUnit(bytes, static_cast<unsigned long>(point), bigEndian);
-        }
-    }
-    return bytes;
-}
 
 IniDocument::IniDocument(std::string_view bytes, IniCodec codec) : codec_(std::move(codec)) {
     store_.reserve(bytes.size() + 64);
@@ -182,35 +76,26 @@ IniDocument::IniDocument(std::string_view bytes, IniCodec codec) : codec_(std::m
     bool endingSeen = false;
     size_t pos = 0;
     while (pos < bytes.size()) {
-        size_t end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        unsigned char ending = 0;
-        size_t next = end;
-        if (end < bytes.size()) {
-            bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-            ending = crlf ? 3 : bytes[end] == '\r' ? 1 : 2;
-            next = end + (crlf ? 2 : 1);
-            if (!endingSeen) {
-                ending_ = ending;
-                endingSeen = true;
-            }
+        LineSpan span = ScanLine(bytes, pos);
+        if (span.Ending != 0 && !endingSeen) {
+            ending_ = span.Ending;
+            endingSeen = true;
         }
         // Only a line that starts with '[' can be a header.
         size_t first = pos;
-        while (first < end && IsBlank(bytes[first]))
+        while (first < span.End && IsBlank(bytes[first]))
             ++first;
-        if (first < end && bytes[first] == '[') {
-            Line line = MakeLine(bytes.substr(pos, end - pos), pos, ending);
+        if (first < span.End && bytes[first] == '[') {
+            Line line = MakeLine(bytes.substr(pos, span.End - pos), pos, span.Ending);
             if (line.Type == Kind::Section) {
                 sections_.back().RawEnd = pos;
                 Section section;
                 section.Lines.push_back(line);
-                section.RawBegin = next;
+                section.RawBegin = span.Next;
                 sections_.push_back(std::move(section));
             }
         }
-        pos = next;
+        pos = span.Next;
     }
     sections_.back().RawEnd = bytes.size();
     IndexSections();
@@ -245,27 +130,20 @@ IniDocument::Section& IniDocument::Parse(size_t index) const {
         return section;
     size_t pos = section.RawBegin;
     while (pos < section.RawEnd) {
-        size_t end = pos;
-        while (end < section.RawEnd && store_[end] != '\r' && store_[end] != '\n')
-            ++end;
-        unsigned char ending = 0;
-        size_t next = end;
-        if (end < section.RawEnd) {
-            bool crlf = store_[end] == '\r' && end + 1 < section.RawEnd && store_[end + 1] == '\n';
-            ending = crlf ? 3 : store_[end] == '\r' ? 1 : 2;
-            next = end + (crlf ? 2 : 1);
-        }
+        // A fresh view each time: MakeLine's appends may move store_.
+        LineSpan span = ScanLine(std::string_view(store_.data(), section.RawEnd), pos);
         // MakeLine reads the bytes before it appends anything to store_.
-        Line line = MakeLine(std::string_view(store_).substr(pos, end - pos), pos, ending);
+        Line line = MakeLine(std::string_view(store_).substr(pos, span.End - pos), pos, span.Ending);
         if (line.Type == Kind::Key)
             section.LastKey = section.Lines.size();
         section.Lines.push_back(line);
-        pos = next;
+        pos = span.Next;
     }
     section.RawBegin = section.RawEnd = 0;
     section.Parsed = true;
     return section;
 }
+
 void IniDocument::Classify(Line& line) const {
     std::string_view full = TextOf(line);
     std::string_view text = Trim(full);
@@ -300,7 +178,7 @@ void IniDocument::Classify(Line& line) const {
 }
 
 std::string IniDocument::Fold(std::string_view name) const {
-    if (!IsAscii(name) && codec_.Fold && IsUtf8(name))
+    if (!IsAscii(name) && codec_.Fold && IniCodec::IsUtf8(name))
         return codec_.Fold(name);
     std::string folded(name);
     for (char& c : folded)
@@ -393,7 +271,7 @@ IniDocument::SetResult IniDocument::TrySet(std::string_view section, std::string
         return SetResult::Refused;
     if (key.find('=') != key.npos)
         return SetResult::Refused;
-    if (!IsUtf8(section) || !IsUtf8(key) || !IsUtf8(value))
+    if (!IniCodec::IsUtf8(section) || !IniCodec::IsUtf8(key) || !IniCodec::IsUtf8(value))
         return SetResult::Refused;
 
     auto encode = [this](const std::string& text, std::string& bytes) {

@@ -1,26 +1,10 @@
 #pragma once
-#include <functional>
+#include "platform/IniCodec.h"
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-// How a document's bytes map to the UTF-8 text its callers use, and how names
-// compare. Bytes below 0x80 are ASCII in every encoding a document is held
-// in, so the functions are only called for text that has other bytes. The
-// defaults (all empty) suit a UTF-8 file with names compared by ASCII case.
-struct IniCodec {
-    // File bytes of one line (no line break) to UTF-8.
-    std::function<std::string(std::string_view)> Decode;
-    // UTF-8 to file bytes; false when the file's encoding cannot hold the text.
-    std::function<bool(std::string_view, std::string&)> Encode;
-    // A valid UTF-8 name in upper case, as the system compares names without
-    // regard to case; it must upper-case ASCII letters as ASCII does.
-    std::function<std::string(std::string_view)> Fold;
-
-    static IniCodec Utf8();
-};
 
 // An ini file held as its lines of bytes. Reads follow the Windows
 // private-profile rules; a write rewrites or inserts one line and keeps the
@@ -49,9 +33,6 @@ class IniDocument {
     };
     // Changes nothing unless Done.
     SetResult TrySet(std::string_view section, std::string_view key, std::string_view value);
-    bool Set(std::string_view section, std::string_view key, std::string_view value) {
-        return TrySet(section, key, value) == SetResult::Done;
-    }
 
     // Re-encodes every line in another encoding; false, changing nothing, when
     // a line's text would not come back to the same bytes in the old one.
@@ -59,18 +40,8 @@ class IniDocument {
 
     std::string Bytes() const;
 
-    // Well-formed UTF-8: no overlong forms, surrogates or code points past
-    // U+10FFFF. Plain ASCII is UTF-8.
-    static bool IsUtf8(std::string_view text);
-
     // Decimal, or hexadecimal after "0x"; false for anything else or out of range.
     static bool ParseInteger(std::string_view text, int& value);
-
-    // UTF-16 file bytes (after the BOM) to UTF-8 and back. An unpaired
-    // surrogate becomes its own three-byte form (as WTF-8 does), so every
-    // file comes back to the same bytes. False for an odd number of bytes.
-    static bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& text);
-    static std::string Utf8ToUtf16(std::string_view text, bool bigEndian);
 
     // Removes every section of that name, header to the next header, and
     // returns whether there was one. Every other line keeps its bytes.

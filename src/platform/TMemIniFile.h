@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/Exception.h"
 #include "platform/IniDocument.h"
-#include "platform/TIniFile.h"
+#include "platform/TAtomicFile.h"
 #include <memory>
 #include <string>
 #include <vector>
+
+class TFileLock;
 
 // A change refused because the file's encoding (the game's ANSI code page)
 // cannot hold the text; callers name the value to the user.
@@ -19,23 +21,27 @@ class IniEncodingError : public Exception {
     std::string file_, value_;
 };
 
+// Whether a TMemIniFile may write its file. ReadOnly takes no lock and
+// touches nothing on disk; its UpdateFile refuses any change.
+enum class IniAccess { ReadWrite, ReadOnly };
+
 // An ini file read once when constructed, changed in memory, and written by
 // UpdateFile in one replace: every change lands, or none does.
 //
-// From construction to destruction the object holds a lock named after the
-// file, so another copy of the program that reads the same file waits until
-// this one has written it and no change of either is lost. Keep an object for
-// one action only; another copy waits up to ten seconds for the lock, and
-// without it may read but not write. The lock belongs to the thread that
-// constructed the object.
+// With ReadWrite access the object holds a lock named after the file from
+// construction to destruction, so another copy of the program that reads the
+// same file waits until this one has written it and no change of either is
+// lost. Keep such an object for one action only; another copy waits up to ten
+// seconds for the lock, and without it may read but not write. The lock
+// belongs to the thread that constructed the object. Such an object also
+// removes the temporary file a write cut short left behind.
 class TMemIniFile {
   public:
-    explicit TMemIniFile(std::string path, IniEncoding encoding = IniEncoding::Own);
+    explicit TMemIniFile(std::string path, IniEncoding encoding = IniEncoding::Own,
+                         IniAccess access = IniAccess::ReadWrite);
     ~TMemIniFile();
     TMemIniFile(const TMemIniFile&) = delete;
     TMemIniFile& operator=(const TMemIniFile&) = delete;
-
-    const std::string& FileName() const { return path_; }
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
@@ -55,9 +61,22 @@ class TMemIniFile {
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
     bool Modified() const { return modified_; }
-    // Writes the changes, if any, in one replace of the file. Throws
+    // Writes the changes, if any, in one replace of the file. Changes that
+    // leave every byte as it was leave the file untouched. Throws
     // Exception("Unable to write to <path>"), leaving the file as it was.
     void UpdateFile();
+
+    // Why UpdateFile could not write the file now, asked before any change:
+    // "Unable to write to <path>: <reason>", or empty text when it can. The
+    // reason is a sentence, the system's words for an error or our own: the
+    // path names no file or a symbolic link to nothing (seen under Wine only
+    // by the write); the file could not be read; another copy of the program
+    // holds its lock; the object is ReadOnly; the folder is missing; the file
+    // is a folder or read-only; another program holds it open so that it can
+    // be neither replaced nor written in place. Opens the file to find out and
+    // changes nothing. A later write can still fail (a full disk, a change
+    // made meanwhile).
+    std::string WriteProblem() const;
 
     // In memory, like the writes: a section with all its lines, or every line
     // of one key. Nothing to remove changes nothing.
@@ -67,17 +86,17 @@ class TMemIniFile {
     bool ValueExists(const std::string& section, const std::string& key) const;
 
   private:
-    enum class Form { Utf8, Ansi, Utf16Le, Utf16Be };
-    class Lock;
-
     std::string path_;
     IniEncoding encoding_;
-    std::wstring target_; // the file itself, through any symbolic link; "\\?\" form
-    std::unique_ptr<Lock> lock_;
+    TAtomicFile file_;
+    std::unique_ptr<TFileLock> lock_; // none for ReadOnly
     bool exists_ = false;
-    bool readable_ = true;
-    Form form_ = Form::Utf8;
+    // Why the file could not be read; a write would lose what it holds.
+    std::string readProblem_;
+    IniForm form_ = IniForm::Utf8;
     bool bom_ = false;
     bool modified_ = false;
+    // The bytes as read, so that a write that changes none is left out.
+    std::string original_;
     IniDocument document_;
 };

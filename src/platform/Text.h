@@ -8,5 +8,10 @@ std::string WideToUtf8(std::wstring_view text);
 
 // The system ANSI code page (GetACP), as the game reads its own ini file.
 std::string AnsiToUtf8(std::string_view bytes);
-// Characters the code page cannot hold become '?'.
-std::string Utf8ToAnsi(std::string_view text);
+// False, with no best-fit look-alike, when the code page cannot hold the text
+// exactly.
+bool Utf8ToAnsiExact(std::string_view text, std::string& bytes);
+
+// Upper case as the system compares file names and ini names without regard
+// to case (the invariant locale's table, one character for one).
+std::wstring UpperCase(const std::wstring& text);

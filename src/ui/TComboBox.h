@@ -17,7 +17,8 @@ class TComboBox : public TControl {
     // A drop-down list's selected entry, or an editable box's edit text.
     std::string Text() const;
     // Editable box: sets the edit text, and the entry with exactly this text
-    // (if any) becomes the selection. Drop-down list: selects the equal entry or none.
+    // (if any) becomes the selection. Drop-down list: selects the first entry
+    // equal to it in any letter case, or none.
     void SetText(const std::string& text);
     TNotifyEvent OnSelect;
     void Command(WORD notifyCode) override;

@@ -2,7 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Routines.h"
 #include "platform/System.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include <string>
 #include <vector>
 

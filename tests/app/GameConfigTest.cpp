@@ -4,7 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include <functional>
 #include <map>
 

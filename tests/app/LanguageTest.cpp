@@ -2,7 +2,7 @@
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "platform/Text.h"
 #include <algorithm>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "app/Routines.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "ui/TApplication.h"
 #include <filesystem>
 

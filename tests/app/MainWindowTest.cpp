@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "ui/TApplication.h"
 #include <algorithm>
 #include <map>

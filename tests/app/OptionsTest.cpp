@@ -3,7 +3,7 @@
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "platform/FileNames.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
 #include "ui/TOpenDialog.h"

@@ -4,7 +4,7 @@
 #include "app/MainForm.h"
 #include "platform/FileNames.h"
 #include "platform/System.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "platform/TShellLink.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"

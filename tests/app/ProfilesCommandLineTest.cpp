@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
 #include "platform/FileNames.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
 #include <filesystem>

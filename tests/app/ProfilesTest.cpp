@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "platform/TMemIniFile.h"
 #include "platform/System.h"
 #include "platform/Text.h"

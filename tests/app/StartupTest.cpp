@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "ui/TApplication.h"
 #include <filesystem>
 
@@ -258,6 +258,8 @@ TEST_F(StartupTest, AFailedWriteOnCloseAsksWhetherToCloseWithoutTheList) {
 TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
     WriteTextFile(LauncherIni(), "[General]\nLanguage=Deutsch\n[SavePaths]\nC:\\A=\n");
     Start();
+    // A folder to add, so that the close has something to write.
+    frmMain->cbPathToSaves.Items().Add("C:\\B");
     ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     AnswerQuestions({true});
 
@@ -268,6 +270,20 @@ TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
     EXPECT_EQ(Messages()[0], "Unable to write to " + LauncherIni() + "\n\n" + german);
     EXPECT_TRUE(Application->Terminated());
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A close whose folders are all in the file already changes no byte, so it
+// writes nothing and asks nothing, even where the file cannot be written.
+TEST_F(StartupTest, ACloseThatChangesNothingWritesNothingAndAsksNothing) {
+    WriteTextFile(LauncherIni(), "[SavePaths]\nC:\\A=\n");
+    Start();
+    ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(Application->Terminated());
+    SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadTextFile(LauncherIni()), "[SavePaths]\nC:\\A=\n");
 }
 
 // Folders the ini format cannot hold as keys are left out; the others are

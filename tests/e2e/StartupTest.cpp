@@ -327,7 +327,9 @@ namespace {
 // with the file as it was.
 TEST(ClosingUnwritable, AsksAndNoKeepsTheWindowOpenUntilYes) {
     Installation install("closing-readonly");
-    install.Configure("[SavePaths]\r\nD:\\Saves\\One=\r\n");
+    // A value the close writes as empty, so that it has something to write:
+    // a close that changes no byte writes nothing and asks nothing.
+    install.Configure("[SavePaths]\r\nD:\\Saves\\One=1\r\n");
     const std::string before = ReadFileBytes(install.LauncherIni());
     ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
 

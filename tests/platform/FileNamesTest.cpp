@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "platform/FileNames.h"
 #include "platform/FileSearch.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 #include "platform/Exception.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
+#include "platform/TMemIniFile.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -133,6 +134,102 @@ TEST(IniFailure, Utf16FileWithAStrayLastByte) {
     testfiles::WriteBytes(path, utf16);
     EXPECT_EQ(TIniFile(path).ReadSections(), std::vector<std::string>{"A"});
     ExpectRefused(path, [](TIniFile& ini) { ini.WriteString("A", "x", "1"); });
+}
+
+// WriteProblem tells, before any change and changing nothing itself, whether
+// UpdateFile would fail, and says why.
+TEST(IniFailure, WriteProblemForetellsTheWrite) {
+    // What a case leaves open while the file is used; closed at its end.
+    struct Holder {
+        HANDLE Handle = INVALID_HANDLE_VALUE;
+        ~Holder() {
+            if (Handle != INVALID_HANDLE_VALUE)
+                CloseHandle(Handle);
+        }
+    };
+    auto hold = [](const std::string& path, DWORD access, DWORD share) {
+        return CreateFileW(testfiles::Extended(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    const struct {
+        const char* Name;
+        const char* File; // within the case's folder
+        std::function<void(const std::string& path, Holder& holder)> Make;
+        IniAccess Access;
+        bool Writable;
+    } cases[] = {
+        {"a plain file", "a.ini",
+         [](const std::string& path, Holder&) { testfiles::WriteBytes(path, Original); },
+         IniAccess::ReadWrite, true},
+        {"a new file", "a.ini", [](const std::string&, Holder&) {}, IniAccess::ReadWrite, true},
+        {"held for writing without delete sharing: written in place", "a.ini",
+         [&](const std::string& path, Holder& holder) {
+             testfiles::WriteBytes(path, Original);
+             holder.Handle = hold(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+             ASSERT_NE(holder.Handle, INVALID_HANDLE_VALUE);
+         },
+         IniAccess::ReadWrite, true},
+        {"a missing folder", "missing\\a.ini", [](const std::string&, Holder&) {}, IniAccess::ReadWrite,
+         false},
+        {"read-only", "a.ini",
+         [](const std::string& path, Holder&) {
+             testfiles::WriteBytes(path, Original);
+             SetFileAttributesW(testfiles::Extended(path).c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         IniAccess::ReadWrite, false},
+        {"a folder", "a.ini",
+         [](const std::string& path, Holder&) {
+             CreateDirectoryW(testfiles::Extended(path).c_str(), nullptr);
+         },
+         IniAccess::ReadWrite, false},
+        {"held without sharing", "a.ini",
+         [&](const std::string& path, Holder& holder) {
+             testfiles::WriteBytes(path, Original);
+             holder.Handle = hold(path, GENERIC_READ | GENERIC_WRITE, 0);
+             ASSERT_NE(holder.Handle, INVALID_HANDLE_VALUE);
+         },
+         IniAccess::ReadWrite, false},
+        {"held for reading without delete sharing", "a.ini",
+         [&](const std::string& path, Holder& holder) {
+             testfiles::WriteBytes(path, Original);
+             holder.Handle = hold(path, GENERIC_READ, FILE_SHARE_READ);
+             ASSERT_NE(holder.Handle, INVALID_HANDLE_VALUE);
+         },
+         IniAccess::ReadWrite, false},
+        {"opened for reading only", "a.ini",
+         [](const std::string& path, Holder&) { testfiles::WriteBytes(path, Original); }, IniAccess::ReadOnly,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        std::string path = folder.File(c.File);
+        Holder holder;
+        c.Make(path, holder);
+        std::string before = testfiles::ReadBytes(path);
+        std::vector<std::string> names = testfiles::List(folder.Path());
+
+        TMemIniFile ini(path, IniEncoding::Own, c.Access);
+        std::string problem = ini.WriteProblem();
+        EXPECT_EQ(testfiles::ReadBytes(path), before);
+        EXPECT_EQ(testfiles::List(folder.Path()), names);
+        if (c.Writable) {
+            EXPECT_EQ(problem, "");
+        } else {
+            const std::string prefix = "Unable to write to " + path + ": ";
+            EXPECT_EQ(problem.rfind(prefix, 0), 0u) << problem;
+            EXPECT_GT(problem.size(), prefix.size()) << "no reason given";
+        }
+
+        ini.WriteString("A", "x", "2");
+        bool written = true;
+        try {
+            ini.UpdateFile();
+        } catch (const Exception&) {
+            written = false;
+        }
+        EXPECT_EQ(written, c.Writable) << problem;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TestFiles.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
+#include "platform/IniCodec.h"
 #include <gtest/gtest.h>
 
 using testfiles::TempFolder;
@@ -230,6 +231,50 @@ TEST(IniReadEncoding, AnsiFilesAreNeverTakenForUtf8) {
               "\xC3\x83\xC2\xA9");
     EXPECT_EQ(TIniFile(folder.File("game.ini"), IniEncoding::Own).ReadString("CONFIG", "Name", ""),
               "\xC3\xA9");
+}
+
+TEST(IniReadEncoding, AFilesBytesTellItsEncoding) {
+    using namespace std::string_literals;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        IniEncoding Encoding;
+        IniForm Form;
+        size_t Bom;
+    } cases[] = {
+        {"UTF-8 BOM, even in the game's file", "\xEF\xBB\xBF[A]\r\n", IniEncoding::Ansi, IniForm::Utf8, 3},
+        {"UTF-16 LE BOM", "\xFF\xFE[\0A\0]\0"s, IniEncoding::Own, IniForm::Utf16Le, 2},
+        {"UTF-16 BE BOM", "\xFE\xFF\0[\0A\0]"s, IniEncoding::Ansi, IniForm::Utf16Be, 2},
+        {"UTF-16 LE without BOM", "[\0A\0]\0\r\0\n\0x\0=\0\x16\x04"s, IniEncoding::Ansi, IniForm::Utf16Le, 0},
+        {"UTF-16 BE without BOM", "\0[\0A\0]\0\r\0\n\0x\0=\x04\x16"s, IniEncoding::Own, IniForm::Utf16Be, 0},
+        // A CJK character whose low byte is NUL, among ASCII.
+        {"UTF-16 LE with U+4E00", "[\0A\0]\0\0\x4E\r\0\n\0x\0=\0"s, IniEncoding::Ansi, IniForm::Utf16Le, 0},
+        {"UTF-16 LE with a stray last byte", "[\0A\0]\0x"s, IniEncoding::Ansi, IniForm::Utf16Le, 0},
+        {"one NUL in UTF-8", "[A]\r\nx=1\0\r\ny=2\r\n"s, IniEncoding::Own, IniForm::Utf8, 0},
+        {"one NUL in ANSI", "[A]\r\nx=\xE9\0\r\ny=2\r\n"s, IniEncoding::Own, IniForm::Ansi, 0},
+        // What a crash can leave: text followed by zeros.
+        {"text then zeros", "[A]\r\nx=1\r\n"s + std::string(64, '\0'), IniEncoding::Ansi, IniForm::Ansi, 0},
+        {"valid UTF-8 in the game's file", "[A]\r\nx=\xC3\xA9\r\n", IniEncoding::Ansi, IniForm::Ansi, 0},
+        {"valid UTF-8 in an own file", "[A]\r\nx=\xC3\xA9\r\n", IniEncoding::Own, IniForm::Utf8, 0},
+        {"empty", "", IniEncoding::Own, IniForm::Utf8, 0},
+    };
+    for (const auto& c : cases) {
+        IniLayout layout = IniCodec::Detect(c.Bytes, c.Encoding);
+        EXPECT_EQ(layout.Form, c.Form) << c.Name;
+        EXPECT_EQ(layout.Bom, c.Bom) << c.Name;
+    }
+}
+
+// The game's file saved as UTF-16 without a BOM reads as text, not as NULs.
+TEST(IniReadEncoding, Utf16WithoutBomReads) {
+    using namespace std::string_literals;
+    TempFolder folder;
+    // [CONFIG] Name=Ж
+    testfiles::WriteBytes(folder.File("game.ini"),
+                          "[\0C\0O\0N\0F\0I\0G\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x16\x04\r\0\n\0"s);
+    TIniFile ini(folder.File("game.ini"), IniEncoding::Ansi);
+    EXPECT_EQ(ini.ReadString("CONFIG", "Name", ""), "\xD0\x96");
+    EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"CONFIG"});
 }
 
 TEST(IniReadEncoding, NonAsciiNamesMatchWithoutRegardToCase) {

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "platform/Exception.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "platform/TMemIniFile.h"
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -209,29 +209,44 @@ void RunUnix(const std::string& folder, const std::string& program, const std::s
             Sleep(50);
 }
 
-// Wine 8 shows a Unix symbolic link as a plain file, and its
-// CreateSymbolicLinkW reports success but makes nothing; there the system's
-// own ln makes the link. Windows makes its own where the user may.
+// A symbolic link made for a test, and removed before its folder. Wine 8
+// shows a Unix symbolic link as a plain file, and its CreateSymbolicLinkW
+// reports success but makes nothing; there the system's own ln makes the
+// link. Windows makes its own where the user may.
+class SymbolicLink {
+  public:
+    // Links name to target, both in folder; the target must exist meanwhile,
+    // so that the link shows once it is made.
+    SymbolicLink(const TempFolder& folder, const std::string& name, const std::string& target)
+        : folder_(folder.Path()), name_(name), path_(folder.File(name)) {
+        if (UnderWine())
+            RunUnix(folder_, "ln", "-s " + target + " " + name_, [&] { return testfiles::Exists(path_); });
+        else
+            CreateSymbolicLinkW(testfiles::Extended(path_).c_str(), testfiles::Wide(target).c_str(),
+                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        made_ = testfiles::Exists(path_);
+    }
+    // Under Wine a delete through the link would remove the target instead.
+    ~SymbolicLink() {
+        if (made_ && UnderWine())
+            RunUnix(folder_, "rm", "-f " + name_, [&] { return !testfiles::Exists(path_); });
+    }
+    SymbolicLink(const SymbolicLink&) = delete;
+    SymbolicLink& operator=(const SymbolicLink&) = delete;
+
+    bool Made() const { return made_; }
+
+  private:
+    std::string folder_, name_, path_;
+    bool made_ = false;
+};
+
 TEST(IniReplace, SymbolicLinkIsFollowedAndStays) {
     TempFolder folder;
     std::string target = folder.File("target.ini"), link = folder.File("link.ini");
     testfiles::WriteBytes(target, "[A]\r\nx=1\r\n");
-    auto linked = [&] { return testfiles::Exists(link); };
-    // Under Wine a delete through the link would remove the target instead.
-    struct RemoveLinkFirst {
-        std::string Folder;
-        std::function<bool()> Linked;
-        ~RemoveLinkFirst() {
-            if (UnderWine())
-                RunUnix(Folder, "rm", "-f link.ini", [&] { return !Linked(); });
-        }
-    } removeLinkFirst{folder.Path(), linked};
-    if (UnderWine())
-        RunUnix(folder.Path(), "ln", "-s target.ini link.ini", linked);
-    else
-        CreateSymbolicLinkW(testfiles::Extended(link).c_str(), L"target.ini",
-                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-    if (!linked())
+    SymbolicLink linked(folder, "link.ini", "target.ini");
+    if (!linked.Made())
         GTEST_SKIP() << "no symbolic link could be made";
 
     TIniFile(link).WriteString("A", "x", "2");
@@ -242,6 +257,135 @@ TEST(IniReplace, SymbolicLinkIsFollowedAndStays) {
     std::vector<std::string> names = testfiles::List(folder.Path());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "target.ini"}));
+}
+
+// A link whose target is gone reads as a missing file; a write through it is
+// refused, and the link is never replaced by a plain file.
+TEST(IniReplace, SymbolicLinkToNothingIsRefusedAndStays) {
+    TempFolder folder;
+    std::string target = folder.File("target.ini"), link = folder.File("link.ini");
+    testfiles::WriteBytes(target, "[A]\r\n");
+    SymbolicLink linked(folder, "link.ini", "target.ini");
+    if (!linked.Made())
+        GTEST_SKIP() << "no symbolic link could be made";
+    ASSERT_TRUE(DeleteFileW(testfiles::Extended(target).c_str()));
+
+    for (IniEncoding encoding : {IniEncoding::Own, IniEncoding::Ansi}) {
+        TMemIniFile ini(link, encoding);
+        EXPECT_EQ(ini.ReadString("A", "x", "default"), "default");
+        ini.WriteString("A", "x", "2");
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "the write through a link to nothing was not refused";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Unable to write to " + link);
+        }
+    }
+    EXPECT_FALSE(testfiles::Exists(target));
+    // Still the link: the target, made again, shows through it.
+    testfiles::WriteBytes(target, "[A]\r\nx=3\r\n");
+    EXPECT_EQ(TIniFile(link).ReadString("A", "x", ""), "3");
+    std::vector<std::string> names = testfiles::List(folder.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "target.ini"}));
+}
+
+FILETIME LastWrite(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(testfiles::Extended(path).c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+// The file system's identity of the file: a replace makes a new one.
+unsigned long long FileIndex(const std::string& path) {
+    HANDLE file = CreateFileW(testfiles::Extended(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+}
+
+// Changes that come back to the bytes the file has leave the file alone: the
+// same file, its bytes and its last-write time, and no temporary file.
+TEST(IniReplace, AWriteThatChangesNoByteLeavesTheFileUntouched) {
+    using namespace std::string_literals;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        IniEncoding Encoding;
+        std::function<void(TMemIniFile&)> Change;
+    } cases[] = {
+        {"the value it has", "[A]\r\nx=1\r\n", IniEncoding::Own,
+         [](TMemIniFile& ini) { ini.WriteString("A", "x", "1"); }},
+        {"changed and changed back", "\xEF\xBB\xBF[A]\nx = 1\n", IniEncoding::Own,
+         [](TMemIniFile& ini) {
+             ini.WriteString("a", "X", "2");
+             ini.WriteString("A", "x", "1");
+         }},
+        {"the game's file", "[CONFIG]\r\nMod=0", IniEncoding::Ansi,
+         [](TMemIniFile& ini) { ini.WriteInteger("CONFIG", "Mod", 0); }},
+        {"UTF-16 without a BOM", "[\0A\0]\0\r\0\n\0x\0=\0\x31\0"s, IniEncoding::Ansi,
+         [](TMemIniFile& ini) { ini.WriteBool("A", "x", true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        std::string path = folder.File("same.ini");
+        testfiles::WriteBytes(path, c.Bytes);
+        // A last-write time long past, which any write would change.
+        FILETIME past{0x12345678, 0x01C00000};
+        HANDLE file = CreateFileW(testfiles::Extended(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &past));
+        CloseHandle(file);
+        const unsigned long long index = FileIndex(path);
+
+        TMemIniFile ini(path, c.Encoding);
+        c.Change(ini);
+        EXPECT_TRUE(ini.Modified());
+        ini.UpdateFile();
+        EXPECT_FALSE(ini.Modified());
+        EXPECT_TRUE(testfiles::ReadBytes(path) == c.Bytes);
+        FILETIME now = LastWrite(path);
+        EXPECT_EQ(now.dwLowDateTime, past.dwLowDateTime);
+        EXPECT_EQ(now.dwHighDateTime, past.dwHighDateTime);
+        EXPECT_EQ(FileIndex(path), index);
+        EXPECT_EQ(testfiles::List(folder.Path()), std::vector<std::string>{"same.ini"});
+    }
+}
+
+// A read-only use takes no lock, so a writer beside it goes ahead, and
+// leaves a cut-short write's temporary file to the writers.
+TEST(IniReplace, AReadOnlyFileTakesNoLockAndRemovesNothing) {
+    TempFolder folder;
+    std::string path = folder.File("Korvanta.ini"), leftover = path + ".korvanta.tmp";
+    testfiles::WriteBytes(path, "[A]\r\nx=1\r\n");
+    testfiles::WriteBytes(leftover, "[A]\r\nhalf a wri");
+    const TMemIniFile reader(path, IniEncoding::Own, IniAccess::ReadOnly);
+    EXPECT_EQ(reader.ReadString("A", "x", ""), "1");
+    EXPECT_TRUE(testfiles::Exists(leftover));
+    EXPECT_EQ(reader.WriteProblem(), "Unable to write to " + path + ": It was opened for reading only.");
+
+    // Another thread, as another copy would: it gets the lock while the reader lives.
+    std::string problem = "<not run>";
+    std::thread writer([&] {
+        TMemIniFile ini(path);
+        problem = ini.WriteProblem();
+        ini.WriteString("A", "x", "2");
+        ini.UpdateFile();
+    });
+    writer.join();
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nx=2\r\n");
+    EXPECT_FALSE(testfiles::Exists(leftover));
+    EXPECT_EQ(reader.ReadString("A", "x", ""), "1");
+
+    TMemIniFile again(path, IniEncoding::Own, IniAccess::ReadOnly);
+    again.WriteString("A", "x", "3");
+    EXPECT_THROW(again.UpdateFile(), Exception);
+    EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nx=2\r\n");
 }
 
 } // namespace

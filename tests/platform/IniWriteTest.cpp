@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "platform/Exception.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "platform/TMemIniFile.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -225,6 +225,11 @@ INSTANTIATE_TEST_SUITE_P(Encodings, IniKeepsBytes,
                              KeptCase{"Utf16Le", IniEncoding::Own, "\xFF\xFE", true, false,
                                       std::string("\x3B\x00\x00\xDC\x00\xD8", 6)},
                              KeptCase{"Utf16Be", IniEncoding::Ansi, "\xFE\xFF", true, true,
+                                      std::string("\x00\x3B\xDC\x00\xD8\x00", 6)},
+                             // Known by its NUL bytes, and written back without a BOM.
+                             KeptCase{"Utf16LeWithoutBom", IniEncoding::Ansi, "", true, false,
+                                      std::string("\x3B\x00\x00\xDC\x00\xD8", 6)},
+                             KeptCase{"Utf16BeWithoutBom", IniEncoding::Own, "", true, true,
                                       std::string("\x00\x3B\xDC\x00\xD8\x00", 6)}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

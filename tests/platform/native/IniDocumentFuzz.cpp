@@ -1,7 +1,7 @@
 // Randomised property checks of the portable ini core, built natively so the
 // sanitizers watch it:
 //   g++ -std=c++17 -g -O1 -fsanitize=address,undefined -I src src/platform/IniDocument.cpp
-//       tests/platform/native/IniDocumentFuzz.cpp -o /tmp/ini-fuzz
+//       src/platform/IniCodec.cpp tests/platform/native/IniDocumentFuzz.cpp -o /tmp/ini-fuzz
 //   /tmp/ini-fuzz [iterations] [seed]
 // Each iteration reads a random file in one of three encodings, makes a
 // session of writes, erasures and deletions, and compares every key of every

@@ -423,10 +423,10 @@ class Session {
 // UTF-16 bytes come back from UTF-8 unchanged, odd or not.
 inline std::string CheckUtf16(std::string_view bytes, bool bigEndian) {
     std::string text;
-    bool even = IniDocument::Utf16ToUtf8(bytes, bigEndian, text);
+    bool even = IniCodec::Utf16ToUtf8(bytes, bigEndian, text);
     if (even != (bytes.size() % 2 == 0))
         return "an odd UTF-16 length is not reported";
-    if (IniDocument::Utf8ToUtf16(text, bigEndian) != bytes.substr(0, bytes.size() / 2 * 2))
+    if (IniCodec::Utf8ToUtf16(text, bigEndian) != bytes.substr(0, bytes.size() / 2 * 2))
         return "UTF-16 does not come back to its bytes";
     return {};
 }

@@ -1,0 +1,244 @@
+#include "platform/TAtomicFile.h"
+#include "platform/System.h"
+#include "platform/THandle.h"
+#include "platform/WidePath.h"
+#include <windows.h>
+#include <algorithm>
+
+namespace {
+// Beside the file, so the replace stays in one folder; one name per file, so a
+// write cut short leaves one file at most, and the next one knows it as its own.
+const wchar_t TempSuffix[] = L".korvanta.tmp";
+
+// A replace that another program blocks for longer than this is made in place.
+constexpr int ReplaceAttempts = 10;
+constexpr DWORD ReplaceRetryMs = 50;
+
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The "\\?\" form of a full path, so that every length works.
+std::wstring LongForm(const std::wstring& full) {
+    if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0)
+        return full;
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+THandle Open(const std::wstring& path, DWORD access, DWORD creation = OPEN_EXISTING) {
+    return THandle(
+        CreateFileW(path.c_str(), access, ShareAll, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return FlushFileBuffers(file) != 0;
+}
+
+// As the platform's own ini functions write: over the old bytes. Not whole or
+// nothing, so only when a replace cannot be made.
+bool WriteInPlace(const std::wstring& target, const std::string& bytes) {
+    THandle file = Open(target, GENERIC_WRITE);
+    if (!file)
+        return false;
+    LARGE_INTEGER size{}, end{}, start{};
+    end.QuadPart = static_cast<LONGLONG>(bytes.size());
+    HANDLE h = file.Get();
+    // The room first, so that a full disk fails before any byte changes.
+    bool ok = GetFileSizeEx(h, &size) &&
+              (size.QuadPart >= end.QuadPart ||
+               (SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h))) &&
+              SetFilePointerEx(h, start, nullptr, FILE_BEGIN) && WriteAll(h, bytes) &&
+              SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h) && FlushFileBuffers(h);
+    return file.Close() && ok;
+}
+
+// The new content beside the file, removed unless it replaced the file.
+class TempFile {
+  public:
+    explicit TempFile(std::wstring name) : name_(std::move(name)) {}
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        file_.Close();
+        if (created_ && !kept_)
+            DeleteFileW(name_.c_str());
+    }
+
+    bool Create(DWORD attributes) {
+        DeleteFileW(name_.c_str());
+        file_ =
+            THandle(CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
+        created_ = static_cast<bool>(file_);
+        return created_;
+    }
+
+    bool Write(const std::string& bytes) { return WriteAll(file_.Get(), bytes) && file_.Close(); }
+
+    // False when another program keeps the file from being replaced.
+    bool ReplaceWith(const std::wstring& target) {
+        for (int attempt = 0; attempt < ReplaceAttempts; ++attempt) {
+            if (attempt > 0)
+                Sleep(ReplaceRetryMs);
+            if (MoveFileExW(name_.c_str(), target.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                kept_ = true;
+                return true;
+            }
+            DWORD error = GetLastError();
+            if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
+                error != ERROR_LOCK_VIOLATION)
+                return false;
+        }
+        return false;
+    }
+
+  private:
+    std::wstring name_;
+    THandle file_;
+    bool created_ = false;
+    bool kept_ = false;
+};
+
+bool IsMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+} // namespace
+
+TAtomicFile::TAtomicFile(const std::string& path) {
+    std::wstring given = WidePath(path);
+    if (given.empty())
+        return;
+    std::wstring full = FullPath(given);
+    if (full.empty())
+        return;
+    target_ = LongForm(full);
+    THandle file = Open(target_, 0);
+    if (!file) {
+        // The name is there but what it points to is not: a link to nothing.
+        dangling_ =
+            IsMissing(GetLastError()) && GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return;
+    }
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(file.Get(), final.data(), static_cast<DWORD>(final.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n >= final.size()) {
+        final.resize(n + 1);
+        n = GetFinalPathNameByHandleW(file.Get(), final.data(), static_cast<DWORD>(final.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    if (n != 0 && n < final.size()) {
+        final.resize(n);
+        target_ = LongForm(final);
+    }
+}
+
+TAtomicFile::ReadResult TAtomicFile::Read(std::string& bytes, std::string& problem) const {
+    bytes.clear();
+    problem.clear();
+    if (target_.empty()) {
+        problem = SystemErrorMessage(ERROR_INVALID_NAME);
+        return ReadResult::Failed;
+    }
+    THandle file = Open(target_, GENERIC_READ);
+    if (!file) {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return ReadResult::Missing;
+        problem = SystemErrorMessage(error);
+        return ReadResult::Failed;
+    }
+    // Straight into place at the size the file has; then on to its end, in
+    // case it grows meanwhile.
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size())
+            bytes.resize(done + 65536);
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 24));
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr)) {
+            problem = SystemErrorMessage(GetLastError());
+            bytes.clear();
+            return ReadResult::Failed;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(done);
+    return ReadResult::Read;
+}
+
+std::string TAtomicFile::WriteProblem() const {
+    if (target_.empty())
+        return SystemErrorMessage(ERROR_INVALID_NAME);
+    if (dangling_)
+        return "It is a symbolic link to a file that does not exist.";
+    DWORD attributes = GetFileAttributesW(target_.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        // A missing file is made; a missing folder is not.
+        return error == ERROR_FILE_NOT_FOUND ? std::string() : SystemErrorMessage(error);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return "It is a folder.";
+    // Checked here because not every system refuses to replace a read-only file.
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return "The file is read-only.";
+    // Nothing holds it open without delete sharing: it can be replaced.
+    if (Open(target_, DELETE))
+        return {};
+    DWORD error = GetLastError();
+    // Otherwise it must take the bytes in place.
+    if (Open(target_, GENERIC_WRITE))
+        return {};
+    return SystemErrorMessage(error);
+}
+
+bool TAtomicFile::Write(const std::string& bytes) const {
+    if (target_.empty() || dangling_)
+        return false;
+    DWORD attributes = GetFileAttributesW(target_.c_str());
+    bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
+                        : 0;
+    TempFile temp(target_ + TempSuffix);
+    // The folder refuses new files; the file itself may still take the bytes.
+    if (!temp.Create(kept ? kept : FILE_ATTRIBUTE_NORMAL))
+        return exists && WriteInPlace(target_, bytes);
+    if (!temp.Write(bytes))
+        return false;
+    bool claimed = false;
+    if (!exists) {
+        // A new file takes its name first, since a move onto a name can
+        // replace a link to nothing that no other call shows (Wine). The
+        // claim fails on such a link, and on a file made since the read.
+        if (!Open(target_, GENERIC_WRITE, CREATE_NEW))
+            return false;
+        claimed = true;
+    }
+    if (temp.ReplaceWith(target_) || WriteInPlace(target_, bytes))
+        return true;
+    if (claimed)
+        DeleteFileW(target_.c_str());
+    return false;
+}
+
+void TAtomicFile::RemoveLeftover() const {
+    if (!target_.empty())
+        DeleteFileW((target_ + TempSuffix).c_str());
+}
