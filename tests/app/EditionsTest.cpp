@@ -4,7 +4,7 @@
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
 #include "platform/Text.h"
-#include "platform/TIniFile.h"
+#include "TIniFile.h"
 #include "ui/TApplication.h"
 #include <filesystem>
 
