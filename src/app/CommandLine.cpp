@@ -45,7 +45,7 @@ bool HelpRequested() {
 }
 
 std::string HelpText(const std::string& language) {
-    const TMemIniFile texts(LanguagesIniPath(), IniEncoding::Own);
+    const TMemIniFile texts(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
     std::string text;
     for (const HelpLine& line : HelpLines)
         text += texts.ReadString(language, line.Key, line.English) + line.After;

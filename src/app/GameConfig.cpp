@@ -185,7 +185,7 @@ std::string Replace(const std::string& text, const std::string& value, const std
 // The refusal in the interface language: the value, the file, and why.
 std::string CannotHoldMessage(const TfrmMain& f, const IniEncodingError& e) {
     const std::string text =
-        TMemIniFile(LanguagesIniPath())
+        TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
             .ReadString(f.UiLanguage, "GameIniCannotHold",
                         "\"%1\" cannot be written to %2: the game reads this file in the "
                         "system's code page, which cannot hold some of its characters. "
@@ -258,7 +258,7 @@ int ClampAutoSave(int value) {
 void ReadGameIni() {
     TfrmMain& f = *frmMain;
     GameSettings settings;
-    settings.Load(TMemIniFile(f.GameIniPath, IniEncoding::Ansi));
+    settings.Load(TMemIniFile(f.GameIniPath, IniEncoding::Ansi, IniAccess::ReadOnly));
     ShowGameSettings(f, settings);
 }
 

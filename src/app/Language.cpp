@@ -21,7 +21,7 @@ void ApplyLanguage(const std::string& language) {
     TfrmOptions& o = *frmOptions;
     m.UiLanguage = language;
 
-    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own);
+    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
     auto text = [&](const std::string& key) { return ini.ReadString(language, key, "0"); };
 
     o.SetCaption(text("Perfences"));
@@ -92,9 +92,10 @@ void ApplyLanguage(const std::string& language) {
 }
 
 std::vector<std::string> LanguageNames() {
-    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own).ReadSections();
+    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly).ReadSections();
 }
 
 std::string LanguageText(const std::string& key, const std::string& fallback) {
-    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own).ReadString(frmMain->UiLanguage, key, fallback);
+    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
+        .ReadString(frmMain->UiLanguage, key, fallback);
 }

@@ -103,7 +103,7 @@ bool IsStorableName(const std::string& name) {
 }
 
 std::string BadNameMessage(const TfrmMain& f) {
-    return TMemIniFile(LanguagesIniPath())
+    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
         .ReadString(f.UiLanguage, "BadProfileName",
                     "A profile name must not be empty, begin or end with a blank, begin with \";\", "
                     "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
@@ -148,7 +148,7 @@ void FillProfileList(TfrmMain& form, const TMemIniFile& profiles) {
 bool IsSavedProfile(const std::string& name) {
     if (name.empty() || IsListSection(name))
         return false;
-    return TMemIniFile(ProfilesIniPath()).SectionExists(name);
+    return TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly).SectionExists(name);
 }
 
 void SaveProfile(const std::string& name) {
