@@ -1,9 +1,20 @@
 #include "platform/System.h"
 #include "platform/Text.h"
+#include "platform/THandle.h"
 #include "platform/WidePath.h"
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+// Memory the system gave with LocalAlloc, freed with LocalFree.
+struct LocalFreer {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+template <class T> using LocalMemory = std::unique_ptr<T, LocalFreer>;
+} // namespace
 
 std::vector<std::string> SplitCommandLine(const std::wstring& commandLine) {
     std::vector<std::string> arguments;
@@ -11,12 +22,11 @@ std::vector<std::string> SplitCommandLine(const std::wstring& commandLine) {
     if (commandLine.empty())
         return arguments;
     int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count);
+    const LocalMemory<LPWSTR> argv(CommandLineToArgvW(commandLine.c_str(), &count));
     if (!argv)
         return arguments;
     for (int i = 0; i < count; ++i)
-        arguments.push_back(WideToUtf8(argv[i]));
-    LocalFree(argv);
+        arguments.push_back(WideToUtf8(argv.get()[i]));
     return arguments;
 }
 
@@ -131,8 +141,8 @@ StartResult StartProgram(const std::string& executable, const std::string& argum
         result.Error = SystemErrorMessage(GetLastError());
         return result;
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // Not waited for: both handles close on return.
+    const THandle thread(process.hThread), child(process.hProcess);
     result.Started = true;
     return result;
 }
@@ -147,14 +157,22 @@ std::string SystemErrorMessage(unsigned long code) {
     DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                  FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    const LocalMemory<wchar_t> owned(buffer);
     std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
-    if (buffer)
-        LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
     if (text.empty())
         return "System error " + std::to_string(code);
     return WideToUtf8(text);
+}
+
+std::string HResultMessage(long result) {
+    // Most shell failures carry a Win32 error; others only their code.
+    if (HRESULT_FACILITY(result) == FACILITY_WIN32)
+        return SystemErrorMessage(HRESULT_CODE(result));
+    char code[32];
+    std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(result));
+    return code;
 }
 
 std::string DesktopFolder() {

@@ -39,6 +39,9 @@ SystemOverrides& TestOverrides();
 
 // The system's text for an error code (GetLastError).
 std::string SystemErrorMessage(unsigned long code);
+// The text for a COM result (HRESULT): the system's words for a Win32 error,
+// else "error 0x" and its eight hexadecimal digits.
+std::string HResultMessage(long result);
 
 // The user's desktop folder (the files on it, not the virtual desktop), or
 // empty text when the shell cannot report it.

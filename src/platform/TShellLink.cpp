@@ -7,22 +7,12 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <cstdio>
 
 namespace {
 
-std::string Reason(HRESULT hr) {
-    // Most shell failures carry a Win32 error; others only their code.
-    if (HRESULT_FACILITY(hr) == FACILITY_WIN32)
-        return SystemErrorMessage(HRESULT_CODE(hr));
-    char code[32];
-    std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(hr));
-    return code;
-}
-
 void Check(HRESULT hr, const std::string& failure) {
     if (FAILED(hr))
-        throw Exception(failure + ": " + Reason(hr));
+        throw Exception(failure + ": " + HResultMessage(hr));
 }
 
 TComPtr<IShellLinkW> NewLink(const std::string& failure) {
@@ -36,7 +26,7 @@ TComPtr<IShellLinkW> NewLink(const std::string& failure) {
 TComPtr<IPersistFile> FileOf(const TComPtr<IShellLinkW>& link, const std::string& failure) {
     TComPtr<IPersistFile> file = link.As<IPersistFile>(IID_IPersistFile);
     if (!file)
-        throw Exception(failure + ": " + Reason(E_NOINTERFACE));
+        throw Exception(failure + ": " + HResultMessage(E_NOINTERFACE));
     return file;
 }
 
@@ -44,18 +34,6 @@ TComPtr<IPersistFile> FileOf(const TComPtr<IShellLinkW>& link, const std::string
 constexpr int kLinkText = 32768;
 
 } // namespace
-
-TComScope::TComScope() {
-    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    // S_FALSE also takes a reference that must be given back; a thread in
-    // the other apartment model can still use the link in its own.
-    owned_ = SUCCEEDED(hr);
-}
-
-TComScope::~TComScope() {
-    if (owned_)
-        CoUninitialize();
-}
 
 void TShellLink::SaveToFile(const std::string& path) const {
     const std::string failure = "Unable to create the shortcut " + path;

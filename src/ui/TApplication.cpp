@@ -1,10 +1,10 @@
 #include "ui/TApplication.h"
 #include "platform/Exception.h"
+#include "platform/System.h"
 #include "platform/Text.h"
 #include "ui/TDpi.h"
 #include <commctrl.h>
 #include <ole2.h>
-#include <cstdio>
 
 namespace {
 
@@ -42,11 +42,8 @@ void TApplication::Initialize() {
     InitCommonControlsEx(&controls);
     // The file and folder dialogs are COM objects of this thread's apartment.
     HRESULT hr = OleInitialize(nullptr);
-    if (FAILED(hr)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(hr));
-        throw Exception(std::string("Unable to initialise COM (error 0x") + code + ")");
-    }
+    if (FAILED(hr))
+        throw Exception("Unable to initialise COM: " + HResultMessage(hr));
     initialized = true;
 }
 
