@@ -1,4 +1,6 @@
 #include "app/Glyphs.h"
+#include "ui/TDeviceContext.h"
+#include "ui/TGdiObject.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -104,7 +106,7 @@ void Render(HDC dc, const RECT& rect, const std::vector<Layer>& layers, bool ena
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const TGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap)
         return;
     auto* pixels = static_cast<BYTE*>(bits);
@@ -145,13 +147,10 @@ void Render(HDC dc, const RECT& rect, const std::vector<Layer>& layers, bool ena
         }
     }
 
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    TDeviceContext memory = TDeviceContext::CompatibleWith(dc);
+    memory.Select(bitmap.Get());
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, left, top, size, size, memory, 0, 0, size, size, blend);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
+    GdiAlphaBlend(dc, left, top, size, size, memory.Get(), 0, 0, size, size, blend);
 }
 
 // A glossy round button face in two tones, with a darker rim.

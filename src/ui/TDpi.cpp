@@ -1,4 +1,5 @@
 #include "ui/TDpi.h"
+#include "ui/TDeviceContext.h"
 
 namespace {
 
@@ -38,10 +39,8 @@ UINT TDpi::ForWindow(HWND hwnd) {
         if (dpi)
             return dpi;
     }
-    HDC screen = GetDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    TDeviceContext screen = TDeviceContext::OfWindow(nullptr);
+    int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 

@@ -82,7 +82,7 @@ TForm::TForm(const std::string& name, const std::string& caption, int clientWidt
     Attach(hwnd);
     dpi_ = TDpi::ForWindow(hwnd);
     CreateFonts();
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SizeToClient(nullptr);
 }
 
@@ -109,13 +109,9 @@ TForm::~TForm() {
         DestroyWindow(hwnd_);
         hwnd_ = nullptr;
     }
-    if (font_)
-        DeleteObject(font_);
-    if (boldFont_)
-        DeleteObject(boldFont_);
 }
 
-void TForm::CreateFonts() {
+TForm::Fonts TForm::CreateFonts() {
     LOGFONTW lf{};
     lf.lfHeight = TDpi::FontHeight(8, dpi_);
     lf.lfWeight = FW_NORMAL;
@@ -125,22 +121,16 @@ void TForm::CreateFonts() {
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
     wcscpy(lf.lfFaceName, L"Tahoma");
-    HFONT font = CreateFontIndirectW(&lf);
+    TGdiObject<HFONT> font(CreateFontIndirectW(&lf));
     lf.lfWeight = FW_BOLD;
-    HFONT bold = CreateFontIndirectW(&lf);
-    if (!font || !bold) {
-        if (font)
-            DeleteObject(font);
-        if (bold)
-            DeleteObject(bold);
+    TGdiObject<HFONT> bold(CreateFontIndirectW(&lf));
+    if (!font || !bold)
         throw Exception("Unable to create the font Tahoma");
-    }
-    font_ = font;
-    boldFont_ = bold;
+    return {std::exchange(font_, std::move(font)), std::exchange(boldFont_, std::move(bold))};
 }
 
 HFONT TForm::Font(bool bold) const {
-    return bold ? boldFont_ : font_;
+    return bold ? boldFont_.Get() : font_.Get();
 }
 
 void TForm::Show() {
@@ -212,17 +202,15 @@ void TForm::Activate(bool active) {
 }
 
 void TForm::ChangeDpi(UINT dpi, const RECT& suggested) {
-    HFONT oldFont = font_, oldBold = boldFont_;
     dpi_ = dpi;
-    CreateFonts();
+    // The old fonts go at the end, once every control has the new ones.
+    const Fonts old = CreateFonts();
     const POINT position{suggested.left, suggested.top};
     SizeToClient(&position);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     EnumChildWindows(hwnd_, LayoutChild, 0);
     // Only now has every control that lies on a tab control its new place.
     EnumChildWindows(hwnd_, UpdatePageRegion, 0);
-    DeleteObject(oldFont);
-    DeleteObject(oldBold);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

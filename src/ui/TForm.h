@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/TControl.h"
+#include "ui/TGdiObject.h"
 #include <memory>
+#include <utility>
 
 enum class TBorderStyle {
     Single, // fixed frame, system menu, minimise box, no maximise box
@@ -37,13 +39,17 @@ class TForm : public TWinControl {
 
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void CreateFonts();
+    using Fonts = std::pair<TGdiObject<HFONT>, TGdiObject<HFONT>>;
+    // Puts fonts for dpi_ in place and hands back the old ones, which the
+    // controls use until they are told of the new. Throws, changing nothing,
+    // when a font cannot be made.
+    Fonts CreateFonts();
     void SizeToClient(const POINT* position);
     void ChangeDpi(UINT dpi, const RECT& suggested);
     void Activate(bool active);
     UINT dpi_ = 96;
-    HFONT font_ = nullptr;
-    HFONT boldFont_ = nullptr;
+    TGdiObject<HFONT> font_;
+    TGdiObject<HFONT> boldFont_;
     bool shownOnce_ = false;
     bool inShow_ = false;
     bool hiddenInShow_ = false;

@@ -1,4 +1,5 @@
 #include "ui/TPageControl.h"
+#include "ui/TGdiObject.h"
 #include "ui/TTabSheet.h"
 #include <commctrl.h>
 
@@ -67,15 +68,14 @@ void TPageControl::ApplyLayout() {
 void TPageControl::UpdateRegion() {
     RECT own;
     GetWindowRect(hwnd_, &own);
-    HRGN region = CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top);
+    TGdiObject<HRGN> region(CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top));
     if (!region)
         return;
     auto cut = [&](RECT r) {
         OffsetRect(&r, -own.left, -own.top);
-        if (HRGN hole = CreateRectRgnIndirect(&r)) {
-            CombineRgn(region, region, hole, RGN_DIFF);
-            DeleteObject(hole);
-        }
+        TGdiObject<HRGN> hole(CreateRectRgnIndirect(&r));
+        if (hole)
+            CombineRgn(region.Get(), region.Get(), hole.Get(), RGN_DIFF);
     };
     // Siblings created later lie below the tab control; those that overlap
     // it (the pages, a check box in the tab row) are cut out of it.
@@ -88,6 +88,6 @@ void TPageControl::UpdateRegion() {
             cut(overlap);
     }
     // The system owns the region from here on.
-    if (!SetWindowRgn(hwnd_, region, TRUE))
-        DeleteObject(region);
+    if (SetWindowRgn(hwnd_, region.Get(), TRUE))
+        region.Release();
 }

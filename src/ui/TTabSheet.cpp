@@ -2,6 +2,7 @@
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/Text.h"
+#include "ui/TDeviceContext.h"
 #include "ui/TMessageRouter.h"
 #include "ui/TPageControl.h"
 #include "ui/TTheme.h"
@@ -47,10 +48,6 @@ TTabSheet::TTabSheet(TPageControl& pages, const std::string& name, const std::st
     pages.UpdateRegion();
 }
 
-TTabSheet::~TTabSheet() {
-    FreeBackground();
-}
-
 std::string TTabSheet::TabCaption() const {
     wchar_t buffer[1024] = {};
     TCITEMW item{};
@@ -76,19 +73,15 @@ void TTabSheet::ApplyLayout() {
 }
 
 void TTabSheet::FreeBackground() {
-    if (background_)
-        DeleteObject(background_);
-    if (backgroundBitmap_)
-        DeleteObject(backgroundBitmap_);
-    background_ = nullptr;
-    backgroundBitmap_ = nullptr;
+    background_.Reset();
+    backgroundBitmap_.Reset();
 }
 
 // The themed page body, drawn once at the sheet's size; controls on the
 // page paint their background with it, lined up with the sheet.
 HBRUSH TTabSheet::BackgroundBrush() {
     if (background_)
-        return background_;
+        return background_.Get();
     TTheme theme(pages_.Handle(), L"TAB");
     if (!theme)
         return nullptr;
@@ -96,26 +89,23 @@ HBRUSH TTabSheet::BackgroundBrush() {
     GetClientRect(hwnd_, &rect);
     if (rect.right <= 0 || rect.bottom <= 0)
         return nullptr;
-    HDC screen = GetDC(hwnd_);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
+    TGdiObject<HBITMAP> bitmap;
     bool drawn = false;
-    if (memory && bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        FillRect(memory, &rect, GetSysColorBrush(COLOR_BTNFACE));
-        drawn = theme.DrawBackground(memory, TABP_BODY, 0, rect);
-        SelectObject(memory, old);
+    {
+        TDeviceContext screen = TDeviceContext::OfWindow(hwnd_);
+        bitmap = TGdiObject<HBITMAP>(CreateCompatibleBitmap(screen.Get(), rect.right, rect.bottom));
+        TDeviceContext memory = TDeviceContext::CompatibleWith(screen.Get());
+        if (memory && bitmap) {
+            memory.Select(bitmap.Get());
+            FillRect(memory.Get(), &rect, GetSysColorBrush(COLOR_BTNFACE));
+            drawn = theme.DrawBackground(memory.Get(), TABP_BODY, 0, rect);
+        }
     }
-    if (memory)
-        DeleteDC(memory);
-    ReleaseDC(hwnd_, screen);
     if (drawn)
-        background_ = CreatePatternBrush(bitmap);
+        background_ = TGdiObject<HBRUSH>(CreatePatternBrush(bitmap.Get()));
     if (background_)
-        backgroundBitmap_ = bitmap;
-    else if (bitmap)
-        DeleteObject(bitmap);
-    return background_;
+        backgroundBitmap_ = std::move(bitmap);
+    return background_.Get();
 }
 
 LRESULT CALLBACK TTabSheet::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/TControl.h"
+#include "ui/TGdiObject.h"
 
 class TPageControl;
 
@@ -7,7 +8,6 @@ class TPageControl;
 class TTabSheet : public TWinControl {
   public:
     TTabSheet(TPageControl& pages, const std::string& name, const std::string& caption);
-    ~TTabSheet() override;
     std::string TabCaption() const;
     void SetTabCaption(const std::string& caption);
     void ApplyLayout() override;
@@ -20,6 +20,7 @@ class TTabSheet : public TWinControl {
     void FreeBackground();
     TPageControl& pages_;
     int index_;
-    HBRUSH background_ = nullptr;
-    HBITMAP backgroundBitmap_ = nullptr;
+    // The brush's pattern lives as long as the brush.
+    TGdiObject<HBITMAP> backgroundBitmap_;
+    TGdiObject<HBRUSH> background_;
 };
