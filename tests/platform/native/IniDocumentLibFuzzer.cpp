@@ -37,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Once per session, for speed; the property check compares after every step.
     Require(session.Check());
     Require(inimodel::CheckUtf16(file, kind == inimodel::CodecKind::Utf8Folding));
+    IniLayout layout = IniCodec::Detect(file, kind == inimodel::CodecKind::SingleByte ? IniEncoding::Ansi
+                                                                                      : IniEncoding::Own);
+    // Run under the sanitizers on any bytes; the mark it reports is the one the file starts with.
+    bool marked = layout.Bom == 0 || (layout.Bom == IniCodec::Bom(layout.Form).size() &&
+                                      file.compare(0, layout.Bom, IniCodec::Bom(layout.Form)) == 0);
+    Require(marked ? "" : "a byte-order mark the file does not start with");
     int value = 0;
     IniDocument::ParseInteger(file.substr(0, 16), value);
     return 0;
