@@ -73,8 +73,8 @@ void TTabSheet::ApplyLayout() {
 }
 
 void TTabSheet::FreeBackground() {
-    background_.Reset();
-    backgroundBitmap_.Reset();
+    background_.Close();
+    backgroundBitmap_.Close();
 }
 
 // The themed page body, drawn once at the sheet's size; controls on the

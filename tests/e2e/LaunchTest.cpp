@@ -142,11 +142,13 @@ TEST_F(Launch, WarlordsWithoutSwitches) {
     EXPECT_EQ(GameFiles(install), files);
 }
 
-// A read-only game ini: the error names the file, the game does not start,
-// the window stays open, and the text switch made before it stays made.
+// A read-only game ini that the start must change: the error names the
+// file, the game does not start, the window stays open, and the text switch
+// made before it stays made.
 TEST_F(Launch, ReadOnlyGameIniStopsBeforeTheGame) {
     ASSERT_TRUE(SetFileAttributesW(Widen(install.VanillaIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     HWND main = Start({});
+    Choose(Control(main, "cbGameSpeed"), 3);
     Click(Control(main, "sbStart"));
 
     MessageBoxInfo box;
@@ -205,7 +207,8 @@ TEST_F(Launch, MissingExecutableIsReportedAndKorvantaStaysOpen) {
 // error is shown with no question, and Korvanta ends once it is read, so
 // no second game can be started from its window.
 TEST_F(Launch, AFailedCloseAfterTheStartEndsKorvanta) {
-    WriteFileBytes(install.LauncherIni(), launcherIni + "[SavePaths]\r\nD:\\Saves\\One=\r\n");
+    // A value the close writes as empty, so that it has something to write.
+    WriteFileBytes(install.LauncherIni(), launcherIni + "[SavePaths]\r\nD:\\Saves\\One=1\r\n");
     const std::string before = ReadFileBytes(install.LauncherIni());
     ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     HWND main = Start({});

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -241,53 +242,55 @@ class SymbolicLink {
     bool made_ = false;
 };
 
-TEST(IniReplace, SymbolicLinkIsFollowedAndStays) {
-    TempFolder folder;
-    std::string target = folder.File("target.ini"), link = folder.File("link.ini");
-    testfiles::WriteBytes(target, "[A]\r\nx=1\r\n");
-    SymbolicLink linked(folder, "link.ini", "target.ini");
-    if (!linked.Made())
-        GTEST_SKIP() << "no symbolic link could be made";
+// A folder with target.ini and link.ini, a symbolic link to it.
+class IniReplaceLink : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testfiles::WriteBytes(target_, "[A]\r\nx=1\r\n");
+        linked_ = std::make_unique<SymbolicLink>(folder_, "link.ini", "target.ini");
+        if (!linked_->Made())
+            GTEST_SKIP() << "no symbolic link could be made";
+    }
 
-    TIniFile(link).WriteString("A", "x", "2");
-    EXPECT_EQ(testfiles::ReadBytes(target), "[A]\r\nx=2\r\n");
-    // Still a link: a change to the target shows through it.
-    testfiles::WriteBytes(target, "[A]\r\nx=3\r\n");
-    EXPECT_EQ(TIniFile(link).ReadString("A", "x", ""), "3");
-    std::vector<std::string> names = testfiles::List(folder.Path());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "target.ini"}));
+    // Still the link: a change to the target shows through it, and the
+    // folder holds the two names alone.
+    void ExpectStillALink() {
+        testfiles::WriteBytes(target_, "[A]\r\nx=3\r\n");
+        EXPECT_EQ(TIniFile(link_).ReadString("A", "x", ""), "3");
+        std::vector<std::string> names = testfiles::List(folder_.Path());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "target.ini"}));
+    }
+
+    TempFolder folder_;
+    const std::string target_ = folder_.File("target.ini"), link_ = folder_.File("link.ini");
+    // Goes before the folder.
+    std::unique_ptr<SymbolicLink> linked_;
+};
+
+TEST_F(IniReplaceLink, SymbolicLinkIsFollowedAndStays) {
+    TIniFile(link_).WriteString("A", "x", "2");
+    EXPECT_EQ(testfiles::ReadBytes(target_), "[A]\r\nx=2\r\n");
+    ExpectStillALink();
 }
 
 // A link whose target is gone reads as a missing file; a write through it is
 // refused, and the link is never replaced by a plain file.
-TEST(IniReplace, SymbolicLinkToNothingIsRefusedAndStays) {
-    TempFolder folder;
-    std::string target = folder.File("target.ini"), link = folder.File("link.ini");
-    testfiles::WriteBytes(target, "[A]\r\n");
-    SymbolicLink linked(folder, "link.ini", "target.ini");
-    if (!linked.Made())
-        GTEST_SKIP() << "no symbolic link could be made";
-    ASSERT_TRUE(DeleteFileW(testfiles::Extended(target).c_str()));
-
+TEST_F(IniReplaceLink, SymbolicLinkToNothingIsRefusedAndStays) {
+    ASSERT_TRUE(DeleteFileW(testfiles::Extended(target_).c_str()));
     for (IniEncoding encoding : {IniEncoding::Own, IniEncoding::Ansi}) {
-        TMemIniFile ini(link, encoding);
+        TMemIniFile ini(link_, encoding);
         EXPECT_EQ(ini.ReadString("A", "x", "default"), "default");
         ini.WriteString("A", "x", "2");
         try {
             ini.UpdateFile();
             ADD_FAILURE() << "the write through a link to nothing was not refused";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "Unable to write to " + link);
+            EXPECT_EQ(e.Message(), "Unable to write to " + link_);
         }
     }
-    EXPECT_FALSE(testfiles::Exists(target));
-    // Still the link: the target, made again, shows through it.
-    testfiles::WriteBytes(target, "[A]\r\nx=3\r\n");
-    EXPECT_EQ(TIniFile(link).ReadString("A", "x", ""), "3");
-    std::vector<std::string> names = testfiles::List(folder.Path());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "target.ini"}));
+    EXPECT_FALSE(testfiles::Exists(target_));
+    ExpectStillALink();
 }
 
 FILETIME LastWrite(const std::string& path) {
