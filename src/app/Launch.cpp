@@ -50,7 +50,7 @@ void TfrmMain::sbStartClick(TControl*) {
     GameIniWrite ini;
     const std::string problem = ini.Problem();
     if (!problem.empty())
-        throw Exception("Unable to write to " + GameIniPath + ": " + problem);
+        throw Exception(problem);
 
     std::string arguments;
     if (altRoot)

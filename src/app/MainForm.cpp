@@ -216,7 +216,7 @@ TfrmMain::TfrmMain()
 void TfrmMain::FormShow(TControl*) {
     DocumentsDir = DocumentsFolder();
     {
-        const TMemIniFile ini(LauncherIniPath());
+        const TMemIniFile ini(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
         // A configured folder needs no search.
         const std::optional<std::string> configured = LauncherGeneral::StoredCivDir(ini);
         InstallDir = configured ? *configured : FindInstallFolder(ProgramDir());
@@ -237,7 +237,7 @@ void TfrmMain::FormShow(TControl*) {
         saves.Load(ini);
         cbPathToSaves.Items().Assign(saves.Folders);
     }
-    const TMemIniFile profiles(ProfilesIniPath());
+    const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
     FillProfileList(*this, profiles);
     FillModAndMapLists();
     // A mistyped name must not start the game on defaults; all of them are

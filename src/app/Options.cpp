@@ -51,7 +51,7 @@ void TfrmOptions::FormShow(TControl*) {
     TfrmMain& m = *frmMain;
     cbLanguage.Items().Assign(LanguageNames());
     LauncherGeneral general;
-    general.Load(TMemIniFile(LauncherIniPath()));
+    general.Load(TMemIniFile(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     chbAssoc.SetChecked(general.Associated);
     cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(m.UiLanguage));
     m.SetEnabled(false);

@@ -90,7 +90,8 @@ TEST_P(IniBlockedTest, IsReportedBeforeAnyChange) {
         if (readOnly)
             ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
         else
-            held = CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            held =
+                CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
 
         Click();
 
