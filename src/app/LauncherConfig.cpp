@@ -1,6 +1,7 @@
 #include "app/LauncherConfig.h"
 #include "app/IniValue.h"
 #include "app/Routines.h"
+#include "platform/IniCodec.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
 
@@ -56,7 +57,14 @@ void LauncherGeneral::SaveEdition(TMemIniFile& ini, const std::string& edition) 
 }
 
 void SavePathList::Load(const TMemIniFile& ini) {
-    Folders = ini.ReadSection(SavePaths);
+    // A NUL would cut the folder short in the list box, and bytes that are
+    // no text would come back as replacement characters: either would return
+    // from the close as a key of another name.
+    Folders.clear();
+    for (std::string& folder : ini.ReadSection(SavePaths))
+        if (folder.find('\0') == std::string::npos && IniCodec::IsUtf8(folder) &&
+            folder.find("\xEF\xBF\xBD") == std::string::npos)
+            Folders.push_back(std::move(folder));
 }
 
 void SavePathList::Save(TMemIniFile& ini) const {

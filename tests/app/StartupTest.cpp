@@ -215,6 +215,24 @@ TEST_F(StartupTest, ClosingStoresTheSaveFoldersAddingNeverRemoving) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// A key with a NUL, or with bytes that are no UTF-8 in a file that says it is
+// UTF-8, is neither listed nor written back cut short or mended: its line
+// stays as it is and no other key appears.
+TEST_F(StartupTest, BogusSaveFolderKeysAreLeftAsTheyAre) {
+    const std::string before = std::string("\xEF\xBB\xBF[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\n") +
+                               std::string("C:\\Sa\0ves=\r\n", 12) + "C:\\Bad\xFF\xFEName=\r\nC:\\Good=\r\n";
+    WriteTextFile(LauncherIni(), before);
+    Start();
+    TfrmMain& f = *frmMain;
+    EXPECT_EQ(f.cbPathToSaves.Items().ToVector(), std::vector<std::string>{"C:\\Good"});
+    f.cbPathToSaves.Items().Add("D:\\New");
+
+    f.sbCancel.Click();
+
+    EXPECT_EQ(ReadTextFile(LauncherIni()), before + "D:\\New=\r\n");
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(StartupTest, ClosingWithNoSaveFoldersWritesNothing) {
     Start();
     frmMain->Close();
