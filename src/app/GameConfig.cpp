@@ -98,6 +98,9 @@ struct Reader {
     void operator()(const char* section, const char* key, std::optional<std::string>& value) const {
         value = Ini.ReadString(section, key, value.value_or("0"));
     }
+    void operator()(const char* section, const char* key, std::optional<int>& value) const {
+        value = Ini.ReadInteger(section, key, value.value_or(0));
+    }
     void operator()(const char* section, const char* key, std::optional<std::pair<int, int>>& screen,
                     int std::pair<int, int>::*part) const {
         if (!screen)
@@ -115,6 +118,10 @@ struct Writer {
         if (value)
             Ini.WriteString(section, key, *value);
     }
+    void operator()(const char* section, const char* key, const std::optional<int>& value) const {
+        if (value)
+            Ini.WriteInteger(section, key, *value);
+    }
     void operator()(const char* section, const char* key, const std::optional<std::pair<int, int>>& screen,
                     int std::pair<int, int>::*part) const {
         if (screen)
@@ -129,7 +136,10 @@ GameSettings GameSettingsOf(const TfrmMain& f) {
         s.Mod = ModValueOf(f.cbMod.Text(), f.NoModText);
     else
         s.Mod.reset();
-    s.Language = f.cbLanguage.ItemIndex();
+    if (f.cbLanguage.ItemIndex() >= 0)
+        s.Language = f.cbLanguage.ItemIndex();
+    else
+        s.Language.reset();
     s.FullScreen = f.chbFullScreen.Checked();
     s.MaxAutoSaves = f.seAutoSaveMax.Value();
     s.AutoSaveInterval = f.seAutoSaveInterval.Value();
@@ -155,7 +165,7 @@ GameSettings GameSettingsOf(const TfrmMain& f) {
 void ShowGameSettings(TfrmMain& f, const GameSettings& s) {
     const std::string mod = ModFolderOf(s.Mod.value_or("0"));
     f.cbMod.SetItemIndex(mod.empty() ? 0 : f.cbMod.Items().IndexOf(mod));
-    f.cbLanguage.SetItemIndex(s.Language);
+    f.cbLanguage.SetItemIndex(s.Language.value_or(-1));
     f.chbFullScreen.SetChecked(s.FullScreen);
     f.seAutoSaveMax.SetValue(ClampAutoSave(s.MaxAutoSaves));
     f.seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
@@ -288,21 +298,18 @@ std::string GameIniWrite::Problem() const {
 
 void GameIniWrite::Write() {
     std::string bytes, problem;
-    switch (TAtomicFile(path_).Read(bytes, problem)) {
-    case TAtomicFile::ReadResult::Read:
-        before_ = bytes;
-        break;
-    case TAtomicFile::ReadResult::Missing:
-        before_.reset();
-        break;
-    case TAtomicFile::ReadResult::Failed:
-        throw Exception("Unable to write to " + path_ + ": " + problem);
-    }
+    const TAtomicFile::ReadResult read = TAtomicFile(path_).Read(bytes, problem);
+    // A file that cannot be read cannot be put back; the write itself says why it fails.
+    undoable_ = read != TAtomicFile::ReadResult::Failed;
+    if (read == TAtomicFile::ReadResult::Read)
+        before_ = std::move(bytes);
     ini_->UpdateFile();
     ini_.reset();
 }
 
 void GameIniWrite::Undo() {
+    if (!undoable_)
+        return;
     if (before_)
         TAtomicFile(path_).Write(*before_);
     else

@@ -6,13 +6,13 @@
 class TMemIniFile;
 
 // The game's settings in its CivilizationIV.ini, in the file's own terms.
-// Load gives every missing key its default; Save writes the 19 keys in the
-// order the file has always received them, leaving out a value that is absent.
-// A value that is absent is not written, so the game keeps its own (a list
-// with no selection: a mod removed since, a format Korvanta does not list).
+// Load keeps a member's value where its key is missing (for a new struct, the
+// defaults below); Save writes the 19 keys in the order the file has always
+// received them, leaving out a value that is absent, so the game keeps its own
+// (a list with no selection: a mod removed since, a format Korvanta does not list).
 struct GameSettings {
     std::optional<std::string> Mod = "0";
-    int Language = 0;
+    std::optional<int> Language = 0;
     bool FullScreen = false;
     int MaxAutoSaves = 0;
     int AutoSaveInterval = 0;

@@ -364,5 +364,9 @@ std::string FindInstallFolder(const std::string& programDir) {
     Search search;
     if (search.TryWithParent(programDir) || FromFiraxisKeys(search) || FromSteam(search) || FromGog(search))
         return search.Found;
-    return {};
+    // With no game found, the base game's own key is taken as it stands, as
+    // before the search: the options dialog then shows the folder it names.
+    const std::vector<std::string> base =
+        ReadInViews(HKEY_LOCAL_MACHINE, FiraxisKey + std::string(InfoOf(Edition::Base).RegistryKey), "INSTALLDIR");
+    return base.empty() ? std::string() : base.front();
 }

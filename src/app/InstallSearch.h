@@ -11,7 +11,8 @@
 //     parent (an expansion's value is its own folder);
 //  3. Steam's libraries, each through the app manifests of the editions;
 //  4. GOG's entries for the game, their path and its Civ4 folder.
-// Only reads: no key is created, no file written. Missing keys and files,
+// When none holds the game, the base game's INSTALLDIR (HKEY_LOCAL_MACHINE)
+// as it stands. Only reads: no key is created, no file written. Missing keys and files,
 // and files that cannot be parsed, are passed over.
 std::string FindInstallFolder(const std::string& programDir);
 

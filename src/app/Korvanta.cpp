@@ -19,7 +19,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     } catch (const Exception& e) {
         Application->ShowException(e);
     } catch (const std::exception&) {
-        // Only our own errors carry a message meant for the user.
+        // Past the message loop, a library's error text is no message for
+        // the user; the box still tells that Korvanta stopped on an error.
         Application->ShowException(Exception(""));
     }
     return 0;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The folder the main window's mod and map lists were last filled from by
-// this dialog, so that hiding can tell whether they still match GameDir.
+// The folder the main window's mod and map lists stood for when the dialog
+// opened or last saved, so that hiding can tell whether they still match GameDir.
 std::string listedGameDir;
 
 // The install folder of a picked executable: an expansion's lies in the
@@ -118,6 +118,15 @@ void TfrmOptions::FormHide(TControl*) {
     }
 }
 
+// Browsing applies nothing yet, so the lists (and the mod and map chosen in
+// them) stay unless the main window's folder has moved since they were filled.
+void TfrmOptions::RefillIfFolderChanged() {
+    if (frmMain->GameDir == listedGameDir)
+        return;
+    listedGameDir = frmMain->GameDir;
+    FillModAndMapLists();
+}
+
 void TfrmOptions::btnCancleClick(TControl*) {
     Hide();
 }
@@ -126,26 +135,26 @@ void TfrmOptions::btnBrowseCivDirClick(TControl*) {
     if (!OpenDialog1.Execute())
         return;
     edCivDir.SetText(InstallDirOfExecutable(OpenDialog1.FileName));
-    FillModAndMapLists();
+    RefillIfFolderChanged();
 }
 
 void TfrmOptions::btnBrowseIniClick(TControl*) {
     if (!OpenDialog2.Execute())
         return;
     edVanillaIniDir.SetText(OpenDialog2.FileName);
-    FillModAndMapLists();
+    RefillIfFolderChanged();
 }
 
 void TfrmOptions::btnBrowseIniBClick(TControl*) {
     if (!OpenDialog2.Execute())
         return;
     edBeyondTheSwordIniDir.SetText(OpenDialog2.FileName);
-    FillModAndMapLists();
+    RefillIfFolderChanged();
 }
 
 void TfrmOptions::btnBrowseIniWClick(TControl*) {
     if (!OpenDialog2.Execute())
         return;
     edWarlordsIniDir.SetText(OpenDialog2.FileName);
-    FillModAndMapLists();
+    RefillIfFolderChanged();
 }

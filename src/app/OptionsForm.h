@@ -48,6 +48,9 @@ class TfrmOptions : public TForm {
     // installation that holds that edition.
     void ShowBeyondTheSwordRow(bool shown);
     bool BeyondTheSwordRowShown() const { return edBeyondTheSwordIniDir.Visible(); }
+
+  private:
+    void RefillIfFolderChanged();
 };
 
 extern TfrmOptions* frmOptions;

@@ -55,6 +55,7 @@ class GameIniWrite {
     std::string path_;
     std::unique_ptr<TMemIniFile> ini_;
     std::optional<std::string> before_; // none: there was no file
+    bool undoable_ = false;
 };
 
 // Russian text files (RussianTexts.cpp)

@@ -343,3 +343,44 @@ TEST_F(EditionsTest, DefaultGameIniLooksWhereTheStoresPutIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The folder browsed to is the base game's, also when the player picks an
+// expansion's executable in that expansion's own folder.
+struct PickCase {
+    const char* name;
+    const char* picked;
+    const char* folder;
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrowseGameFolderTest : public EditionsTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(BrowseGameFolderTest, TakesTheBaseGamesFolder) {
+    Start();
+    TfrmOptions& o = *frmOptions;
+    Dispatch([&](TControl*) { o.Show(); }, nullptr);
+    TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
+        dialog.FileName = GetParam().picked;
+        return true;
+    };
+    Dispatch(o.btnBrowseCivDir.OnClick, &o.btnBrowseCivDir);
+    TOpenDialog::ExecuteHook = nullptr;
+    EXPECT_EQ(o.edCivDir.Text(), GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowseGameFolderTest,
+    ::testing::Values(PickCase{"Base", "E:\\Civ4\\Civilization4.exe", "E:\\Civ4\\"},
+                      PickCase{"Warlords", "E:\\Civ4\\Warlords\\civ4warlords.exe", "E:\\Civ4\\"},
+                      PickCase{"BeyondTheSword", "E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe", "E:\\Civ4\\"},
+                      PickCase{"ExpansionElsewhere", "E:\\Copy\\Civ4BeyondSword.exe", "E:\\Copy\\"},
+                      PickCase{"OtherFileInAnExpansionFolder", "E:\\Civ4\\Warlords\\readme.txt",
+                               "E:\\Civ4\\Warlords\\"}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+} // namespace

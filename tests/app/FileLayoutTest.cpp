@@ -24,7 +24,8 @@ TEST_F(FileLayoutTest, AFileCreatedByEachActionHasItsLayoutOfOld) {
              return frmMain->GameIniPath;
          },
          "[CONFIG]\r\nMod=0\r\nLanguage=0\r\nFullScreen=0\r\nMaxAutoSaves=0\r\nAutoSaveInterval=0\r\n"
-         "NoIntroMovie=0\r\nForceNumlock=0\r\nAllowFlying=0\r\nMemSaver=0\r\nScreenShot Format=\r\n"
+         // No screenshot format is selected at start-up with no ini, so none is written.
+         "NoIntroMovie=0\r\nForceNumlock=0\r\nAllowFlying=0\r\nMemSaver=0\r\n"
          "[DEBUG]\r\nScreenWidth=1280\r\nScreenHeight=1024\r\n"
          "[GAME]\r\nQuickStart=0\r\nMap=Continents\r\nWorldSize=NO_WORLDSIZE\r\nClimate=NO_CLIMATE\r\n"
          "SeaLevel=NO_SEALEVEL\r\nEra=NO_ERA\r\nGameSpeed=GAMESPEED_MARATHON\r\n"},

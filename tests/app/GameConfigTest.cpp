@@ -316,7 +316,7 @@ void NoSelection(TfrmMain& f) {
 const WriteCase WriteCases[] = {
     {"StartupState",
      [](TfrmMain&) {},
-     {"0", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "0", "0", "Continents", "NO_WORLDSIZE",
+     {"0", "0", "0", "0", "0", "0", "0", "0", "0", Absent, "0", "0", "0", "Continents", "NO_WORLDSIZE",
       "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
     {"EveryControlChanged",
      [](TfrmMain&) { SetBusy(); },
@@ -324,18 +324,19 @@ const WriteCase WriteCases[] = {
       "WORLDSIZE_SMALL", "CLIMATE_TROPICAL", "SEALEVEL_LOW", "ERA_INDUSTRIAL", "GAMESPEED_EPIC"}},
     {"NothingSelected",
      NoSelection,
-     {"Mods\\", "-1", "0", "0", "0", "0", "0", "0", "0", "", Absent, Absent, "0", "", Absent, Absent, Absent,
+     // A list with no selection writes nothing: the game keeps its value.
+     {Absent, Absent, "0", "0", "0", "0", "0", "0", "0", Absent, Absent, Absent, "0", "", Absent, Absent, Absent,
       Absent, Absent}},
     {"ModCalledLikeTheNoModEntry",
      [](TfrmMain& f) { f.cbMod.SetItemIndex(f.cbMod.Items().Add("[NO MOD]")); },
-     {"Mods\\[NO MOD]", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "0", "0", "Continents",
+     {"Mods\\[NO MOD]", "0", "0", "0", "0", "0", "0", "0", "0", Absent, "0", "0", "0", "Continents",
       "NO_WORLDSIZE", "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
     {"SpinTextsTyped",
      [](TfrmMain& f) {
          f.seAutoSaveMax.SetCaption("abc");
          f.seAutoSaveInterval.SetCaption("70000");
      },
-     {"0", "0", "0", "0", "70000", "0", "0", "0", "0", "", "0", "0", "0", "Continents", "NO_WORLDSIZE",
+     {"0", "0", "0", "0", "70000", "0", "0", "0", "0", Absent, "0", "0", "0", "Continents", "NO_WORLDSIZE",
       "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
     {"RussianAndTopRows",
      [](TfrmMain& f) {
@@ -344,7 +345,7 @@ const WriteCase WriteCases[] = {
          f.cbMod.SetItemIndex(1);
          f.chbIntro.SetChecked(true);
      },
-     {"Mods\\MyMod", "5", "0", "0", "0", "0", "0", "0", "0", "", "1920", "1440", "0", "Continents",
+     {"Mods\\MyMod", "5", "0", "0", "0", "0", "0", "0", "0", Absent, "1920", "1440", "0", "Continents",
       "NO_WORLDSIZE", "NO_CLIMATE", "NO_SEALEVEL", "NO_ERA", "GAMESPEED_MARATHON"}},
 };
 

@@ -199,6 +199,14 @@ const SearchCase SearchCases[] = {
          l.Game("NotRegistered", {Edition::Base});
          return std::string();
      }},
+    // With nothing found, the base game's key stands as it is, game or not.
+    {"OnlyABaseKeyWithoutTheGame",
+     [](const InstallLayout& l, std::string&) {
+         const std::string folder = l.Game("Emptied", {});
+         InstallLayout::Firaxis(HKEY_LOCAL_MACHINE, Base.RegistryKey, folder);
+         InstallLayout::Firaxis(HKEY_LOCAL_MACHINE, Warlords.RegistryKey, folder + "\\Warlords");
+         return folder;
+     }},
     {"ProgramInTheGameFolder",
      [](const InstallLayout& l, std::string& programDir) {
          const std::string game = l.Game("Civ4", {Edition::Base});

@@ -272,7 +272,9 @@ TEST_F(LaunchFixture, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileChanges)
     }
 }
 
-TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchAfterTheTextSwitch) {
+// The ini is checked before the text switch, so a refused start leaves the
+// translation as it was.
+TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchBeforeTheTextSwitch) {
     Install(Game());
     LayRussianInForce();
     const std::string ini = VanillaIniDefault();
@@ -283,9 +285,9 @@ TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchAfterTheTextSwitch) {
     frmMain->chbOffRus.SetChecked(true);
 
     Click();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + ini});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + ini + ": The file is read-only."});
     EXPECT_TRUE(MainWindowOpen());
-    ExpectStockInForce();
+    ExpectRussianInForce();
     EXPECT_EQ(ReadTextFile(ini), "[CONFIG]\r\nMod = 0\r\n");
 
     // Once the file can be written, the next press starts the game: the stub

@@ -143,8 +143,8 @@ TEST_F(Launch, WarlordsWithoutSwitches) {
 }
 
 // A read-only game ini that the start must change: the error names the
-// file, the game does not start, the window stays open, and the text switch
-// made before it stays made.
+// file, the game does not start, the window stays open, and no translated
+// file is renamed.
 TEST_F(Launch, ReadOnlyGameIniStopsBeforeTheGame) {
     ASSERT_TRUE(SetFileAttributesW(Widen(install.VanillaIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     HWND main = Start({});
@@ -161,11 +161,8 @@ TEST_F(Launch, ReadOnlyGameIniStopsBeforeTheGame) {
     EXPECT_TRUE(korvanta.Running());
     EXPECT_TRUE(Visible(main));
     EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
-    Snapshot files = filesBefore;
-    PutRussianInForce(files, "Assets\\XML\\Text\\CIV4DiplomacyText", ".xml");
-    PutRussianInForce(files, "Assets\\res\\Fonts\\GameFont", ".tga");
-    PutRussianInForce(files, "Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords", ".xml");
-    EXPECT_EQ(GameFiles(install), files);
+    // Checked before the first rename: the translation stays as it was.
+    EXPECT_EQ(GameFiles(install), filesBefore);
     EXPECT_FALSE(install.StubStarted(false));
 
     Click(Control(main, "sbCancel"));
