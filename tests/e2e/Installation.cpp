@@ -105,18 +105,18 @@ void Installation::Configure(const std::string& extraLines) {
 }
 
 bool Installation::StubStarted(bool warlords) const {
-    return StubStarted(std::string(warlords ? "Warlords" : ""));
+    return StubStartedIn(warlords ? "Warlords" : "");
 }
 
-bool Installation::StubStarted(const std::string& folder) const {
+bool Installation::StubStartedIn(const std::string& folder) const {
     return FileExists(GameDir() + (folder.empty() ? "" : "\\" + folder) + "\\stubgame-commandline.txt");
 }
 
 std::string Installation::StubCommandLine(bool warlords) const {
-    return StubCommandLine(std::string(warlords ? "Warlords" : ""));
+    return StubCommandLineIn(warlords ? "Warlords" : "");
 }
 
-std::string Installation::StubCommandLine(const std::string& folder) const {
+std::string Installation::StubCommandLineIn(const std::string& folder) const {
     std::string path = GameDir() + (folder.empty() ? "" : "\\" + folder) + "\\stubgame-commandline.txt";
     // The stub may still be starting after Korvanta has ended.
     for (int waited = 0; waited < 30000; waited += 20) {

@@ -36,9 +36,9 @@ class Installation {
     // What the stub game recorded, one line per start, once it has started;
     // folder is the edition's folder under the game folder.
     std::string StubCommandLine(bool warlords) const;
-    std::string StubCommandLine(const std::string& folder) const;
+    std::string StubCommandLineIn(const std::string& folder) const;
     bool StubStarted(bool warlords) const;
-    bool StubStarted(const std::string& folder) const;
+    bool StubStartedIn(const std::string& folder) const;
 
   private:
     TempFolder root_;

@@ -282,6 +282,8 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
     WriteFileBytes(install.BeyondTheSwordIni(), kGameIni);
     install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n[SavePaths]\r\nD:\\Saves=\r\n");
     const std::string launcherIni = ReadFileBytes(install.LauncherIni());
+    std::string withEdition = launcherIni;
+    withEdition.insert(withEdition.find("[SavePaths]"), "Edition=BeyondTheSword\r\n");
 
     Korvanta korvanta;
     korvanta.Start(install.Exe(), {});
@@ -305,7 +307,7 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
     Click(korvanta.Control(main, "sbStart"));
 
     ASSERT_TRUE(korvanta.WaitForExit());
-    EXPECT_EQ(install.StubCommandLine("Beyond the Sword"),
+    EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
               "\"" + install.GameDir() +
                   "\\Beyond the Sword\\Civ4BeyondSword.exe\" /ALTROOT=\"D:\\Saves\"\r\n");
     EXPECT_FALSE(install.StubStarted(false));
@@ -313,7 +315,7 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
     EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\Rhye's and Fall");
     EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
     EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherIni + "Edition=BeyondTheSword\r\n");
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), withEdition);
 
     // A Warlords save opens on Warlords, whatever was started last.
     Korvanta again;
@@ -331,7 +333,7 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
     EXPECT_FALSE(Checked(third.Control(main, "chbWarlords")));
     Click(third.Control(main, "sbCancel"));
     ASSERT_TRUE(third.WaitForExit());
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherIni + "Edition=BeyondTheSword\r\n");
+    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), withEdition);
 }
 
 } // namespace
