@@ -366,7 +366,7 @@ std::string FindInstallFolder(const std::string& programDir) {
         return search.Found;
     // With no game found, the base game's own key is taken as it stands, as
     // before the search: the options dialog then shows the folder it names.
-    const std::vector<std::string> base =
-        ReadInViews(HKEY_LOCAL_MACHINE, FiraxisKey + std::string(InfoOf(Edition::Base).RegistryKey), "INSTALLDIR");
+    const std::vector<std::string> base = ReadInViews(
+        HKEY_LOCAL_MACHINE, FiraxisKey + std::string(InfoOf(Edition::Base).RegistryKey), "INSTALLDIR");
     return base.empty() ? std::string() : base.front();
 }

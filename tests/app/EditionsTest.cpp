@@ -375,12 +375,12 @@ TEST_P(BrowseGameFolderTest, TakesTheBaseGamesFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrowseGameFolderTest,
-    ::testing::Values(PickCase{"Base", "E:\\Civ4\\Civilization4.exe", "E:\\Civ4\\"},
-                      PickCase{"Warlords", "E:\\Civ4\\Warlords\\civ4warlords.exe", "E:\\Civ4\\"},
-                      PickCase{"BeyondTheSword", "E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe", "E:\\Civ4\\"},
-                      PickCase{"ExpansionElsewhere", "E:\\Copy\\Civ4BeyondSword.exe", "E:\\Copy\\"},
-                      PickCase{"OtherFileInAnExpansionFolder", "E:\\Civ4\\Warlords\\readme.txt",
-                               "E:\\Civ4\\Warlords\\"}),
+    ::testing::Values(
+        PickCase{"Base", "E:\\Civ4\\Civilization4.exe", "E:\\Civ4\\"},
+        PickCase{"Warlords", "E:\\Civ4\\Warlords\\civ4warlords.exe", "E:\\Civ4\\"},
+        PickCase{"BeyondTheSword", "E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe", "E:\\Civ4\\"},
+        PickCase{"ExpansionElsewhere", "E:\\Copy\\Civ4BeyondSword.exe", "E:\\Copy\\"},
+        PickCase{"OtherFileInAnExpansionFolder", "E:\\Civ4\\Warlords\\readme.txt", "E:\\Civ4\\Warlords\\"}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
 } // namespace

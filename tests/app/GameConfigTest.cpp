@@ -325,8 +325,8 @@ const WriteCase WriteCases[] = {
     {"NothingSelected",
      NoSelection,
      // A list with no selection writes nothing: the game keeps its value.
-     {Absent, Absent, "0", "0", "0", "0", "0", "0", "0", Absent, Absent, Absent, "0", "", Absent, Absent, Absent,
-      Absent, Absent}},
+     {Absent, Absent, "0", "0", "0", "0", "0", "0", "0", Absent, Absent, Absent, "0", "", Absent, Absent,
+      Absent, Absent, Absent}},
     {"ModCalledLikeTheNoModEntry",
      [](TfrmMain& f) { f.cbMod.SetItemIndex(f.cbMod.Items().Add("[NO MOD]")); },
      {"Mods\\[NO MOD]", "0", "0", "0", "0", "0", "0", "0", "0", Absent, "0", "0", "0", "Continents",

@@ -375,7 +375,9 @@ TEST_F(OptionsTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
     }
 }
 
-TEST_F(OptionsTest, BrowsingFillsItsEditAndResetsTheListsOnlyWhenAFileIsPicked) {
+// Browsing applies nothing yet: the edit takes the file picked, and the mod
+// and map chosen in the main window stay.
+TEST_F(OptionsTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
     struct Case {
         const char* what;
         TButton TfrmOptions::*button;
@@ -420,8 +422,8 @@ TEST_F(OptionsTest, BrowsingFillsItsEditAndResetsTheListsOnlyWhenAFileIsPicked) 
 
             EXPECT_EQ(runs, 1);
             EXPECT_EQ((o.*c.edit).Text(), pick ? c.filled : before);
-            EXPECT_EQ(f.cbMod.ItemIndex(), pick ? 0 : 1);
-            EXPECT_EQ(f.cbMap.ItemIndex(), pick ? 0 : 1);
+            EXPECT_EQ(f.cbMod.ItemIndex(), 1);
+            EXPECT_EQ(f.cbMap.ItemIndex(), 1);
             EXPECT_EQ(f.GameDir, Game());
         }
         EXPECT_EQ(Messages(), std::vector<std::string>{});
