@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestTree.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "platform/FileNames.h"
@@ -50,34 +51,6 @@ HKEY CreateScratchKey(const std::wstring& path) {
                               nullptr),
               ERROR_SUCCESS);
     return key;
-}
-
-// Also removes files a test left read-only, and paths past MAX_PATH.
-void RemoveTreeW(const std::wstring& folder) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            const std::wstring path = folder + L"\\" + name;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            // A link to a folder goes, never what it points to.
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-                RemoveDirectoryW(path.c_str()) || DeleteFileW(path.c_str());
-            else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTreeW(path);
-            else
-                DeleteFileW(path.c_str());
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
-void RemoveTree(const std::string& path) {
-    RemoveTreeW(L"\\\\?\\" + Utf8ToWide(path));
 }
 
 } // namespace
@@ -170,7 +143,7 @@ void AppFixture::TearDown() {
         RegDeleteTreeW(HKEY_CURRENT_USER, scratchKey_.c_str());
 
     if (!root_.empty())
-        RemoveTree(root_);
+        testtree::RemoveTree(L"\\\\?\\" + Utf8ToWide(root_));
 }
 
 void AppFixture::Start(const std::vector<std::string>& args) {

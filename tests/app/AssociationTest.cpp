@@ -16,41 +16,48 @@ class AssociationTest : public AppFixture {
     RegistryStandIns registry_;
 };
 
-TEST_F(AssociationTest, WritesBothOpenCommandsForTheTick) {
+struct OpenCommandCase {
+    const char* Name;
+    bool associated;
+    std::string installDir;
+};
+
+void PrintTo(const OpenCommandCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const OpenCommandCase OpenCommandCases[] = {
+    {"Ticked", true, "E:\\Civ4"},
+    {"Cleared", false, "E:\\Civ4"},
+    {"ClearedFolderWithCyrillicLetters", false, "D:\\Игры\\Civilization 4"},
+    {"ClearedNoFolder", false, ""},
+};
+
+class OpenCommandTest : public AssociationTest, public ::testing::WithParamInterface<OpenCommandCase> {};
+
+TEST_P(OpenCommandTest, WritesBothOpenCommandsForTheTick) {
+    const OpenCommandCase& c = GetParam();
     const std::string self = "C:\\Program Files\\Корванта 0.6\\korvanta.exe";
     const std::string ticked = "\"" + self + "\" -f \"%1\"";
-    struct Case {
-        const char* what;
-        bool associated;
-        std::string installDir;
-    };
-    const std::vector<Case> cases = {
-        {"ticked", true, "E:\\Civ4"},
-        {"cleared", false, "E:\\Civ4"},
-        {"cleared, folder with Cyrillic letters", false, "D:\\Игры\\Civilization 4"},
-        {"cleared, no folder", false, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Start();
-        TestOverrides().ProgramPath = self;
-        HKEY user = registry_.RedirectCurrentUser();
+    Start();
+    TestOverrides().ProgramPath = self;
+    HKEY user = registry_.RedirectCurrentUser();
 
-        WriteAssociation(c.associated, c.installDir);
+    WriteAssociation(c.associated, c.installDir);
 
-        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey),
-                  c.associated ? ticked : BaseGameCommand(c.installDir));
-        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey),
-                  c.associated ? ticked : ExpansionCommand(c.installDir));
-        // No Beyond the Sword extension is registered, so no type of it is made up.
-        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, ".CivBeyondSwordSave"), "<none>");
-        // The per-user classes are only the way out when the classes root refuses.
-        HKEY classes = nullptr;
-        EXPECT_NE(RegOpenKeyExW(user, L"Software\\Classes", 0, KEY_READ, &classes), ERROR_SUCCESS);
-        TearDown();
-        SetUp();
-    }
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey),
+              c.associated ? ticked : BaseGameCommand(c.installDir));
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey),
+              c.associated ? ticked : ExpansionCommand(c.installDir));
+    // No Beyond the Sword extension is registered, so no type of it is made up.
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, ".CivBeyondSwordSave"), "<none>");
+    // The per-user classes are only the way out when the classes root refuses.
+    HKEY classes = nullptr;
+    EXPECT_NE(RegOpenKeyExW(user, L"Software\\Classes", 0, KEY_READ, &classes), ERROR_SUCCESS);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ticks, OpenCommandTest, ::testing::ValuesIn(OpenCommandCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The Beyond the Sword save's type is whatever its extension names; a name
 // that would lead into another key, or that is another edition's type, is left alone.

@@ -223,54 +223,62 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
 INSTANTIATE_TEST_SUITE_P(Refused, LaunchQuoteTest, ::testing::ValuesIn(QuoteCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct UnholdableCase {
+    const char* Name;
+    const char* language;
+    std::string message; // %s stands for the game's ini
+};
+
+void PrintTo(const UnholdableCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const UnholdableCase UnholdableCases[] = {
+    {"English", "English",
+     "\"Mods\\Мой мод\" cannot be written to %s: the game reads this file in the system's code "
+     "page, which cannot hold some of its characters. Nothing was changed."},
+    {"Russian", "Русский",
+     "Значение \"Mods\\Мой мод\" нельзя записать в %s: игра читает этот файл в кодовой "
+     "странице системы, в которой нет некоторых его символов. Ничего не изменено."},
+};
+
+class UnholdableValueTest : public LaunchFixture, public ::testing::WithParamInterface<UnholdableCase> {};
+
 // A mod folder named in Cyrillic on a system whose code page has no Cyrillic
 // (Wine's is 1252 here): the game's file cannot hold it.
-TEST_F(LaunchFixture, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileChanges) {
+TEST_P(UnholdableValueTest, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileChanges) {
+    const UnholdableCase& c = GetParam();
     const std::wstring mod = L"Мой мод";
     BOOL lossy = FALSE;
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, mod.c_str(), -1, nullptr, 0, nullptr, &lossy);
     if (!lossy)
         GTEST_SKIP() << "this system's code page holds Cyrillic";
-    struct Case {
-        const char* language;
-        std::string message; // %s stands for the game's ini
-    };
-    const std::vector<Case> cases = {
-        {"English",
-         "\"Mods\\Мой мод\" cannot be written to %s: the game reads this file in the system's code "
-         "page, which cannot hold some of its characters. Nothing was changed."},
-        {"Русский", "Значение \"Mods\\Мой мод\" нельзя записать в %s: игра читает этот файл в кодовой "
-                    "странице системы, в которой нет некоторых его символов. Ничего не изменено."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        Install(Game());
-        LayRussianInForce();
-        MakeFolder(Game() + "\\Mods\\" + WideToUtf8(mod));
-        WriteTextFile(ProgramFile("Korvanta.ini"),
-                      std::string("[General]\r\nLanguage=") + c.language + "\r\n");
-        const std::string ini = VanillaIniDefault();
-        const std::string before = "[CONFIG]\r\n; caf\xE9\r\nMod = 0\r\n";
-        WriteTextFile(ini, before);
-        Start();
-        TfrmMain& f = *frmMain;
-        f.chbOffRus.SetChecked(true); // the launch would swap the texts
-        f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf(WideToUtf8(mod)));
-        ASSERT_EQ(f.cbMod.Text(), WideToUtf8(mod));
+    Install(Game());
+    LayRussianInForce();
+    MakeFolder(Game() + "\\Mods\\" + WideToUtf8(mod));
+    WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\r\nLanguage=") + c.language + "\r\n");
+    const std::string ini = VanillaIniDefault();
+    const std::string before = "[CONFIG]\r\n; caf\xE9\r\nMod = 0\r\n";
+    WriteTextFile(ini, before);
+    Start();
+    TfrmMain& f = *frmMain;
+    f.chbOffRus.SetChecked(true); // the launch would swap the texts
+    f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf(WideToUtf8(mod)));
+    ASSERT_EQ(f.cbMod.Text(), WideToUtf8(mod));
 
-        Click();
+    Click();
 
-        std::string expected = c.message;
-        expected.replace(expected.find("%s"), 2, ini);
-        EXPECT_EQ(Messages(), std::vector<std::string>{expected});
-        EXPECT_TRUE(MainWindowOpen());
-        EXPECT_EQ(ReadTextFile(ini), before);
-        ExpectRussianInForce();
-        EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
-        TearDown();
-        SetUp();
-    }
+    std::string expected = c.message;
+    expected.replace(expected.find("%s"), 2, ini);
+    EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+    EXPECT_TRUE(MainWindowOpen());
+    EXPECT_EQ(ReadTextFile(ini), before);
+    ExpectRussianInForce();
+    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnholdableValueTest, ::testing::ValuesIn(UnholdableCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The ini is checked before the text switch, so a refused start leaves the
 // translation as it was.

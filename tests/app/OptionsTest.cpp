@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CaseName.h"
 #include "AssociationRegistry.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
@@ -46,43 +47,48 @@ class OptionsTest : public AppFixture {
     RegistryStandIns registry_;
 };
 
-TEST_F(OptionsTest, OpeningShowsTheStoredStateAndDisablesTheMainWindow) {
-    struct Case {
-        const char* what;
-        std::string general;
-        bool associated;
-        int language; // index in the dialog's list
-    };
-    const std::vector<Case> cases = {
-        {"nothing stored", "", false, 0},
-        {"associated", "Associated=1\nLanguage=Русский\n", true, 1},
-        {"any other number", "Associated=2\nLanguage=deutsch\n", true, 3},
-        {"not a number", "Associated=yes\n", false, 0},
-        {"unknown language", "Associated=0\nLanguage=Klingon\n", false, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteTextFile(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=W:\\expansion.ini\n" + c.general);
-        Start();
+struct OpeningCase {
+    const char* what;
+    std::string general;
+    bool associated;
+    int language; // index in the dialog's list
+};
+const std::vector<OpeningCase> OpeningCases = {
+    {"nothing stored", "", false, 0},
+    {"associated", "Associated=1\nLanguage=Русский\n", true, 1},
+    {"any other number", "Associated=2\nLanguage=deutsch\n", true, 3},
+    {"not a number", "Associated=yes\n", false, 0},
+    {"unknown language", "Associated=0\nLanguage=Klingon\n", false, -1},
+};
 
-        Open();
-
-        TfrmOptions& o = *frmOptions;
-        EXPECT_TRUE(DialogShown());
-        EXPECT_FALSE(frmMain->Enabled());
-        EXPECT_EQ(
-            o.cbLanguage.Items().ToVector(),
-            (std::vector<std::string>{"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}));
-        EXPECT_EQ(o.cbLanguage.ItemIndex(), c.language);
-        EXPECT_EQ(o.chbAssoc.Checked(), c.associated);
-        EXPECT_EQ(o.edCivDir.Text(), Game());
-        EXPECT_EQ(o.edVanillaIniDir.Text(), "V:\\base.ini");
-        EXPECT_EQ(o.edWarlordsIniDir.Text(), "W:\\expansion.ini");
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        TearDown();
-        SetUp();
-    }
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class OptionsOpeningTest : public OptionsTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(OptionsOpeningTest, OpeningShowsTheStoredStateAndDisablesTheMainWindow) {
+    const OpeningCase& c = GetParam();
+    WriteTextFile(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=W:\\expansion.ini\n" + c.general);
+    Start();
+
+    Open();
+
+    TfrmOptions& o = *frmOptions;
+    EXPECT_TRUE(DialogShown());
+    EXPECT_FALSE(frmMain->Enabled());
+    EXPECT_EQ(o.cbLanguage.Items().ToVector(),
+              (std::vector<std::string>{"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}));
+    EXPECT_EQ(o.cbLanguage.ItemIndex(), c.language);
+    EXPECT_EQ(o.chbAssoc.Checked(), c.associated);
+    EXPECT_EQ(o.edCivDir.Text(), Game());
+    EXPECT_EQ(o.edVanillaIniDir.Text(), "V:\\base.ini");
+    EXPECT_EQ(o.edWarlordsIniDir.Text(), "W:\\expansion.ini");
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, OptionsOpeningTest, ::testing::ValuesIn(OpeningCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     const std::string newGame = Root() + "\\Other game";
@@ -135,74 +141,84 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "Associated", "<absent>"), "0");
 }
 
-TEST_F(OptionsTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen) {
-    struct Case {
-        const char* what;
-        bool iniReadOnly; // else the registry refuses
-        bool otherFolder; // else only the language changes
-    };
-    for (const Case& c : {Case{"Korvanta.ini read-only", true, true}, Case{"registry refused", false, true},
-                          Case{"Korvanta.ini read-only, same folder", true, false}}) {
-        SCOPED_TRACE(c.what);
-        const std::string newGame = c.otherFolder ? Root() + "\\Other game" : Game();
-        if (c.otherFolder)
-            MakeFolder(newGame + "\\Mods\\Other mod");
-        const std::string stored = "[General]\nLanguage=English\n";
-        WriteTextFile(LauncherIni(), stored);
-        if (c.iniReadOnly) {
-            ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
-        }
-        Start();
-        TfrmMain& f = *frmMain;
-        const std::vector<std::string> mods = f.cbMod.Items().ToVector();
-        const std::string lastSettings = f.LastSettingsText;
-        Open();
-        TfrmOptions& o = *frmOptions;
-        o.cbLanguage.SetText("Deutsch");
-        o.chbAssoc.SetChecked(true);
-        o.edCivDir.SetText(newGame);
-        o.edVanillaIniDir.SetText("V:\\base.ini");
-        if (!c.iniReadOnly)
-            registry_.RefuseClasses(true);
+struct FailureCase {
+    const char* what;
+    bool iniReadOnly; // else the registry refuses
+    bool otherFolder; // else only the language changes
+};
+const std::vector<FailureCase> FailureCases = {
+    {"Korvanta.ini read-only", true, true},
+    {"registry refused", false, true},
+    {"Korvanta.ini read-only, same folder", true, false},
+};
 
-        Press(o.btnSave);
-
-        EXPECT_EQ(Messages(), std::vector<std::string>{c.iniReadOnly ? "Unable to write to " + LauncherIni()
-                                                                     : "Failed to set data for ''"});
-        EXPECT_TRUE(DialogShown());
-        EXPECT_FALSE(f.Enabled());
-        // The steps before the failure took effect.
-        EXPECT_EQ(f.UiLanguage, "Deutsch");
-        EXPECT_EQ(f.lbProfile.Caption(), Shipped("Deutsch", "Profile"));
-        EXPECT_EQ(f.GameDir, newGame);
-        EXPECT_EQ(f.VanillaIni, "V:\\base.ini");
-        if (!c.iniReadOnly) {
-            EXPECT_EQ(LauncherText(), "[General]\nLanguage=Deutsch\nCivDir=" + newGame +
-                                          "\nVIni=V:\\base.ini\nWIni=" + WarlordsIniDefault() +
-                                          "\nAssociated=1\n");
-            EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
-        } else {
-            EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
-            EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
-        }
-        // The steps after it did not.
-        EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{lastSettings});
-        EXPECT_EQ(f.cbMod.Items().ToVector(), mods);
-
-        // Leaving by Cancel puts the main window in order for what the dialog took.
-        Press(o.btnCancle);
-        EXPECT_FALSE(DialogShown());
-        EXPECT_TRUE(f.Enabled());
-        EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
-        EXPECT_EQ(f.cbMod.Items().ToVector(),
-                  (std::vector<std::string>{f.NoModText, c.otherFolder ? "Other mod" : "Base mod"}));
-        // The last-settings entry carries the caption the profile box's choice is compared with.
-        EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{f.LastSettingsText});
-        EXPECT_EQ(Messages().size(), 1u);
-        TearDown();
-        SetUp();
-    }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class OptionsFailedSaveTest : public OptionsTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen) {
+    const FailureCase& c = GetParam();
+    const std::string newGame = c.otherFolder ? Root() + "\\Other game" : Game();
+    if (c.otherFolder)
+        MakeFolder(newGame + "\\Mods\\Other mod");
+    const std::string stored = "[General]\nLanguage=English\n";
+    WriteTextFile(LauncherIni(), stored);
+    if (c.iniReadOnly) {
+        ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    Start();
+    TfrmMain& f = *frmMain;
+    const std::vector<std::string> mods = f.cbMod.Items().ToVector();
+    const std::string lastSettings = f.LastSettingsText;
+    Open();
+    TfrmOptions& o = *frmOptions;
+    o.cbLanguage.SetText("Deutsch");
+    o.chbAssoc.SetChecked(true);
+    o.edCivDir.SetText(newGame);
+    o.edVanillaIniDir.SetText("V:\\base.ini");
+    if (!c.iniReadOnly)
+        registry_.RefuseClasses(true);
+
+    Press(o.btnSave);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.iniReadOnly ? "Unable to write to " + LauncherIni()
+                                                                 : "Failed to set data for ''"});
+    EXPECT_TRUE(DialogShown());
+    EXPECT_FALSE(f.Enabled());
+    // The steps before the failure took effect.
+    EXPECT_EQ(f.UiLanguage, "Deutsch");
+    EXPECT_EQ(f.lbProfile.Caption(), Shipped("Deutsch", "Profile"));
+    EXPECT_EQ(f.GameDir, newGame);
+    EXPECT_EQ(f.VanillaIni, "V:\\base.ini");
+    if (!c.iniReadOnly) {
+        EXPECT_EQ(LauncherText(), "[General]\nLanguage=Deutsch\nCivDir=" + newGame +
+                                      "\nVIni=V:\\base.ini\nWIni=" + WarlordsIniDefault() +
+                                      "\nAssociated=1\n");
+        EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
+    } else {
+        EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
+        EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    }
+    // The steps after it did not.
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{lastSettings});
+    EXPECT_EQ(f.cbMod.Items().ToVector(), mods);
+
+    // Leaving by Cancel puts the main window in order for what the dialog took.
+    Press(o.btnCancle);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(f.Enabled());
+    EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
+    EXPECT_EQ(f.cbMod.Items().ToVector(),
+              (std::vector<std::string>{f.NoModText, c.otherFolder ? "Other mod" : "Base mod"}));
+    // The last-settings entry carries the caption the profile box's choice is compared with.
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{f.LastSettingsText});
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, OptionsFailedSaveTest, ::testing::ValuesIn(FailureCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(OptionsTest, WhenTheClassesRefuseTheCommandsGoToTheUsersClasses) {
     Start();
@@ -221,215 +237,237 @@ TEST_F(OptionsTest, WhenTheClassesRefuseTheCommandsGoToTheUsersClasses) {
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), "<none>");
 }
 
-TEST_F(OptionsTest, LeavingWithoutSaveChangesNothing) {
-    struct Case {
-        const char* what;
-        void (*leave)();
-    };
-    const std::vector<Case> cases = {
-        {"Cancel", [] { Press(frmOptions->btnCancle); }},
-        {"close box", [] { SendMessageW(frmOptions->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string stored = "[General]\nCivDir=" + Game() + "\nAssociated=1\nLanguage=English\n";
-        WriteTextFile(LauncherIni(), stored);
-        Start();
-        TfrmMain& f = *frmMain;
-        f.cbMod.SetItemIndex(1);
-        const std::string caption = f.lbProfile.Caption();
-        Open();
-        TfrmOptions& o = *frmOptions;
-        o.cbLanguage.SetText("Español");
-        o.chbAssoc.SetChecked(false);
-        o.edCivDir.SetText("X:\\Elsewhere");
-        o.edVanillaIniDir.SetText("X:\\v.ini");
-        o.edWarlordsIniDir.SetText("X:\\w.ini");
-        // Enter and Escape are no shortcuts for Save and Cancel.
-        for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
-            PostMessageW(o.edCivDir.Handle(), WM_KEYDOWN, key, 0);
-            Application->ProcessMessages();
-        }
-        EXPECT_TRUE(DialogShown());
+struct LeavingCase {
+    const char* what;
+    void (*leave)();
+};
+const std::vector<LeavingCase> LeavingCases = {
+    {"Cancel", [] { Press(frmOptions->btnCancle); }},
+    {"close box", [] { SendMessageW(frmOptions->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+};
 
-        c.leave();
-
-        EXPECT_FALSE(DialogShown());
-        EXPECT_TRUE(f.Enabled());
-        EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
-        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), "<none>");
-        EXPECT_EQ(f.GameDir, Game());
-        EXPECT_EQ(f.VanillaIni, VanillaIniDefault());
-        EXPECT_EQ(f.WarlordsIni, WarlordsIniDefault());
-        EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
-        EXPECT_EQ(f.UiLanguage, "English");
-        EXPECT_EQ(f.lbProfile.Caption(), caption);
-        EXPECT_EQ(f.cbMod.ItemIndex(), 1);
-
-        Open();
-        EXPECT_EQ(o.cbLanguage.Text(), "English");
-        EXPECT_TRUE(o.chbAssoc.Checked());
-        EXPECT_EQ(o.edCivDir.Text(), Game());
-        EXPECT_EQ(o.edVanillaIniDir.Text(), VanillaIniDefault());
-        EXPECT_EQ(o.edWarlordsIniDir.Text(), WarlordsIniDefault());
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        TearDown();
-        SetUp();
-    }
+void PrintTo(const LeavingCase& c, std::ostream* os) {
+    *os << c.what;
 }
 
-TEST_F(OptionsTest, ALanguageChangeReCaptionsTheLastSettingsEntryAndKeepsTheSelection) {
+class OptionsLeavingTest : public OptionsTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(OptionsLeavingTest, LeavingWithoutSaveChangesNothing) {
+    const LeavingCase& c = GetParam();
+    const std::string stored = "[General]\nCivDir=" + Game() + "\nAssociated=1\nLanguage=English\n";
+    WriteTextFile(LauncherIni(), stored);
+    Start();
+    TfrmMain& f = *frmMain;
+    f.cbMod.SetItemIndex(1);
+    const std::string caption = f.lbProfile.Caption();
+    Open();
+    TfrmOptions& o = *frmOptions;
+    o.cbLanguage.SetText("Español");
+    o.chbAssoc.SetChecked(false);
+    o.edCivDir.SetText("X:\\Elsewhere");
+    o.edVanillaIniDir.SetText("X:\\v.ini");
+    o.edWarlordsIniDir.SetText("X:\\w.ini");
+    // Enter and Escape are no shortcuts for Save and Cancel.
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        PostMessageW(o.edCivDir.Handle(), WM_KEYDOWN, key, 0);
+        Application->ProcessMessages();
+    }
+    EXPECT_TRUE(DialogShown());
+
+    c.leave();
+
+    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(f.Enabled());
+    EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), "<none>");
+    EXPECT_EQ(f.GameDir, Game());
+    EXPECT_EQ(f.VanillaIni, VanillaIniDefault());
+    EXPECT_EQ(f.WarlordsIni, WarlordsIniDefault());
+    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    EXPECT_EQ(f.UiLanguage, "English");
+    EXPECT_EQ(f.lbProfile.Caption(), caption);
+    EXPECT_EQ(f.cbMod.ItemIndex(), 1);
+
+    Open();
+    EXPECT_EQ(o.cbLanguage.Text(), "English");
+    EXPECT_TRUE(o.chbAssoc.Checked());
+    EXPECT_EQ(o.edCivDir.Text(), Game());
+    EXPECT_EQ(o.edVanillaIniDir.Text(), VanillaIniDefault());
+    EXPECT_EQ(o.edWarlordsIniDir.Text(), WarlordsIniDefault());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OptionsLeavingTest, ::testing::ValuesIn(LeavingCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
+
+struct SelectionCase {
+    const char* what;
+    void (*select)();
+    int index;
+    const char* text; // nullptr: the new last-settings caption
+};
+const std::vector<SelectionCase> SelectionCases = {
+    {"the last-settings entry, as after start-up", [] {}, 2, nullptr},
+    {"a profile", [] { frmMain->cbProfile.SetItemIndex(1); }, 1, "Second"},
+    {"a name typed over a profile",
+     [] {
+         frmMain->cbProfile.SetItemIndex(0);
+         HWND edit = FindWindowExW(frmMain->cbProfile.Handle(), nullptr, L"Edit", nullptr);
+         SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Typed"));
+     },
+     0, "Typed"},
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OptionsRecaptionTest : public OptionsTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(OptionsRecaptionTest, ALanguageChangeReCaptionsTheLastSettingsEntryAndKeepsTheSelection) {
+    const SelectionCase& c = GetParam();
     const std::string english = Shipped("English", "LastSettings");
     const std::string french = Shipped("Français", "LastSettings");
     ASSERT_NE(english, french);
-    struct Case {
-        const char* what;
-        void (*select)();
-        int index;
-        const char* text; // nullptr: the new last-settings caption
-    };
-    const std::vector<Case> cases = {
-        {"the last-settings entry, as after start-up", [] {}, 2, nullptr},
-        {"a profile", [] { frmMain->cbProfile.SetItemIndex(1); }, 1, "Second"},
-        {"a name typed over a profile",
-         [] {
-             frmMain->cbProfile.SetItemIndex(0);
-             HWND edit = FindWindowExW(frmMain->cbProfile.Handle(), nullptr, L"Edit", nullptr);
-             SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Typed"));
-         },
-         0, "Typed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nFirst=0\nSecond=0\n");
-        Start();
-        TfrmMain& f = *frmMain;
-        c.select();
-        Open();
-        frmOptions->cbLanguage.SetText("Français");
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nFirst=0\nSecond=0\n");
+    Start();
+    TfrmMain& f = *frmMain;
+    c.select();
+    Open();
+    frmOptions->cbLanguage.SetText("Français");
 
-        Press(frmOptions->btnSave);
+    Press(frmOptions->btnSave);
 
-        EXPECT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", "Second", french}));
-        EXPECT_EQ(f.cbProfile.ItemIndex(), c.index);
-        EXPECT_EQ(f.cbProfile.Text(), c.text ? c.text : french);
-        EXPECT_EQ(f.LastSettingsText, french);
-        EXPECT_EQ(f.lbProfile.Caption(), Shipped("Français", "Profile"));
-        EXPECT_EQ(frmOptions->btnSave.Caption(), Shipped("Français", "Save"));
-        EXPECT_EQ(f.cbMod.Items()[0], Shipped("Français", "NoMod"));
-        TearDown();
-        SetUp();
-    }
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", "Second", french}));
+    EXPECT_EQ(f.cbProfile.ItemIndex(), c.index);
+    EXPECT_EQ(f.cbProfile.Text(), c.text ? c.text : french);
+    EXPECT_EQ(f.LastSettingsText, french);
+    EXPECT_EQ(f.lbProfile.Caption(), Shipped("Français", "Profile"));
+    EXPECT_EQ(frmOptions->btnSave.Caption(), Shipped("Français", "Save"));
+    EXPECT_EQ(f.cbMod.Items()[0], Shipped("Français", "NoMod"));
 }
 
-TEST_F(OptionsTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
-    struct Case {
-        const char* what;
-        const char* base; // the base game's folder typed at Save, under the test's root
-    };
-    const std::vector<Case> cases = {
-        {"plain folder", "\\Moved"},
-        {"folder from the browse button", "\\Moved\\"},
-        {"base folder itself named Warlords", "\\Warlords"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string base = Root() + c.base;
-        MakeFolder(base + "\\Warlords\\Mods\\Moved mod");
-        Start();
-        TfrmMain& f = *frmMain;
-        f.chbWarlords.SetChecked(true);
-        ASSERT_EQ(f.GameDir, Game() + "\\Warlords");
+INSTANTIATE_TEST_SUITE_P(Selections, OptionsRecaptionTest, ::testing::ValuesIn(SelectionCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
-        Open();
-        TfrmOptions& o = *frmOptions;
-        EXPECT_EQ(o.edCivDir.Text(), Game());
-        Press(o.btnCancle);
-        EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
-        EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+struct BaseFolderCase {
+    const char* what;
+    const char* base; // the base game's folder typed at Save, under the test's root
+};
+const std::vector<BaseFolderCase> BaseFolderCases = {
+    {"plain folder", "\\Moved"},
+    {"folder from the browse button", "\\Moved\\"},
+    {"base folder itself named Warlords", "\\Warlords"},
+};
 
-        Open();
-        EXPECT_EQ(o.edCivDir.Text(), Game());
-        o.edCivDir.SetText(base);
-        o.edWarlordsIniDir.SetText("W:\\expansion.ini");
-        Press(o.btnSave);
-
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "CivDir", "<absent>"), base);
-        EXPECT_EQ(f.GameDir, base + "\\Warlords");
-        EXPECT_EQ(f.GameIniPath, "W:\\expansion.ini");
-        EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Moved mod"}));
-        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), BaseGameCommand(base));
-        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), ExpansionCommand(base));
-
-        Open();
-        EXPECT_EQ(o.edCivDir.Text(), base);
-        Press(o.btnCancle);
-        EXPECT_EQ(f.GameDir, base + "\\Warlords");
-
-        f.chbWarlords.SetChecked(false);
-        EXPECT_EQ(f.GameDir, base);
-        EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
-        TearDown();
-        SetUp();
-    }
+void PrintTo(const BaseFolderCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class OptionsExpansionTest : public OptionsTest, public ::testing::WithParamInterface<BaseFolderCase> {};
+
+TEST_P(OptionsExpansionTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
+    const BaseFolderCase& c = GetParam();
+    const std::string base = Root() + c.base;
+    MakeFolder(base + "\\Warlords\\Mods\\Moved mod");
+    Start();
+    TfrmMain& f = *frmMain;
+    f.chbWarlords.SetChecked(true);
+    ASSERT_EQ(f.GameDir, Game() + "\\Warlords");
+
+    Open();
+    TfrmOptions& o = *frmOptions;
+    EXPECT_EQ(o.edCivDir.Text(), Game());
+    Press(o.btnCancle);
+    EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+
+    Open();
+    EXPECT_EQ(o.edCivDir.Text(), Game());
+    o.edCivDir.SetText(base);
+    o.edWarlordsIniDir.SetText("W:\\expansion.ini");
+    Press(o.btnSave);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "CivDir", "<absent>"), base);
+    EXPECT_EQ(f.GameDir, base + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath, "W:\\expansion.ini");
+    EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Moved mod"}));
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), BaseGameCommand(base));
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), ExpansionCommand(base));
+
+    Open();
+    EXPECT_EQ(o.edCivDir.Text(), base);
+    Press(o.btnCancle);
+    EXPECT_EQ(f.GameDir, base + "\\Warlords");
+
+    f.chbWarlords.SetChecked(false);
+    EXPECT_EQ(f.GameDir, base);
+    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, OptionsExpansionTest, ::testing::ValuesIn(BaseFolderCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
+
+struct BrowseCase {
+    const char* what;
+    TButton TfrmOptions::*button;
+    TOpenDialog TfrmOptions::*dialog;
+    std::string filter;
+    std::string picked;
+    TEdit TfrmOptions::*edit;
+    std::string filled;
+};
+const std::vector<BrowseCase> BrowseCases = {
+    {"game folder", &TfrmOptions::btnBrowseCivDir, &TfrmOptions::OpenDialog1,
+     "Civilization IV|Civilization4.exe|Все файлы|*", "E:\\Games\\Civ4\\Civilization4.exe",
+     &TfrmOptions::edCivDir, "E:\\Games\\Civ4\\"},
+    {"base game's ini", &TfrmOptions::btnBrowseIni, &TfrmOptions::OpenDialog2, "Ini файлы|*.ini|Все файлы|*",
+     "E:\\Docs\\CivilizationIV.ini", &TfrmOptions::edVanillaIniDir, "E:\\Docs\\CivilizationIV.ini"},
+    {"expansion's ini", &TfrmOptions::btnBrowseIniW, &TfrmOptions::OpenDialog2, "Ini файлы|*.ini|Все файлы|*",
+     "E:\\Docs\\Warlords.ini", &TfrmOptions::edWarlordsIniDir, "E:\\Docs\\Warlords.ini"},
+};
+
+void PrintTo(const BrowseCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OptionsBrowseTest : public OptionsTest, public ::testing::WithParamInterface<BrowseCase> {};
 
 // Browsing applies nothing yet: the edit takes the file picked, and the mod
 // and map chosen in the main window stay.
-TEST_F(OptionsTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
-    struct Case {
-        const char* what;
-        TButton TfrmOptions::*button;
-        TOpenDialog TfrmOptions::*dialog;
-        std::string filter;
-        std::string picked;
-        TEdit TfrmOptions::*edit;
-        std::string filled;
-    };
-    const std::vector<Case> cases = {
-        {"game folder", &TfrmOptions::btnBrowseCivDir, &TfrmOptions::OpenDialog1,
-         "Civilization IV|Civilization4.exe|Все файлы|*", "E:\\Games\\Civ4\\Civilization4.exe",
-         &TfrmOptions::edCivDir, "E:\\Games\\Civ4\\"},
-        {"base game's ini", &TfrmOptions::btnBrowseIni, &TfrmOptions::OpenDialog2,
-         "Ini файлы|*.ini|Все файлы|*", "E:\\Docs\\CivilizationIV.ini", &TfrmOptions::edVanillaIniDir,
-         "E:\\Docs\\CivilizationIV.ini"},
-        {"expansion's ini", &TfrmOptions::btnBrowseIniW, &TfrmOptions::OpenDialog2,
-         "Ini файлы|*.ini|Все файлы|*", "E:\\Docs\\Warlords.ini", &TfrmOptions::edWarlordsIniDir,
-         "E:\\Docs\\Warlords.ini"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteTextFile(Game() + "\\PublicMaps\\Pangaea.py", "");
-        Start();
-        TfrmMain& f = *frmMain;
-        Open();
-        TfrmOptions& o = *frmOptions;
-        const std::string before = (o.*c.edit).Text();
-        for (bool pick : {false, true}) {
-            f.cbMod.SetItemIndex(1);
-            f.cbMap.SetItemIndex(1);
-            int runs = 0;
-            TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
-                ++runs;
-                EXPECT_EQ(&dialog, &(o.*c.dialog));
-                EXPECT_EQ(dialog.Filter, c.filter);
-                dialog.FileName = c.picked;
-                return pick;
-            };
+TEST_P(OptionsBrowseTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
+    const BrowseCase& c = GetParam();
+    WriteTextFile(Game() + "\\PublicMaps\\Pangaea.py", "");
+    Start();
+    TfrmMain& f = *frmMain;
+    Open();
+    TfrmOptions& o = *frmOptions;
+    const std::string before = (o.*c.edit).Text();
+    for (bool pick : {false, true}) {
+        f.cbMod.SetItemIndex(1);
+        f.cbMap.SetItemIndex(1);
+        int runs = 0;
+        TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
+            ++runs;
+            EXPECT_EQ(&dialog, &(o.*c.dialog));
+            EXPECT_EQ(dialog.Filter, c.filter);
+            dialog.FileName = c.picked;
+            return pick;
+        };
 
-            Press(o.*c.button);
+        Press(o.*c.button);
 
-            EXPECT_EQ(runs, 1);
-            EXPECT_EQ((o.*c.edit).Text(), pick ? c.filled : before);
-            EXPECT_EQ(f.cbMod.ItemIndex(), 1);
-            EXPECT_EQ(f.cbMap.ItemIndex(), 1);
-            EXPECT_EQ(f.GameDir, Game());
-        }
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        TearDown();
-        SetUp();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ((o.*c.edit).Text(), pick ? c.filled : before);
+        EXPECT_EQ(f.cbMod.ItemIndex(), 1);
+        EXPECT_EQ(f.cbMap.ItemIndex(), 1);
+        EXPECT_EQ(f.GameDir, Game());
     }
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OptionsBrowseTest, ::testing::ValuesIn(BrowseCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 } // namespace

@@ -75,27 +75,31 @@ const DeleteCase kDeleteCases[] = {
      {"Keep"}},
 };
 
-TEST_F(ProfileMenuTest, DeletingRemovesTheNameAndSectionAndKeepsEveryOtherByte) {
-    for (const DeleteCase& c : kDeleteCases) {
-        SCOPED_TRACE(c.label);
-        WriteTextFile(ProfilesIni(), c.before);
-        Start();
-        Answer(true);
-        Choose(c.typed, "miDeleteProfile");
-
-        EXPECT_EQ(Questions(),
-                  std::vector<std::string>{std::string("Delete the profile \"") + c.typed + "\"?"});
-        EXPECT_EQ(ReadTextFile(ProfilesIni()), c.after);
-        std::vector<std::string> listed = c.listed;
-        listed.push_back(frmMain->LastSettingsText);
-        EXPECT_EQ(Listed(), listed);
-        EXPECT_EQ(frmMain->cbProfile.ItemIndex(), static_cast<int>(listed.size()) - 1);
-        EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        TearDown();
-        SetUp();
-    }
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.label;
 }
+
+class ProfileDeleteTest : public ProfileMenuTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(ProfileDeleteTest, DeletingRemovesTheNameAndSectionAndKeepsEveryOtherByte) {
+    const DeleteCase& c = GetParam();
+    WriteTextFile(ProfilesIni(), c.before);
+    Start();
+    Answer(true);
+    Choose(c.typed, "miDeleteProfile");
+
+    EXPECT_EQ(Questions(), std::vector<std::string>{std::string("Delete the profile \"") + c.typed + "\"?"});
+    EXPECT_EQ(ReadTextFile(ProfilesIni()), c.after);
+    std::vector<std::string> listed = c.listed;
+    listed.push_back(frmMain->LastSettingsText);
+    EXPECT_EQ(Listed(), listed);
+    EXPECT_EQ(frmMain->cbProfile.ItemIndex(), static_cast<int>(listed.size()) - 1);
+    EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProfileDeleteTest, ::testing::ValuesIn(kDeleteCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ProfileMenuTest, DecliningTheQuestionDeletesNothing) {
     const std::string before = "[Profiles]\nKeep=0\n[Keep]\nMod=x\n";

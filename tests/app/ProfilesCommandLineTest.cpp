@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CaseName.h"
 #include "app/MainForm.h"
 #include "platform/FileNames.h"
 #include "TIniFile.h"
@@ -65,57 +66,63 @@ TEST_F(ProfileSwitchTest, StartsTheGameWithTheProfilesSettings) {
     EXPECT_FALSE(PathExists(VanillaIniDefault()));
 }
 
+struct UnknownCase {
+    const char* what;
+    std::vector<std::string> args;
+    std::string named;
+    bool warlords; // a Warlords save opens on its edition, which has
+                   // neither the mod Alpha nor the translation
+};
+const std::vector<UnknownCase> UnknownCases = {
+    {"unknown", {"-p", "Nobody"}, "Nobody", false},
+    {"empty", {"-p", ""}, "", false},
+    {"last place", {"-f", "C:\\a.CivWarlordsSave", "-p"}, "", true},
+    {"the list section", {"-p", "PROFILES"}, "PROFILES", false},
+};
+
+void PrintTo(const UnknownCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class UnknownProfileTest : public ProfileSwitchTest, public ::testing::WithParamInterface<UnknownCase> {};
+
 // A name that is not a saved profile (a typo, the empty name, "-p" in last
 // place, the list section itself) is named in a message; no file changes, no
 // game starts, and the window opens on the last settings.
-TEST_F(ProfileSwitchTest, ANameThatIsNoSavedProfileChangesNothing) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        std::string named;
-        bool warlords; // a Warlords save opens on its edition, which has
-                       // neither the mod Alpha nor the translation
-    };
-    const std::vector<Case> cases = {
-        {"unknown", {"-p", "Nobody"}, "Nobody", false},
-        {"empty", {"-p", ""}, "", false},
-        {"last place", {"-f", "C:\\a.CivWarlordsSave", "-p"}, "", true},
-        {"the list section", {"-p", "PROFILES"}, "PROFILES", false},
-    };
+TEST_P(UnknownProfileTest, ANameThatIsNoSavedProfileChangesNothing) {
+    const UnknownCase& c = GetParam();
     const std::string gameIni =
         "[CONFIG]\r\nMod = Mods\\Alpha\r\nLanguage = 2\r\n[GAME]\r\nMap = Continents\r\n";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteTextFile(VanillaIniDefault(), gameIni);
-        WriteTextFile(WarlordsIniDefault(), gameIni);
-        const std::string text = Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
-        WriteTextFile(text + ".xml", "stock");
-        WriteTextFile(text + ".wrusik", "ru");
-        const std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    WriteTextFile(VanillaIniDefault(), gameIni);
+    WriteTextFile(WarlordsIniDefault(), gameIni);
+    const std::string text = Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
+    WriteTextFile(text + ".xml", "stock");
+    WriteTextFile(text + ".wrusik", "ru");
+    const std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
 
-        Start(c.args);
+    Start(c.args);
 
-        std::string message =
-            "There is no saved profile named \"%s\". Nothing was changed and the game was not started.";
-        message.replace(message.find("%s"), 2, c.named);
-        EXPECT_EQ(Messages(), std::vector<std::string>{message});
-        EXPECT_TRUE(MainWindowOpen());
-        EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
-        EXPECT_EQ(frmMain->chbWarlords.Checked(), c.warlords);
-        EXPECT_EQ(frmMain->cbMod.Text(), c.warlords ? "" : "Alpha");
-        EXPECT_EQ(frmMain->cbLanguage.ItemIndex(), c.warlords ? 0 : 2);
-        EXPECT_EQ(ReadTextFile(VanillaIniDefault()), gameIni);
-        EXPECT_EQ(ReadTextFile(WarlordsIniDefault()), gameIni);
-        EXPECT_EQ(ReadTextFile(text + ".xml"), "stock");
-        EXPECT_EQ(ReadTextFile(text + ".wrusik"), "ru");
-        EXPECT_FALSE(PathExists(text + ".wrusbak"));
-        EXPECT_EQ(ReadTextFile(ProgramFile("KorvantaProfiles.ini")), profiles);
-        EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
-        EXPECT_FALSE(PathExists(Game() + "\\Warlords\\" + StubRecordName));
-        TearDown();
-        SetUp();
-    }
+    std::string message =
+        "There is no saved profile named \"%s\". Nothing was changed and the game was not started.";
+    message.replace(message.find("%s"), 2, c.named);
+    EXPECT_EQ(Messages(), std::vector<std::string>{message});
+    EXPECT_TRUE(MainWindowOpen());
+    EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
+    EXPECT_EQ(frmMain->chbWarlords.Checked(), c.warlords);
+    EXPECT_EQ(frmMain->cbMod.Text(), c.warlords ? "" : "Alpha");
+    EXPECT_EQ(frmMain->cbLanguage.ItemIndex(), c.warlords ? 0 : 2);
+    EXPECT_EQ(ReadTextFile(VanillaIniDefault()), gameIni);
+    EXPECT_EQ(ReadTextFile(WarlordsIniDefault()), gameIni);
+    EXPECT_EQ(ReadTextFile(text + ".xml"), "stock");
+    EXPECT_EQ(ReadTextFile(text + ".wrusik"), "ru");
+    EXPECT_FALSE(PathExists(text + ".wrusbak"));
+    EXPECT_EQ(ReadTextFile(ProgramFile("KorvantaProfiles.ini")), profiles);
+    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(PathExists(Game() + "\\Warlords\\" + StubRecordName));
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, UnknownProfileTest, ::testing::ValuesIn(UnknownCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 // The message is in the interface language in force.
 TEST_F(ProfileSwitchTest, TheUnknownNameMessageFollowsTheInterfaceLanguage) {
@@ -144,27 +151,29 @@ TEST_F(ProfileSwitchTest, ASecondProfileOnTheCommandLineStartsNoSecondGame) {
     EXPECT_FALSE(MainWindowOpen());
 }
 
-TEST_F(ProfileSwitchTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeTheProfile) {
+class SaveAndProfileOrderTest : public ProfileSwitchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveAndProfileOrderTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeTheProfile) {
     struct Case {
         const char* what;
         std::vector<std::string> args;
         std::string tail;
     };
-    for (bool saveFirst : {true, false}) {
-        SCOPED_TRACE(saveFirst ? "-f first" : "-p first");
-        const std::string save = Root() + "\\My Saves\\Turn 100.CivWarlordsSave";
-        WriteTextFile(save, "a saved game");
-        const Case c = saveFirst ? Case{"",
-                                        {"-f", save, "-p", "Duel"},
-                                        " /ALTROOT=\"D:\\Duel saves\" /FXSLOAD=\"" + save + "\""}
-                                 : Case{"", {"-p", "Duel", "-f", save}, " /ALTROOT=\"D:\\Duel saves\""};
-        Start(c.args);
-        EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\"" + c.tail + "\r\n");
-        EXPECT_FALSE(MainWindowOpen());
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        TearDown();
-        SetUp();
-    }
+    const bool saveFirst = GetParam();
+    const std::string save = Root() + "\\My Saves\\Turn 100.CivWarlordsSave";
+    WriteTextFile(save, "a saved game");
+    const Case c =
+        saveFirst
+            ? Case{"", {"-f", save, "-p", "Duel"}, " /ALTROOT=\"D:\\Duel saves\" /FXSLOAD=\"" + save + "\""}
+            : Case{"", {"-p", "Duel", "-f", save}, " /ALTROOT=\"D:\\Duel saves\""};
+    Start(c.args);
+    EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\"" + c.tail + "\r\n");
+    EXPECT_FALSE(MainWindowOpen());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, SaveAndProfileOrderTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "SaveFirst" : "ProfileFirst");
+});
 
 } // namespace

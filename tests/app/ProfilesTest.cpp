@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CaseName.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "TIniFile.h"
@@ -127,6 +128,25 @@ Settings Low() {
             0,       0, 0, 0,     0, false, false, "",    false, false, 0};
 }
 
+// Every combo box with no entry selected.
+Settings NoEntries() {
+    Settings none = High();
+    none.Mod = none.Map = "";
+    none.Language = none.Resolution = none.WorldSize = none.Climate = none.SeaLevel = none.Era =
+        none.GameSpeed = none.SSFormat = -1;
+    return none;
+}
+
+// The expansion with a mod and map of its own.
+Settings ExpansionOwn() {
+    Settings expansion = Low();
+    expansion.Warlords = true;
+    expansion.Mod = "Blood and Iron";
+    expansion.Map = "Highlands";
+    expansion.Language = 3;
+    return expansion;
+}
+
 class ProfilesTest : public AppFixture {
   protected:
     void SetUp() override {
@@ -168,49 +188,46 @@ class ProfilesTest : public AppFixture {
     std::string ProfilesText() const { return ReadPlainText(ProfilesIni()); }
 };
 
-TEST_F(ProfilesTest, LoadingGivesBackEverySettingSavedAfterAnyChange) {
-    struct Case {
-        const char* what;
-        Settings saved;
-        Settings between; // what the window shows when the profile is chosen again
-    };
-    Settings none = High();
-    none.Mod = none.Map = "";
-    none.Language = none.Resolution = none.WorldSize = none.Climate = none.SeaLevel = none.Era =
-        none.GameSpeed = none.SSFormat = -1;
-    Settings expansion = Low();
-    expansion.Warlords = true;
-    expansion.Mod = "Blood and Iron";
-    expansion.Map = "Highlands";
-    expansion.Language = 3;
-    const std::vector<Case> cases = {
-        {"all on, last entries", High(), Low()},
-        {"all off, first entries", Low(), High()},
-        {"combo boxes with no entry selected", none, Low()},
-        {"the expansion with its own mod and map", expansion, High()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Start();
-        TfrmMain& f = *frmMain;
-        const Settings& saved = c.saved;
-        Show(f, saved);
-        ASSERT_EQ(Describe(Shown(f)), Describe(saved)) << "the window cannot show this case";
-        SaveAs("Mine");
-        Show(f, c.between);
+struct RoundTripCase {
+    const char* what;
+    Settings saved;
+    Settings between; // what the window shows when the profile is chosen again
+};
+const std::vector<RoundTripCase> RoundTripCases = {
+    {"all on, last entries", High(), Low()},
+    {"all off, first entries", Low(), High()},
+    {"combo boxes with no entry selected", NoEntries(), Low()},
+    {"the expansion with its own mod and map", ExpansionOwn(), High()},
+};
 
-        Choose("Mine");
-
-        EXPECT_EQ(Describe(Shown(f)), Describe(saved));
-        EXPECT_EQ(f.cbPathToSaves.Enabled(), saved.PathToSaves);
-        EXPECT_EQ(f.sbBrowsePTS.Enabled(), saved.PathToSaves);
-        EXPECT_EQ(f.GameDir, saved.Warlords ? Game() + "\\Warlords" : Game());
-        EXPECT_EQ(f.GameIniPath, saved.Warlords ? WarlordsIniDefault() : VanillaIniDefault());
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        TearDown();
-        SetUp();
-    }
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class ProfileRoundTripTest : public ProfilesTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(ProfileRoundTripTest, LoadingGivesBackEverySettingSavedAfterAnyChange) {
+    const RoundTripCase& c = GetParam();
+    Start();
+    TfrmMain& f = *frmMain;
+    const Settings& saved = c.saved;
+    Show(f, saved);
+    ASSERT_EQ(Describe(Shown(f)), Describe(saved)) << "the window cannot show this case";
+    SaveAs("Mine");
+    Show(f, c.between);
+
+    Choose("Mine");
+
+    EXPECT_EQ(Describe(Shown(f)), Describe(saved));
+    EXPECT_EQ(f.cbPathToSaves.Enabled(), saved.PathToSaves);
+    EXPECT_EQ(f.sbBrowsePTS.Enabled(), saved.PathToSaves);
+    EXPECT_EQ(f.GameDir, saved.Warlords ? Game() + "\\Warlords" : Game());
+    EXPECT_EQ(f.GameIniPath, saved.Warlords ? WarlordsIniDefault() : VanillaIniDefault());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, ProfileRoundTripTest, ::testing::ValuesIn(RoundTripCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(ProfilesTest, AProfileThatSwitchesTheGameRefillsTheListsThenSelectsItsOwnChoices) {
     Start();
@@ -318,7 +335,39 @@ TEST_F(ProfilesTest, ANewNameGoesBeforeTheLastSettingsEntryAndAKnownOneOverwrite
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
-TEST_F(ProfilesTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
+enum class Refusal { Reserved, English, Russian };
+
+struct RefusedName {
+    const char* name;
+    const char* language;
+    Refusal message;
+};
+
+void PrintTo(const RefusedName& c, std::ostream* os) {
+    *os << "name '" << c.name << "' in " << c.language;
+}
+
+const RefusedName RefusedNames[] = {
+    {"Profiles", "English", Refusal::Reserved},
+    {"Profiles", "Русский", Refusal::Reserved},
+    {"profiles", "English", Refusal::English},
+    {"PROFILES", "Русский", Refusal::Russian},
+    {"", "English", Refusal::English},
+    {" Leading", "English", Refusal::English},
+    {"Trailing ", "English", Refusal::English},
+    {"\tTab", "English", Refusal::English},
+    {"a=b", "English", Refusal::English},
+    {"[Section", "English", Refusal::English},
+    {"Section]", "English", Refusal::English},
+    {"[Kept]", "English", Refusal::English},
+    {";Comment", "English", Refusal::English},
+    {"a=b", "Klingon", Refusal::English}, // no such section: the text built into the program
+};
+
+class RefusedNameTest : public ProfilesTest, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(RefusedNameTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
+    const RefusedName& c = GetParam();
     const std::string existing = "[Profiles]\nKept=0\n[Kept]\nMod=Alpha\n";
     const std::string reserved = "Имя профиля не может быть \"Profiles\" ";
     const std::string english =
@@ -328,43 +377,26 @@ TEST_F(ProfilesTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
     ASSERT_NE(english, "missing");
     ASSERT_NE(russian, "missing");
     ASSERT_NE(english, russian);
-    struct Case {
-        const char* name;
-        const char* language;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {"Profiles", "English", reserved},
-        {"Profiles", "Русский", reserved},
-        {"profiles", "English", english},
-        {"PROFILES", "Русский", russian},
-        {"", "English", english},
-        {" Leading", "English", english},
-        {"Trailing ", "English", english},
-        {"\tTab", "English", english},
-        {"a=b", "English", english},
-        {"[Section", "English", english},
-        {"Section]", "English", english},
-        {"[Kept]", "English", english},
-        {";Comment", "English", english},
-        {"a=b", "Klingon", english}, // no such section: the text built into the program
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("name '") + c.name + "' in " + c.language);
-        WriteTextFile(ProfilesIni(), existing);
-        WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\nLanguage=") + c.language + "\n");
-        Start();
-        const std::vector<std::string> listed = frmMain->cbProfile.Items().ToVector();
+    const std::string message = c.message == Refusal::Reserved  ? reserved
+                                : c.message == Refusal::English ? english
+                                                                : russian;
+    WriteTextFile(ProfilesIni(), existing);
+    WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\nLanguage=") + c.language + "\n");
+    Start();
+    const std::vector<std::string> listed = frmMain->cbProfile.Items().ToVector();
 
-        SaveAs(c.name);
+    SaveAs(c.name);
 
-        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
-        EXPECT_EQ(frmMain->cbProfile.Items().ToVector(), listed);
-        TearDown();
-        SetUp();
-    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{message});
+    EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
+    EXPECT_EQ(frmMain->cbProfile.Items().ToVector(), listed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest, ::testing::ValuesIn(RefusedNames), [](const auto& info) {
+    // Names differ only in letter case or Cyrillic: the index keeps them apart.
+    return CaseName(std::string(info.param.name) + " in " + info.param.language, info.index) + "_" +
+           std::to_string(info.index);
+});
 
 TEST_F(ProfilesTest, TakesNamesTheFileCanHold) {
     Start();
@@ -388,36 +420,42 @@ TEST_F(ProfilesTest, TakesNamesTheFileCanHold) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
-TEST_F(ProfilesTest, HandEditedValuesLoadAsTheirFormsSay) {
-    struct Case {
-        const char* line;
-        int autoSaveMax, autoSaveInterval;
-        bool fullScreen;
-        int era;
-    };
-    const std::vector<Case> cases = {
-        {"AutoSaveMax=99999", 65536, 0, false, 0},
-        {"AutoSaveInterval=-3", 0, 0, false, 0},
-        {"AutoSaveMax=abc", 0, 0, false, 0},
-        {"AutoSaveMax=0x10", 16, 0, false, 0},
-        {"FullScreen=7", 0, 0, true, 0},
-        {"FullScreen=yes", 0, 0, false, 0},
-        {"Era=8", 0, 0, false, -1},
-        {"Era=-1", 0, 0, false, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        WriteTextFile(ProfilesIni(), std::string("[Profiles]\nEdited=0\n[Edited]\n") + c.line + "\n");
-        Start();
-        LoadProfile("Edited");
-        EXPECT_EQ(frmMain->seAutoSaveMax.Value(), c.autoSaveMax);
-        EXPECT_EQ(frmMain->seAutoSaveInterval.Value(), c.autoSaveInterval);
-        EXPECT_EQ(frmMain->chbFullScreen.Checked(), c.fullScreen);
-        EXPECT_EQ(frmMain->cbEra.ItemIndex(), c.era);
-        TearDown();
-        SetUp();
-    }
+struct HandEditedCase {
+    const char* line;
+    int autoSaveMax, autoSaveInterval;
+    bool fullScreen;
+    int era;
+};
+const std::vector<HandEditedCase> HandEditedCases = {
+    {"AutoSaveMax=99999", 65536, 0, false, 0},
+    {"AutoSaveInterval=-3", 0, 0, false, 0},
+    {"AutoSaveMax=abc", 0, 0, false, 0},
+    {"AutoSaveMax=0x10", 16, 0, false, 0},
+    {"FullScreen=7", 0, 0, true, 0},
+    {"FullScreen=yes", 0, 0, false, 0},
+    {"Era=8", 0, 0, false, -1},
+    {"Era=-1", 0, 0, false, -1},
+};
+
+void PrintTo(const HandEditedCase& c, std::ostream* os) {
+    *os << c.line;
 }
+
+class HandEditedTest : public ProfilesTest, public ::testing::WithParamInterface<HandEditedCase> {};
+
+TEST_P(HandEditedTest, HandEditedValuesLoadAsTheirFormsSay) {
+    const HandEditedCase& c = GetParam();
+    WriteTextFile(ProfilesIni(), std::string("[Profiles]\nEdited=0\n[Edited]\n") + c.line + "\n");
+    Start();
+    LoadProfile("Edited");
+    EXPECT_EQ(frmMain->seAutoSaveMax.Value(), c.autoSaveMax);
+    EXPECT_EQ(frmMain->seAutoSaveInterval.Value(), c.autoSaveInterval);
+    EXPECT_EQ(frmMain->chbFullScreen.Checked(), c.fullScreen);
+    EXPECT_EQ(frmMain->cbEra.ItemIndex(), c.era);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HandEditedTest, ::testing::ValuesIn(HandEditedCases),
+                         [](const auto& info) { return CaseName(info.param.line, info.index); });
 
 TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
     WriteTextFile(ProfilesIni(), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
@@ -442,36 +480,42 @@ TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
     EXPECT_EQ(ReadTextFile(ProfilesIni()), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
 }
 
-TEST_F(ProfilesTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntry) {
-    struct Case {
-        const char* what;
-        const char* file; // nullptr: no file
-        std::vector<std::string> profiles;
-    };
-    const std::vector<Case> cases = {
-        {"no file", nullptr, {}},
-        {"no list section", "[Lone]\nMod=Alpha\n", {}},
-        {"three profiles", "[Profiles]\nZeta=0\nАльфа=0\nmid=0\n", {"Zeta", "Альфа", "mid"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.file)
-            WriteTextFile(ProfilesIni(), c.file);
-        Start();
-        TfrmMain& f = *frmMain;
-        std::vector<std::string> listed = c.profiles;
-        listed.push_back(f.LastSettingsText);
-        EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
-        EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
+struct ListCase {
+    const char* what;
+    const char* file; // nullptr: no file
+    std::vector<std::string> profiles;
+};
+const std::vector<ListCase> ListCases = {
+    {"no file", nullptr, {}},
+    {"no list section", "[Lone]\nMod=Alpha\n", {}},
+    {"three profiles", "[Profiles]\nZeta=0\nАльфа=0\nmid=0\n", {"Zeta", "Альфа", "mid"}},
+};
 
-        FillProfileList(f, TMemIniFile(ProfilesIni()));
-        EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
-        EXPECT_EQ(f.cbProfile.ItemIndex(), 0);
-        EXPECT_EQ(PathExists(ProfilesIni()), c.file != nullptr);
-        TearDown();
-        SetUp();
-    }
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class ProfileListTest : public ProfilesTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ProfileListTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntry) {
+    const ListCase& c = GetParam();
+    if (c.file)
+        WriteTextFile(ProfilesIni(), c.file);
+    Start();
+    TfrmMain& f = *frmMain;
+    std::vector<std::string> listed = c.profiles;
+    listed.push_back(f.LastSettingsText);
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
+    EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
+
+    FillProfileList(f, TMemIniFile(ProfilesIni()));
+    EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
+    EXPECT_EQ(f.cbProfile.ItemIndex(), 0);
+    EXPECT_EQ(PathExists(ProfilesIni()), c.file != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProfileListTest, ::testing::ValuesIn(ListCases),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(ProfilesTest, TheLastSettingsEntryReadsTheGamesFileAndKeepsTheProfileOnlyBoxes) {
     WriteTextFile(WarlordsIniDefault(), "[CONFIG]\nMod=Mods\\Blood and Iron\nMaxAutoSaves=17\nAllowFlying=1\n"

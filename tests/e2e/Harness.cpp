@@ -1,4 +1,5 @@
 #include "e2e/Harness.h"
+#include "TestTree.h"
 #include <commctrl.h>
 #include <stdexcept>
 
@@ -121,26 +122,6 @@ class RemoteMemory {
     size_t size_;
 };
 
-void RemoveTree(const std::wstring& path) {
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            std::wstring child = path + L"\\" + name;
-            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileW(child.c_str());
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryW(path.c_str());
-}
-
 } // namespace
 
 std::wstring Widen(const std::string& utf8) {
@@ -230,7 +211,7 @@ TempFolder::TempFolder(const std::string& label) {
 
 TempFolder::~TempFolder() {
     if (GetEnvironmentVariableW(L"KORVANTA_E2E_KEEP", nullptr, 0) == 0)
-        RemoveTree(Widen(path_));
+        testtree::RemoveTree(Widen(path_));
 }
 
 std::string TempFolder::operator/(const std::string& relative) const {

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestTree.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -77,28 +78,6 @@ std::vector<std::string> List(const std::string& folder) {
     return names;
 }
 
-namespace {
-void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            std::wstring path = folder + L"\\" + name;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileW(path.c_str());
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-} // namespace
-
 TempFolder::TempFolder(const std::string& suffix) {
     wchar_t temp[MAX_PATH + 1];
     DWORD n = GetTempPathW(MAX_PATH + 1, temp);
@@ -122,7 +101,7 @@ TempFolder::~TempFolder() {
         return;
     // A program started by a test may still hold its files for a moment.
     for (int attempt = 0; attempt < 100 && Exists(path_); ++attempt) {
-        RemoveTree(Extended(path_));
+        testtree::RemoveTree(Extended(path_));
         if (Exists(path_))
             Sleep(100);
     }
