@@ -63,6 +63,10 @@ void ApplyLanguage(const std::string& language) {
     o.btnBrowseIniW.SetCaption(browse);
     o.btnBrowseIniB.SetCaption(browse);
     o.btnSave.SetCaption(text("Save"));
+    // The file dialogs' filters are newer than some players' language files.
+    const std::string allFiles = ini.ReadString(language, "AllFiles", "All files");
+    o.OpenDialog1.Filter = "Civilization IV|Civilization4.exe|" + allFiles + "|*";
+    o.OpenDialog2.Filter = ini.ReadString(language, "IniFiles", "Ini files") + "|*.ini|" + allFiles + "|*";
     o.btnCancle.SetCaption(text("Cancle"));
     // Replacing the selected entry drops the selection; the settings reader
     // that runs next at start-up relies on finding it so.

@@ -232,7 +232,7 @@ void LoadProfile(const std::string& name) {
 void TfrmMain::sbSaveProfileClick(TControl*) {
     const std::string name = cbProfile.Text();
     if (name == ProfileListSection) {
-        ShowMessage("Имя профиля не может быть \"Profiles\" ");
+        ShowMessage(LanguageText("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
         return;
     }
     if (!IsStorableName(name)) {

@@ -17,13 +17,16 @@ class LaunchChecksTest : public AppFixture {
         SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
     }
 
-    // The base game with its stub, a translated file with the Russian version
-    // in force, a mod, and its settings file.
+    // The base game with its stub, the translated files, a mod, and its
+    // settings file.
     void Install(const std::string& game) {
         std::filesystem::create_directories(Utf8ToWide(game + "\\Mods\\Alpha"));
         std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(game + "\\Civilization4.exe"));
-        WriteTextFile(game + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml", "ru");
-        WriteTextFile(game + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
+        // All 28 translated files, with the Russian version in force.
+        for (const char* entry : RussianTextFiles) {
+            WriteTextFile(game + entry, "ru");
+            WriteTextFile(ChangeFileExt(game + entry, ".wrusbak"), "stock");
+        }
         WriteTextFile(VanillaIniDefault(), GameIni);
         WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + game + "\r\n");
         game_ = game;
@@ -32,8 +35,11 @@ class LaunchChecksTest : public AppFixture {
     void ExpectNothingChanged() {
         EXPECT_TRUE(frmMain->Visible() && !Application->Terminated());
         EXPECT_EQ(ReadTextFile(VanillaIniDefault()), GameIni);
-        EXPECT_EQ(ReadTextFile(game_ + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml"), "ru");
-        EXPECT_EQ(ReadTextFile(game_ + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak"), "stock");
+        for (const char* entry : RussianTextFiles) {
+            EXPECT_EQ(ReadTextFile(game_ + entry), "ru") << entry;
+            EXPECT_EQ(ReadTextFile(ChangeFileExt(game_ + entry, ".wrusbak")), "stock") << entry;
+            EXPECT_FALSE(PathExists(ChangeFileExt(game_ + entry, ".wrusik"))) << entry;
+        }
         EXPECT_FALSE(PathExists(game_ + "\\" + StubRecordName));
     }
 

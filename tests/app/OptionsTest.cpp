@@ -420,11 +420,11 @@ struct BrowseCase {
 };
 const std::vector<BrowseCase> BrowseCases = {
     {"game folder", &TfrmOptions::btnBrowseCivDir, &TfrmOptions::OpenDialog1,
-     "Civilization IV|Civilization4.exe|Все файлы|*", "E:\\Games\\Civ4\\Civilization4.exe",
+     "Civilization IV|Civilization4.exe|All files|*", "E:\\Games\\Civ4\\Civilization4.exe",
      &TfrmOptions::edCivDir, "E:\\Games\\Civ4\\"},
-    {"base game's ini", &TfrmOptions::btnBrowseIni, &TfrmOptions::OpenDialog2, "Ini файлы|*.ini|Все файлы|*",
+    {"base game's ini", &TfrmOptions::btnBrowseIni, &TfrmOptions::OpenDialog2, "Ini files|*.ini|All files|*",
      "E:\\Docs\\CivilizationIV.ini", &TfrmOptions::edVanillaIniDir, "E:\\Docs\\CivilizationIV.ini"},
-    {"expansion's ini", &TfrmOptions::btnBrowseIniW, &TfrmOptions::OpenDialog2, "Ini файлы|*.ini|Все файлы|*",
+    {"expansion's ini", &TfrmOptions::btnBrowseIniW, &TfrmOptions::OpenDialog2, "Ini files|*.ini|All files|*",
      "E:\\Docs\\Warlords.ini", &TfrmOptions::edWarlordsIniDir, "E:\\Docs\\Warlords.ini"},
 };
 

@@ -369,7 +369,12 @@ class RefusedNameTest : public ProfilesTest, public ::testing::WithParamInterfac
 TEST_P(RefusedNameTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
     const RefusedName& c = GetParam();
     const std::string existing = "[Profiles]\nKept=0\n[Kept]\nMod=Alpha\n";
-    const std::string reserved = "Имя профиля не может быть \"Profiles\" ";
+    // The refusal of the list section's own name is in the interface language too.
+    const std::string reserved = TIniFile(ProgramFile("KorvantaLanguages.ini"))
+                                     .ReadString(c.language, "ProfilesNameRefused", "missing");
+    if (c.message == Refusal::Reserved) {
+        ASSERT_NE(reserved, "missing");
+    }
     const std::string english =
         TIniFile(ProgramFile("KorvantaLanguages.ini")).ReadString("English", "BadProfileName", "missing");
     const std::string russian =

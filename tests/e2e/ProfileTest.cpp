@@ -1,5 +1,7 @@
 // "-p NAME": a profile started straight from the command line, no window to click.
 #include "e2e/GameContent.h"
+#include "platform/TAtomicFile.h"
+#include "platform/TFileLock.h"
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -243,12 +245,17 @@ TEST(ProfileBesideAWaitingCopy, StartsWithoutWaitingForTheOther) {
     MessageBoxInfo box;
     ASSERT_TRUE(waiting.WaitForMessageBox(box));
 
+    // Neither of Korvanta's files is locked while the box waits: the lock is
+    // free for the taking here, where a held one would be refused after its wait.
+    for (const std::string& file : {install.ProfilesIni(), install.LauncherIni()}) {
+        const TFileLock lock(TAtomicFile(file).Target());
+        EXPECT_TRUE(lock.Owned()) << file;
+    }
+
     Korvanta second;
     second.Start(install.Exe(), {"-p", "Fast"});
-    // The lock of a file held open would keep it waiting ten seconds.
-    EXPECT_TRUE(second.WaitForExit(8000)) << "the second copy waited for the first";
+    EXPECT_TRUE(second.WaitForExit());
     EXPECT_NE(install.StubCommandLine(true), "");
-    ASSERT_TRUE(second.WaitForExit());
 
     waiting.Answer(box);
     HWND main = waiting.WaitForForm("frmMain");
