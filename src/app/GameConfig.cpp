@@ -187,28 +187,13 @@ void ShowGameSettings(TfrmMain& f, const GameSettings& s) {
                 (f.*TableOf(list).Box).SetItemIndex(*position);
 }
 
-std::string Replace(const std::string& text, const std::string& value, const std::string& file) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-            out += text[i + 1] == '1' ? value : file;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // The refusal in the interface language: the value, the file, and why.
-std::string CannotHoldMessage(const TfrmMain& f, const IniEncodingError& e) {
-    const std::string text =
-        TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
-            .ReadString(f.UiLanguage, "GameIniCannotHold",
+std::string CannotHoldMessage(const IniEncodingError& e) {
+    return LanguageText("GameIniCannotHold",
                         "\"%1\" cannot be written to %2: the game reads this file in the "
                         "system's code page, which cannot hold some of its characters. "
-                        "Nothing was changed.");
-    return Replace(text, e.Value(), e.FileName());
+                        "Nothing was changed.",
+                        {e.Value(), e.FileName()});
 }
 
 } // namespace
@@ -286,7 +271,7 @@ GameIniWrite::GameIniWrite() : path_(frmMain->GameIniPath) {
     try {
         GameSettingsOf(f).Save(*ini_);
     } catch (const IniEncodingError& e) {
-        throw Exception(CannotHoldMessage(f, e));
+        throw Exception(CannotHoldMessage(e));
     }
 }
 
@@ -316,9 +301,6 @@ void GameIniWrite::Undo() {
         RemoveFile(path_);
 }
 
-void WriteGameIni(void (*beforeWrite)()) {
-    GameIniWrite ini;
-    if (beforeWrite)
-        beforeWrite();
-    ini.Write();
+void WriteGameIni() {
+    GameIniWrite().Write();
 }

@@ -100,7 +100,7 @@ void ApplyLanguage(const std::string& language) {
 }
 
 bool IsNoModCaption(const std::string& text) {
-    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own);
+    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
     for (const std::string& language : ini.ReadSections())
         if (ini.ValueExists(language, "NoMod") && ini.ReadString(language, "NoMod", "") == text)
             return true;
@@ -114,4 +114,20 @@ std::vector<std::string> LanguageNames() {
 std::string LanguageText(const std::string& key, const std::string& fallback) {
     return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
         .ReadString(frmMain->UiLanguage, key, fallback);
+}
+
+std::string LanguageText(const std::string& key, const std::string& fallback,
+                         const std::vector<std::string>& values) {
+    const std::string text = LanguageText(key, fallback);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
+        if (text[i] == '%' && n < values.size()) {
+            out += values[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }

@@ -35,11 +35,9 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!SaveFileToLoad.empty()) {
         RefuseQuote("save file to load", SaveFileToLoad);
         // The game would start and then fail to find it.
-        if (!FileExists(SaveFileToLoad)) {
-            std::string text = LanguageText("SaveFileMissing", "The saved game to load does not exist: %1");
-            const size_t at = text.find("%1");
-            throw Exception(at == std::string::npos ? text : text.replace(at, 2, SaveFileToLoad));
-        }
+        if (!FileExists(SaveFileToLoad))
+            throw Exception(LanguageText("SaveFileMissing", "The saved game to load does not exist: %1",
+                                         {SaveFileToLoad}));
     }
 
     const Edition edition = ChosenEdition();

@@ -50,6 +50,26 @@ bool CanBeIniKey(const std::string& folder) {
     return folder.find_first_of("=\r\n") == std::string::npos;
 }
 
+// Blanks, ASCII punctuation but the sentence's own, and the quotation marks
+// other languages write: « » “ ” „. The length of the one at pos, or 0.
+size_t MarkLength(const std::string& text, size_t pos) {
+    const unsigned char c = text[pos];
+    if (c < 0x80)
+        return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
+    for (const char* quote : {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E"})
+        if (text.compare(pos, std::strlen(quote), quote) == 0)
+            return std::strlen(quote);
+    return 0;
+}
+
+// The length of the mark that ends just before end, or 0.
+size_t MarkEndingAt(const std::string& text, size_t end) {
+    for (size_t n = 1; n <= 3 && n <= end; ++n)
+        if (MarkLength(text, end - n) == n)
+            return n;
+    return 0;
+}
+
 // One message for every unknown name: the names stand in the template's own
 // quotes, whatever the language writes around its placeholder.
 std::string UnknownProfileMessage(const std::vector<std::string>& names) {
@@ -59,34 +79,10 @@ std::string UnknownProfileMessage(const std::vector<std::string>& names) {
     const size_t at = text.find("%s");
     if (at == std::string::npos)
         return text;
-    // Blanks, ASCII punctuation but the sentence's own, and the quotation marks
-    // other languages write: « » “ ” „.
-    static const char* const Quotes[] = {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D",
-                                         "\xE2\x80\x9E"};
-    auto markBefore = [&](size_t end) -> size_t {
-        const unsigned char c = text[end - 1];
-        if (c < 0x80)
-            return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
-        for (const char* q : Quotes) {
-            const size_t n = std::strlen(q);
-            if (end >= n && text.compare(end - n, n, q) == 0)
-                return n;
-        }
-        return 0;
-    };
-    auto markAt = [&](size_t begin) -> size_t {
-        const unsigned char c = text[begin];
-        if (c < 0x80)
-            return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
-        for (const char* q : Quotes)
-            if (text.compare(begin, std::strlen(q), q) == 0)
-                return std::strlen(q);
-        return 0;
-    };
     size_t open = at, close = at + 2;
-    for (size_t n; open > 0 && (n = markBefore(open)) > 0;)
+    for (size_t n; open > 0 && (n = MarkEndingAt(text, open)) > 0;)
         open -= n;
-    for (size_t n; close < text.size() && (n = markAt(close)) > 0;)
+    for (size_t n; close < text.size() && (n = MarkLength(text, close)) > 0;)
         close += n;
     std::string before = text.substr(open, at - open), after = text.substr(at + 2, close - at - 2);
     before.erase(0, before.find_first_not_of(' '));
@@ -99,15 +95,10 @@ std::string UnknownProfileMessage(const std::vector<std::string>& names) {
 }
 
 std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
-    std::string text = LanguageText(
-        "ProfileNotAsStored", "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
-                              "Nothing was changed and the game was not started.");
-    for (const auto& [mark, with] : {std::pair<const char*, const std::string&>{"%1", name}, {"%2", value}}) {
-        const size_t at = text.find(mark);
-        if (at != std::string::npos)
-            text.replace(at, 2, with);
-    }
-    return text;
+    return LanguageText("ProfileNotAsStored",
+                        "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
+                        "Nothing was changed and the game was not started.",
+                        {name, value});
 }
 
 } // namespace

@@ -19,6 +19,10 @@ bool IsNoModCaption(const std::string& text);
 // A message of the interface language in force; the fallback when the
 // language file lacks it.
 std::string LanguageText(const std::string& key, const std::string& fallback);
+// The same with %1, %2, ... standing for the values, replaced in one pass so
+// that a value holding "%2" stays as it is.
+std::string LanguageText(const std::string& key, const std::string& fallback,
+                         const std::vector<std::string>& values);
 
 // Mods and maps (Discovery.cpp)
 void FillModAndMapLists();
@@ -31,9 +35,8 @@ void AddMapName(const std::string& path);
 // The game's CivilizationIV.ini (GameConfig.cpp)
 void ReadGameIni();
 // The 19 keys in one write. Every change is checked first: a value the file
-// cannot hold is refused, naming the value and the file, before beforeWrite
-// runs and before anything is written.
-void WriteGameIni(void (*beforeWrite)() = nullptr);
+// cannot hold is refused, naming the value and the file, before anything is written.
+void WriteGameIni();
 
 // The window's 19 keys for the game's ini, made in memory when constructed,
 // which refuses a value the file cannot hold, naming it. Write puts them on
