@@ -1,5 +1,5 @@
 #include "app/Editions.h"
-#include "app/Routines.h"
+#include "app/Association.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TRegistry.h"

@@ -1,5 +1,4 @@
-#include "app/MainForm.h"
-#include "app/Routines.h"
+#include "app/Discovery.h"
 #include "platform/FileNames.h"
 #include "platform/FileSearch.h"
 #include "platform/Text.h"
@@ -24,18 +23,6 @@ void SortByName(std::vector<std::string>& names) {
         names[i] = std::move(keyed[i].second);
 }
 
-// While the map list is rebuilt, the names gather here and reach the control
-// in one sorted fill: one message per entry instead of three.
-std::vector<std::string>* pendingMaps = nullptr;
-
-class CollectMaps {
-  public:
-    explicit CollectMaps(std::vector<std::string>& names) { pendingMaps = &names; }
-    ~CollectMaps() { pendingMaps = nullptr; }
-    CollectMaps(const CollectMaps&) = delete;
-    CollectMaps& operator=(const CollectMaps&) = delete;
-};
-
 } // namespace
 
 void ScanDir(std::string path, std::string mask, std::vector<std::string>& list) {
@@ -52,7 +39,8 @@ void ScanDir(std::string path, std::string mask, std::vector<std::string>& list)
     }
 }
 
-bool FindFilesRecursive(const std::string& pattern, void (*callback)(const std::string& path), int flag) {
+bool FindFilesRecursive(const std::string& pattern, const std::function<void(const std::string& path)>& callback,
+                        int flag) {
     if (flag != 0) {
         const std::string full = ExpandFileName(pattern);
         if (full.empty())
@@ -85,30 +73,16 @@ bool FindFilesRecursive(const std::string& pattern, void (*callback)(const std::
     return true;
 }
 
-void AddMapName(const std::string& path) {
-    std::string name = ChangeFileExt(ExtractFileName(path), "");
-    if (pendingMaps)
-        pendingMaps->push_back(std::move(name));
-    else
-        frmMain->cbMap.Items().Add(name);
+void AddMapName(std::vector<std::string>& names, const std::string& path) {
+    names.push_back(ChangeFileExt(ExtractFileName(path), ""));
 }
 
-void FillModAndMapLists() {
-    TfrmMain& m = *frmMain;
-
-    std::vector<std::string> mods;
-    ScanDir(m.GameDir + "\\Mods", "", mods);
-    SortByName(mods);
-    mods.insert(mods.begin(), m.NoModText);
-    m.cbMod.Items().Assign(mods);
-    m.cbMod.SetItemIndex(0);
-
-    std::vector<std::string> maps;
-    {
-        CollectMaps collect(maps);
-        FindFilesRecursive(m.GameDir + "\\PublicMaps\\*.py", AddMapName, 0);
-    }
-    SortByName(maps);
-    m.cbMap.Items().Assign(maps);
-    m.cbMap.SetItemIndex(0);
+ModsAndMaps Discovery(const std::string& gameDir) {
+    ModsAndMaps found;
+    ScanDir(gameDir + "\\Mods", "", found.Mods);
+    SortByName(found.Mods);
+    FindFilesRecursive(gameDir + "\\PublicMaps\\*.py", [&](const std::string& path) { AddMapName(found.Maps, path); },
+                       0);
+    SortByName(found.Maps);
+    return found;
 }

@@ -1,7 +1,7 @@
 #include "app/GameConfig.h"
 #include "app/IniValue.h"
-#include "app/MainForm.h"
 #include "app/Routines.h"
+#include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/TAtomicFile.h"
 #include "platform/TMemIniFile.h"
@@ -13,7 +13,7 @@ const char Config[] = "CONFIG";
 const char Debug[] = "DEBUG";
 const char Game[] = "GAME";
 
-// Rows in the order of cbResolution's items.
+// Rows in the order of the resolution list.
 const std::pair<int, int> Resolutions[] = {
     {0, 0},      {1024, 768}, {1152, 864},  {1280, 768},  {1280, 800},  {1280, 960},  {1280, 1024},
     {1360, 768}, {1600, 900}, {1600, 1024}, {1600, 1200}, {1920, 1080}, {1920, 1200}, {1920, 1440},
@@ -35,7 +35,6 @@ struct NameTable {
     std::optional<std::string> GameSettings::*Value;
     const char* const* Names;
     int Count;
-    TComboBox TfrmMain::*Box;
 };
 
 template <size_t N> constexpr int CountOf(const char* const (&)[N]) {
@@ -44,11 +43,11 @@ template <size_t N> constexpr int CountOf(const char* const (&)[N]) {
 
 // In the order of GameList.
 const NameTable NameTables[] = {
-    {"WorldSize", &GameSettings::WorldSize, WorldSizes, CountOf(WorldSizes), &TfrmMain::cbWorldSize},
-    {"Climate", &GameSettings::Climate, Climates, CountOf(Climates), &TfrmMain::cbClimate},
-    {"SeaLevel", &GameSettings::SeaLevel, SeaLevels, CountOf(SeaLevels), &TfrmMain::cbSeaLevel},
-    {"Era", &GameSettings::Era, Eras, CountOf(Eras), &TfrmMain::cbEra},
-    {"GameSpeed", &GameSettings::GameSpeed, GameSpeeds, CountOf(GameSpeeds), &TfrmMain::cbGameSpeed},
+    {"WorldSize", &GameSettings::WorldSize, WorldSizes, CountOf(WorldSizes)},
+    {"Climate", &GameSettings::Climate, Climates, CountOf(Climates)},
+    {"SeaLevel", &GameSettings::SeaLevel, SeaLevels, CountOf(SeaLevels)},
+    {"Era", &GameSettings::Era, Eras, CountOf(Eras)},
+    {"GameSpeed", &GameSettings::GameSpeed, GameSpeeds, CountOf(GameSpeeds)},
 };
 
 const NameTable& TableOf(GameList list) {
@@ -129,64 +128,6 @@ struct Writer {
     }
 };
 
-// The window's controls as the game's settings: shown texts, positions and ticks.
-GameSettings GameSettingsOf(const TfrmMain& f) {
-    GameSettings s;
-    if (f.cbMod.ItemIndex() >= 0)
-        s.Mod = ModValueOf(f.cbMod.Text(), f.NoModText);
-    else
-        s.Mod.reset();
-    if (f.cbLanguage.ItemIndex() >= 0)
-        s.Language = f.cbLanguage.ItemIndex();
-    else
-        s.Language.reset();
-    s.FullScreen = f.chbFullScreen.Checked();
-    s.MaxAutoSaves = f.seAutoSaveMax.Value();
-    s.AutoSaveInterval = f.seAutoSaveInterval.Value();
-    s.NoIntroMovie = !f.chbIntro.Checked();
-    s.ForceNumlock = f.chbNumLock.Checked();
-    s.AllowFlying = f.chbFlyingCamera.Checked();
-    s.MemSaver = f.chbMemSaver.Checked();
-    if (f.cbSSFormat.ItemIndex() >= 0)
-        s.ScreenShotFormat = f.cbSSFormat.Text();
-    else
-        s.ScreenShotFormat.reset();
-    s.Screen = ResolutionOfRow(f.cbResolution.ItemIndex());
-    s.QuickStart = f.chbQuickStart.Checked();
-    s.Map = f.cbMap.Text();
-    for (GameList list : GameLists)
-        NameOf(s, list) = NameAtPosition(list, (f.*TableOf(list).Box).ItemIndex());
-    return s;
-}
-
-// The settings into the window's controls; a value that names nothing in its
-// list leaves the mod and format boxes with no selection, the map box on its
-// first entry, and the resolution and new-game lists as they were.
-void ShowGameSettings(TfrmMain& f, const GameSettings& s) {
-    const std::string mod = ModFolderOf(s.Mod.value_or("0"));
-    f.cbMod.SetItemIndex(mod.empty() ? 0 : f.cbMod.Items().IndexOf(mod));
-    f.cbLanguage.SetItemIndex(s.Language.value_or(-1));
-    f.chbFullScreen.SetChecked(s.FullScreen);
-    f.seAutoSaveMax.SetValue(ClampAutoSave(s.MaxAutoSaves));
-    f.seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
-    f.chbIntro.SetChecked(!s.NoIntroMovie);
-    f.chbNumLock.SetChecked(s.ForceNumlock);
-    f.chbFlyingCamera.SetChecked(s.AllowFlying);
-    f.chbMemSaver.SetChecked(s.MemSaver);
-    f.cbSSFormat.SetItemIndex(f.cbSSFormat.Items().IndexOf(s.ScreenShotFormat.value_or("")));
-    if (s.Screen)
-        if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
-            f.cbResolution.SetItemIndex(*row);
-    f.chbQuickStart.SetChecked(s.QuickStart);
-    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(s.Map));
-    if (f.cbMap.ItemIndex() < 0)
-        f.cbMap.SetItemIndex(0);
-    for (GameList list : GameLists)
-        if (const std::optional<std::string>& name = NameOf(s, list))
-            if (const std::optional<int> position = PositionOfName(list, *name))
-                (f.*TableOf(list).Box).SetItemIndex(*position);
-}
-
 // The refusal in the interface language: the value, the file, and why.
 std::string CannotHoldMessage(const IniEncodingError& e) {
     return LanguageText("GameIniCannotHold",
@@ -258,18 +199,18 @@ int ClampAutoSave(int value) {
     return value < AutoSaveMin ? AutoSaveMin : value > AutoSaveMax ? AutoSaveMax : value;
 }
 
-void ReadGameIni() {
-    TfrmMain& f = *frmMain;
-    GameSettings settings;
-    settings.Load(TMemIniFile(f.GameIniPath, IniEncoding::Ansi, IniAccess::ReadOnly));
-    ShowGameSettings(f, settings);
+const char* const ScreenShotFormats[3] = {"JPG", "TGA", "BMP"};
+
+std::optional<std::string> ScreenShotFormatAt(int position) {
+    if (position < 0 || position >= static_cast<int>(std::size(ScreenShotFormats)))
+        return std::nullopt;
+    return std::string(ScreenShotFormats[position]);
 }
 
-GameIniWrite::GameIniWrite() : path_(frmMain->GameIniPath) {
-    const TfrmMain& f = *frmMain;
-    ini_ = std::make_unique<TMemIniFile>(path_, IniEncoding::Ansi);
+GameIniWrite::GameIniWrite(const std::string& path, const GameSettings& settings)
+    : path_(path), ini_(std::make_unique<TMemIniFile>(path, IniEncoding::Ansi)) {
     try {
-        GameSettingsOf(f).Save(*ini_);
+        settings.Save(*ini_);
     } catch (const IniEncodingError& e) {
         throw Exception(CannotHoldMessage(e));
     }
@@ -299,8 +240,4 @@ void GameIniWrite::Undo() {
         TAtomicFile(path_).Write(*before_);
     else
         RemoveFile(path_);
-}
-
-void WriteGameIni() {
-    GameIniWrite().Write();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,7 +37,7 @@ struct GameSettings {
     void Save(TMemIniFile& ini) const;
 };
 
-// The value mapping between the file and the main window's lists.
+// The value mapping between the file and the lists the player chooses from.
 
 // The mod folder named by a "Mod" value: the text after "Mods\" (five
 // characters, whatever they are).
@@ -63,3 +64,30 @@ std::optional<std::string> NameAtPosition(GameList list, int position);
 constexpr int AutoSaveMin = 0;
 constexpr int AutoSaveMax = 65536;
 int ClampAutoSave(int value);
+
+// The screenshot formats in the order they are listed.
+extern const char* const ScreenShotFormats[3];
+std::optional<std::string> ScreenShotFormatAt(int position);
+
+// The 19 keys for a game's ini, made in memory when constructed, which
+// refuses a value the file cannot hold, naming it. Write puts them on disk in
+// one replace; Undo then gives the file back the bytes it had (or removes the
+// file it created). The file's lock is held only until Write.
+class GameIniWrite {
+  public:
+    GameIniWrite(const std::string& path, const GameSettings& settings);
+    ~GameIniWrite();
+    GameIniWrite(const GameIniWrite&) = delete;
+    GameIniWrite& operator=(const GameIniWrite&) = delete;
+
+    // Why Write would fail now; empty when it would not.
+    std::string Problem() const;
+    void Write();
+    void Undo();
+
+  private:
+    std::string path_;
+    std::unique_ptr<TMemIniFile> ini_;
+    std::optional<std::string> before_; // none: there was no file
+    bool undoable_ = false;
+};

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
+#include "app/LauncherConfig.h"
 #include "app/Routines.h"
 #include "platform/TMemIniFile.h"
 #include <iterator>

@@ -1,5 +1,6 @@
-#include "app/MainForm.h"
+#include "app/Launch.h"
 #include "app/Routines.h"
+#include "app/RussianTexts.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/System.h"
@@ -26,55 +27,48 @@ Exception StartFailure(const std::string& executable, const std::string& reason)
 
 } // namespace
 
-void TfrmMain::sbStartClick(TControl*) {
+void LaunchGame(const LaunchPlan& plan) {
     // Checked before anything is renamed or written, so a refused start changes no file.
-    const bool altRoot = chbPathToSaves.Checked();
-    const std::string saveFolder = cbPathToSaves.Text();
-    if (altRoot)
-        RefuseQuote("save folder", saveFolder);
-    if (!SaveFileToLoad.empty()) {
-        RefuseQuote("save file to load", SaveFileToLoad);
+    if (plan.SaveFolder)
+        RefuseQuote("save folder", *plan.SaveFolder);
+    if (!plan.SaveFileToLoad.empty()) {
+        RefuseQuote("save file to load", plan.SaveFileToLoad);
         // The game would start and then fail to find it.
-        if (!FileExists(SaveFileToLoad))
+        if (!FileExists(plan.SaveFileToLoad))
             throw Exception(LanguageText("SaveFileMissing", "The saved game to load does not exist: %1",
-                                         {SaveFileToLoad}));
+                                         {plan.SaveFileToLoad}));
     }
 
-    const Edition edition = ChosenEdition();
-    const std::string executable = EditionExecutable(InstallDir, edition);
+    const std::string executable = EditionExecutable(plan.InstallDir, plan.GameEdition);
     const std::string missing = ExecutableError(executable);
     if (!missing.empty())
         throw StartFailure(executable, missing);
 
     // Every value checked, and the file's replace too, before the first rename.
-    GameIniWrite ini;
+    GameIniWrite ini(plan.GameIniPath, plan.Settings);
     const std::string problem = ini.Problem();
     if (!problem.empty())
         throw Exception(problem);
 
     std::string arguments;
-    if (altRoot)
-        AddSwitch(arguments, "/ALTROOT", saveFolder);
-    if (!SaveFileToLoad.empty())
-        AddSwitch(arguments, "/FXSLOAD", SaveFileToLoad);
+    if (plan.SaveFolder)
+        AddSwitch(arguments, "/ALTROOT", *plan.SaveFolder);
+    if (!plan.SaveFileToLoad.empty())
+        AddSwitch(arguments, "/FXSLOAD", plan.SaveFileToLoad);
 
     // A step that fails after the first change undoes the ones before it, so
     // a failed start leaves the game's language and settings as they were.
-    const bool off = chbOffRus.Checked();
-    const std::vector<std::string> swapped = SwitchRussianTexts(GameDir, off);
+    const std::vector<std::string> swapped = SwitchRussianTexts(plan.GameDir, plan.OffRus);
     try {
         ini.Write();
     } catch (const Exception&) {
-        UndoRussianTexts(swapped, off);
+        UndoRussianTexts(swapped, plan.OffRus);
         throw;
     }
     const StartResult started = StartProgram(executable, arguments);
     if (!started.Started) {
         ini.Undo();
-        UndoRussianTexts(swapped, off);
+        UndoRussianTexts(swapped, plan.OffRus);
         throw StartFailure(executable, started.Error);
     }
-    GameStarted = true;
-    StartedEdition = edition;
-    Close();
 }

@@ -1,6 +1,5 @@
 #include "app/LauncherConfig.h"
 #include "app/IniValue.h"
-#include "app/Routines.h"
 #include "platform/IniCodec.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"

@@ -5,6 +5,11 @@
 
 class TMemIniFile;
 
+// Korvanta's own files, beside the program.
+std::string LauncherIniPath();
+std::string ProfilesIniPath();
+std::string LanguagesIniPath();
+
 // Korvanta.ini's [General] section. Load keeps a member's value where its key
 // is missing, so the caller sets the defaults first; Save writes the five keys
 // in the order a new file has always listed them, then the optional ones that

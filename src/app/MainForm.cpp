@@ -1,11 +1,15 @@
 #include "app/MainForm.h"
+#include "app/Discovery.h"
 #include "app/Editions.h"
 #include "app/GameConfig.h"
-#include "app/InstallSearch.h"
 #include "app/Glyphs.h"
+#include "app/InstallSearch.h"
+#include "app/Launch.h"
 #include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
+#include "app/Profiles.h"
 #include "app/Routines.h"
+#include "app/RussianTexts.h"
 #include "app/Version.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -158,7 +162,9 @@ TfrmMain::TfrmMain()
     AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
                             "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
                             "1600 x 1200", "1920 x 1080", "1920 x 1200", "1920 x 1440"});
-    AddItems(cbSSFormat, {"JPG", "TGA", "BMP"});
+    for (const char* format : ScreenShotFormats)
+        cbSSFormat.Items().Add(format);
+    cbSSFormat.SetItemIndex(0);
     AddItems(cbWorldSize,
              {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
     AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
@@ -229,13 +235,13 @@ void TfrmMain::FormShow(TControl*) {
         cbPathToSaves.Items().Assign(saves.Folders);
     }
     const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-    FillProfileList(*this, profiles);
+    FillProfileList(profiles);
     FillModAndMapLists();
     // A mistyped name must not start the game on defaults; all of them are
     // named in one message, before anything starts.
     std::vector<std::string> unknown;
     for (int i = 1; i <= ParamCount(); ++i)
-        if (ParamStr(i) == "-p" && !IsSavedProfile(ParamStr(i + 1)))
+        if (ParamStr(i) == "-p" && !IsSavedProfile(profiles, ParamStr(i + 1), LastSettingsText))
             unknown.push_back(ParamStr(i + 1));
     if (!unknown.empty())
         ShowMessage(UnknownProfileMessage(unknown));
@@ -248,22 +254,8 @@ void TfrmMain::FormShow(TControl*) {
             if (const std::optional<Edition> edition = EditionOfSave(SaveFileToLoad))
                 (*edition == Edition::Warlords ? chbWarlords : chbBeyondTheSword).SetChecked(true);
         }
-        if (ParamStr(i) == "-p" && IsSavedProfile(ParamStr(i + 1))) {
-            const std::string name = ParamStr(i + 1);
-            const Edition edition = ChosenEdition();
-            const bool offRus = chbOffRus.Checked();
-            const std::string unapplied = LoadProfileAsStored(*this, profiles, name);
-            if (!unapplied.empty()) {
-                // Started anyway, the game would get empty values; the window
-                // opens as if the profile had not been asked for.
-                chbOffRus.SetChecked(offRus);
-                TickEdition(edition);
-                FillModAndMapLists();
-                ShowMessage(ProfileNotAsStoredMessage(name, unapplied));
-                continue;
-            }
-            cbProfile.SetText(name);
-            sbStart.Click();
+        if (ParamStr(i) == "-p" && IsSavedProfile(profiles, ParamStr(i + 1), LastSettingsText)) {
+            StartProfile(profiles, ParamStr(i + 1));
             if (GameStarted)
                 break;
         }
@@ -271,6 +263,28 @@ void TfrmMain::FormShow(TControl*) {
     cbProfile.SetText(LastSettingsText);
     ReadGameIni();
     DetectRussianTexts();
+}
+
+void TfrmMain::StartProfile(const TMemIniFile& profiles, const std::string& name) {
+    const Edition edition = ChosenEdition();
+    const bool offRus = chbOffRus.Checked();
+    ProfileSettings stored;
+    stored.Load(profiles, name);
+    ShowProfile(stored);
+    const std::string unapplied = FirstValueNotAsStored(stored, ShownProfile(), profiles, name);
+    if (!unapplied.empty()) {
+        // Started anyway, the game would get empty values; the window opens
+        // as if the profile had not been asked for.
+        chbOffRus.SetChecked(offRus);
+        TickEdition(edition);
+        FillModAndMapLists();
+        ShowMessage(ProfileNotAsStoredMessage(name, unapplied));
+        return;
+    }
+    cbProfile.SetText(name);
+    // The window shows the profile, but the game gets the profile itself. A
+    // refused start ends the start-up here, with the profile on show.
+    StartGame(GameSettingsOfProfile(stored));
 }
 
 void TfrmMain::FormClose(TControl*) {
@@ -400,4 +414,221 @@ void TfrmMain::cbPathToSavesSelect(TControl*) {
     const int index = cbPathToSaves.ItemIndex();
     if (index >= 0)
         cbPathToSaves.SetText(cbPathToSaves.Items()[index]);
+}
+
+GameSettings TfrmMain::ShownGameSettings() const {
+    GameSettings s;
+    if (cbMod.ItemIndex() >= 0)
+        s.Mod = ModValueOf(cbMod.Text(), NoModText);
+    else
+        s.Mod.reset();
+    if (cbLanguage.ItemIndex() >= 0)
+        s.Language = cbLanguage.ItemIndex();
+    else
+        s.Language.reset();
+    s.FullScreen = chbFullScreen.Checked();
+    s.MaxAutoSaves = seAutoSaveMax.Value();
+    s.AutoSaveInterval = seAutoSaveInterval.Value();
+    s.NoIntroMovie = !chbIntro.Checked();
+    s.ForceNumlock = chbNumLock.Checked();
+    s.AllowFlying = chbFlyingCamera.Checked();
+    s.MemSaver = chbMemSaver.Checked();
+    if (cbSSFormat.ItemIndex() >= 0)
+        s.ScreenShotFormat = cbSSFormat.Text();
+    else
+        s.ScreenShotFormat.reset();
+    s.Screen = ResolutionOfRow(cbResolution.ItemIndex());
+    s.QuickStart = chbQuickStart.Checked();
+    s.Map = cbMap.Text();
+    const TComboBox* lists[] = {&cbWorldSize, &cbClimate, &cbSeaLevel, &cbEra, &cbGameSpeed};
+    for (GameList list : GameLists)
+        NameOf(s, list) = NameAtPosition(list, lists[static_cast<int>(list)]->ItemIndex());
+    return s;
+}
+
+// The resolution and new-game lists keep their selection for a value they do not list.
+void TfrmMain::ShowGameSettings(const GameSettings& s) {
+    const std::string mod = ModFolderOf(s.Mod.value_or("0"));
+    cbMod.SetItemIndex(mod.empty() ? 0 : cbMod.Items().IndexOf(mod));
+    cbLanguage.SetItemIndex(s.Language.value_or(-1));
+    chbFullScreen.SetChecked(s.FullScreen);
+    seAutoSaveMax.SetValue(ClampAutoSave(s.MaxAutoSaves));
+    seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
+    chbIntro.SetChecked(!s.NoIntroMovie);
+    chbNumLock.SetChecked(s.ForceNumlock);
+    chbFlyingCamera.SetChecked(s.AllowFlying);
+    chbMemSaver.SetChecked(s.MemSaver);
+    cbSSFormat.SetItemIndex(cbSSFormat.Items().IndexOf(s.ScreenShotFormat.value_or("")));
+    if (s.Screen)
+        if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
+            cbResolution.SetItemIndex(*row);
+    chbQuickStart.SetChecked(s.QuickStart);
+    cbMap.SetItemIndex(cbMap.Items().IndexOf(s.Map));
+    if (cbMap.ItemIndex() < 0)
+        cbMap.SetItemIndex(0);
+    TComboBox* lists[] = {&cbWorldSize, &cbClimate, &cbSeaLevel, &cbEra, &cbGameSpeed};
+    for (GameList list : GameLists)
+        if (const std::optional<std::string>& name = NameOf(s, list))
+            if (const std::optional<int> position = PositionOfName(list, *name))
+                lists[static_cast<int>(list)]->SetItemIndex(*position);
+}
+
+ProfileSettings TfrmMain::ShownProfile() const {
+    ProfileSettings s;
+    s.Mod = cbMod.Text();
+    s.Language = cbLanguage.ItemIndex();
+    s.Resolution = cbResolution.ItemIndex();
+    s.FullScreen = chbFullScreen.Checked();
+    s.AutoSaveMax = seAutoSaveMax.Value();
+    s.AutoSaveInterval = seAutoSaveInterval.Value();
+    s.Intro = chbIntro.Checked();
+    s.NumLock = chbNumLock.Checked();
+    s.OffRus = chbOffRus.Checked();
+    s.QuickStart = chbQuickStart.Checked();
+    s.Map = cbMap.Text();
+    s.WorldSize = cbWorldSize.ItemIndex();
+    s.Climate = cbClimate.ItemIndex();
+    s.SeaLevel = cbSeaLevel.ItemIndex();
+    s.Era = cbEra.ItemIndex();
+    s.GameSpeed = cbGameSpeed.ItemIndex();
+    s.Warlords = chbWarlords.Checked();
+    s.PathToSaves = chbPathToSaves.Checked();
+    s.PathToSavess = cbPathToSaves.Text();
+    s.FlyingCamera = chbFlyingCamera.Checked();
+    s.MemSaver = chbMemSaver.Checked();
+    s.SSFormat = cbSSFormat.ItemIndex();
+    s.BeyondTheSword = chbBeyondTheSword.Checked();
+    return s;
+}
+
+void TfrmMain::ShowProfile(const ProfileSettings& s) {
+    // Their handlers reset the game language and refill the mod and map
+    // lists, so they go first and the profile's own choices survive.
+    chbOffRus.SetChecked(s.OffRus);
+    // The box to tick goes first, so the lists are refilled once.
+    if (s.BeyondTheSword) {
+        chbBeyondTheSword.SetChecked(true);
+        chbWarlords.SetChecked(false);
+    } else {
+        chbWarlords.SetChecked(s.Warlords);
+        chbBeyondTheSword.SetChecked(false);
+    }
+
+    // A profile saved in another interface language names the no-mod entry in that language.
+    const int mod = cbMod.Items().IndexOf(s.Mod);
+    cbMod.SetItemIndex(mod < 0 && IsNoModCaption(s.Mod) ? 0 : mod);
+    cbLanguage.SetItemIndex(s.Language);
+    cbResolution.SetItemIndex(s.Resolution);
+    chbFullScreen.SetChecked(s.FullScreen);
+    seAutoSaveMax.SetValue(ClampAutoSave(s.AutoSaveMax));
+    seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
+    chbIntro.SetChecked(s.Intro);
+    chbNumLock.SetChecked(s.NumLock);
+    chbQuickStart.SetChecked(s.QuickStart);
+    cbMap.SetItemIndex(cbMap.Items().IndexOf(s.Map));
+    cbWorldSize.SetItemIndex(s.WorldSize);
+    cbClimate.SetItemIndex(s.Climate);
+    cbSeaLevel.SetItemIndex(s.SeaLevel);
+    cbEra.SetItemIndex(s.Era);
+    cbGameSpeed.SetItemIndex(s.GameSpeed);
+    chbPathToSaves.SetChecked(s.PathToSaves);
+    cbPathToSaves.SetEnabled(s.PathToSaves);
+    sbBrowsePTS.SetEnabled(s.PathToSaves);
+    cbPathToSaves.SetText(s.PathToSavess);
+    chbFlyingCamera.SetChecked(s.FlyingCamera);
+    chbMemSaver.SetChecked(s.MemSaver);
+    cbSSFormat.SetItemIndex(s.SSFormat);
+}
+
+GameSettings TfrmMain::GameSettingsOfProfile(const ProfileSettings& profile) const {
+    return GameSettingsOf(profile,
+                          [this](const std::string& mod) { return mod == NoModText || IsNoModCaption(mod); });
+}
+
+void TfrmMain::ReadGameIni() {
+    GameSettings settings;
+    settings.Load(TMemIniFile(GameIniPath, IniEncoding::Ansi, IniAccess::ReadOnly));
+    ShowGameSettings(settings);
+}
+
+void TfrmMain::FillModAndMapLists() {
+    ModsAndMaps found = Discovery(GameDir);
+    found.Mods.insert(found.Mods.begin(), NoModText);
+    cbMod.Items().Assign(found.Mods);
+    cbMod.SetItemIndex(0);
+    cbMap.Items().Assign(found.Maps);
+    cbMap.SetItemIndex(0);
+}
+
+void TfrmMain::FillProfileList(const TMemIniFile& profiles) {
+    std::vector<std::string> items = ProfileNames(profiles);
+    items.push_back(LastSettingsText);
+    cbProfile.Items().Assign(items);
+    cbProfile.SetItemIndex(0);
+}
+
+void TfrmMain::LoadProfile(const std::string& name) {
+    ProfileSettings settings;
+    settings.Load(TMemIniFile(ProfilesIniPath()), name);
+    ShowProfile(settings);
+}
+
+void TfrmMain::SaveProfile(const std::string& name) {
+    if (cbProfile.Items().IndexOf(name) < 0) {
+        // The last-settings entry stays last, where the options dialog re-captions it.
+        const int at = cbProfile.Items().Count() > 0 ? cbProfile.Items().Count() - 1 : 0;
+        cbProfile.Items().Insert(at, name);
+    }
+    TMemIniFile ini(ProfilesIniPath());
+    ShownProfile().Save(ini, name);
+    ini.UpdateFile();
+}
+
+void TfrmMain::DetectRussianTexts() {
+    if (HasRussianTexts(GameDir))
+        return;
+    chbOffRus.SetEnabled(false);
+    chbOffRus.SetChecked(true);
+}
+
+void TfrmMain::sbSaveProfileClick(TControl*) {
+    const std::string name = cbProfile.Text();
+    if (name == ProfileListSection) {
+        ShowMessage(LanguageText("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
+        return;
+    }
+    if (!IsStorableName(name)) {
+        ShowMessage(BadNameMessage());
+        return;
+    }
+    SaveProfile(name);
+}
+
+void TfrmMain::cbProfileSelect(TControl*) {
+    const std::string name = cbProfile.Text();
+    if (name == LastSettingsText)
+        ReadGameIni();
+    else
+        LoadProfile(name);
+}
+
+void TfrmMain::sbStartClick(TControl*) {
+    StartGame(ShownGameSettings());
+}
+
+void TfrmMain::StartGame(const GameSettings& settings) {
+    LaunchPlan plan;
+    plan.InstallDir = InstallDir;
+    plan.GameEdition = ChosenEdition();
+    plan.GameDir = GameDir;
+    plan.GameIniPath = GameIniPath;
+    plan.Settings = settings;
+    plan.OffRus = chbOffRus.Checked();
+    if (chbPathToSaves.Checked())
+        plan.SaveFolder = cbPathToSaves.Text();
+    plan.SaveFileToLoad = SaveFileToLoad;
+    LaunchGame(plan);
+    GameStarted = true;
+    StartedEdition = plan.GameEdition;
+    Close();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "app/Editions.h"
+#include "app/GameConfig.h"
+#include "app/Profiles.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
 #include "ui/TCheckBox.h"
@@ -105,6 +107,28 @@ class TfrmMain : public TForm {
     // The Beyond the Sword box is there only while InstallDir holds that edition.
     void ShowEditionBoxes();
 
+    // The controls as the game's settings and as a profile, and back. A value
+    // that names nothing in its list leaves that list without a selection
+    // (the map list on its first entry).
+    GameSettings ShownGameSettings() const;
+    void ShowGameSettings(const GameSettings& settings);
+    ProfileSettings ShownProfile() const;
+    void ShowProfile(const ProfileSettings& settings);
+    // The game's settings a profile stands for, without showing it.
+    GameSettings GameSettingsOfProfile(const ProfileSettings& profile) const;
+
+    // The chosen edition's game ini into the controls.
+    void ReadGameIni();
+    // The mod and map lists of GameDir, each on its first entry.
+    void FillModAndMapLists();
+    // The saved profiles, then the last-settings entry, which is selected.
+    void FillProfileList(const TMemIniFile& profiles);
+    void LoadProfile(const std::string& name);
+    // The profile's list entry and its keys in one write.
+    void SaveProfile(const std::string& name);
+    // Without the translation the box is ticked and greyed.
+    void DetectRussianTexts();
+
     void FormShow(TControl* Sender);
     void FormClose(TControl* Sender);
     void SpeedButton1Click(TControl* Sender);
@@ -124,6 +148,10 @@ class TfrmMain : public TForm {
 
   private:
     void ExpansionBoxClick(TCheckBox& box, TCheckBox& other);
+    // Starts the game with these settings and the window's other choices, then closes.
+    void StartGame(const GameSettings& settings);
+    // Starts a saved profile given by "-p", unless the window cannot show it as stored.
+    void StartProfile(const TMemIniFile& profiles, const std::string& name);
     bool tickingEdition_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/TGroupBox.h"
 #include "ui/TLabel.h"
 #include "ui/TOpenDialog.h"
+#include <string>
 
 // The options dialog. Members are declared in creation order, which is the
 // keyboard order within each parent.
@@ -51,6 +52,9 @@ class TfrmOptions : public TForm {
 
   private:
     void RefillIfFolderChanged();
+    // The folder the main window's mod and map lists stood for when the dialog
+    // opened or last saved, so that hiding can tell whether they still match GameDir.
+    std::string listedGameDir_;
 };
 
 extern TfrmOptions* frmOptions;

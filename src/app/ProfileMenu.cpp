@@ -2,6 +2,7 @@
 // starts it ("-p NAME") on the desktop.
 #include "app/MainForm.h"
 #include "app/Profiles.h"
+#include "app/LauncherConfig.h"
 #include "app/Routines.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -11,14 +12,6 @@
 #include "ui/TApplication.h"
 
 namespace {
-
-// A profile the commands may act on: listed in [Profiles], and not the entry
-// that stands for the game's own settings, whatever the file says.
-bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name) {
-    if (name.empty() || HasBlankAtEnd(name) || name == frmMain->LastSettingsText || IsListSection(name))
-        return false;
-    return profiles.ValueExists(ProfileListSection, name);
-}
 
 // The texts of the interface language in force; English when a key is missing.
 struct MenuTexts {
@@ -65,8 +58,8 @@ std::string ProgramFolder() {
 
 void TfrmMain::pmProfilePopup(TControl*) {
     const MenuTexts text(UiLanguage);
-    const TMemIniFile profiles(ProfilesIniPath());
-    const bool saved = IsSavedProfile(profiles, cbProfile.Text());
+    const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
+    const bool saved = IsSavedProfile(profiles, cbProfile.Text(), LastSettingsText);
     TMenuItem& remove = pmProfile.Item("miDeleteProfile");
     remove.Caption = text("DeleteProfile", "Delete profile");
     remove.Enabled = saved;
@@ -82,7 +75,7 @@ void TfrmMain::miDeleteProfileClick(TControl*) {
         return;
     // Read after the answer, so a change made meanwhile by another copy stays.
     TMemIniFile profiles(ProfilesIniPath());
-    if (IsSavedProfile(profiles, name)) {
+    if (IsSavedProfile(profiles, name, LastSettingsText)) {
         profiles.DeleteKey(ProfileListSection, name);
         profiles.EraseSection(name);
         profiles.UpdateFile();

@@ -1,11 +1,10 @@
 #include "app/Profiles.h"
 #include "app/GameConfig.h"
 #include "app/IniValue.h"
-#include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/TMemIniFile.h"
-#include "ui/TApplication.h"
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -40,90 +39,6 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
 
 const char BeyondTheSwordKey[] = "BeyondTheSword";
 
-ProfileSettings ProfileSettingsOf(const TfrmMain& f) {
-    ProfileSettings s;
-    s.Mod = f.cbMod.Text();
-    s.Language = f.cbLanguage.ItemIndex();
-    s.Resolution = f.cbResolution.ItemIndex();
-    s.FullScreen = f.chbFullScreen.Checked();
-    s.AutoSaveMax = f.seAutoSaveMax.Value();
-    s.AutoSaveInterval = f.seAutoSaveInterval.Value();
-    s.Intro = f.chbIntro.Checked();
-    s.NumLock = f.chbNumLock.Checked();
-    s.OffRus = f.chbOffRus.Checked();
-    s.QuickStart = f.chbQuickStart.Checked();
-    s.Map = f.cbMap.Text();
-    s.WorldSize = f.cbWorldSize.ItemIndex();
-    s.Climate = f.cbClimate.ItemIndex();
-    s.SeaLevel = f.cbSeaLevel.ItemIndex();
-    s.Era = f.cbEra.ItemIndex();
-    s.GameSpeed = f.cbGameSpeed.ItemIndex();
-    s.Warlords = f.chbWarlords.Checked();
-    s.PathToSaves = f.chbPathToSaves.Checked();
-    s.PathToSavess = f.cbPathToSaves.Text();
-    s.FlyingCamera = f.chbFlyingCamera.Checked();
-    s.MemSaver = f.chbMemSaver.Checked();
-    s.SSFormat = f.cbSSFormat.ItemIndex();
-    s.BeyondTheSword = f.chbBeyondTheSword.Checked();
-    return s;
-}
-
-void ShowProfile(TfrmMain& f, const ProfileSettings& s) {
-    // Their handlers reset the game language and refill the mod and map
-    // lists, so they go first and the profile's own choices survive.
-    f.chbOffRus.SetChecked(s.OffRus);
-    // The box to tick goes first, so the lists are refilled once.
-    if (s.BeyondTheSword) {
-        f.chbBeyondTheSword.SetChecked(true);
-        f.chbWarlords.SetChecked(false);
-    } else {
-        f.chbWarlords.SetChecked(s.Warlords);
-        f.chbBeyondTheSword.SetChecked(false);
-    }
-
-    // A profile saved in another interface language names the no-mod entry in that language.
-    const int mod = f.cbMod.Items().IndexOf(s.Mod);
-    f.cbMod.SetItemIndex(mod < 0 && IsNoModCaption(s.Mod) ? 0 : mod);
-    f.cbLanguage.SetItemIndex(s.Language);
-    f.cbResolution.SetItemIndex(s.Resolution);
-    f.chbFullScreen.SetChecked(s.FullScreen);
-    f.seAutoSaveMax.SetValue(ClampAutoSave(s.AutoSaveMax));
-    f.seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
-    f.chbIntro.SetChecked(s.Intro);
-    f.chbNumLock.SetChecked(s.NumLock);
-    f.chbQuickStart.SetChecked(s.QuickStart);
-    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(s.Map));
-    f.cbWorldSize.SetItemIndex(s.WorldSize);
-    f.cbClimate.SetItemIndex(s.Climate);
-    f.cbSeaLevel.SetItemIndex(s.SeaLevel);
-    f.cbEra.SetItemIndex(s.Era);
-    f.cbGameSpeed.SetItemIndex(s.GameSpeed);
-    f.chbPathToSaves.SetChecked(s.PathToSaves);
-    f.cbPathToSaves.SetEnabled(s.PathToSaves);
-    f.sbBrowsePTS.SetEnabled(s.PathToSaves);
-    f.cbPathToSaves.SetText(s.PathToSavess);
-    f.chbFlyingCamera.SetChecked(s.FlyingCamera);
-    f.chbMemSaver.SetChecked(s.MemSaver);
-    f.cbSSFormat.SetItemIndex(s.SSFormat);
-}
-
-// Names the ini format cannot hold as a key and a section of their own, or
-// that it would merge with the list section.
-bool IsStorableName(const std::string& name) {
-    if (name.empty() || HasBlankAtEnd(name) || name.front() == ';')
-        return false;
-    if (name.find_first_of("=[]\r\n") != std::string::npos)
-        return false;
-    return !IsListSection(name);
-}
-
-std::string BadNameMessage(const TfrmMain& f) {
-    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
-        .ReadString(f.UiLanguage, "BadProfileName",
-                    "A profile name must not be empty, begin or end with a blank, begin with \";\", "
-                    "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
-}
-
 } // namespace
 
 const char* const ProfileListSection = "Profiles";
@@ -138,6 +53,20 @@ bool IsListSection(const std::string& name) {
     for (char c : name)
         lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     return lower == "profiles";
+}
+
+bool IsStorableName(const std::string& name) {
+    if (name.empty() || HasBlankAtEnd(name) || name.front() == ';')
+        return false;
+    if (name.find_first_of("=[]\r\n") != std::string::npos)
+        return false;
+    return !IsListSection(name);
+}
+
+std::string BadNameMessage() {
+    return LanguageText("BadProfileName",
+                    "A profile name must not be empty, begin or end with a blank, begin with \";\", "
+                    "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
 }
 
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
@@ -158,36 +87,10 @@ std::vector<std::string> ProfileNames(const TMemIniFile& ini) {
     return ini.ReadSection(ProfileListSection);
 }
 
-void FillProfileList(TfrmMain& form, const TMemIniFile& profiles) {
-    std::vector<std::string> items = ProfileNames(profiles);
-    items.push_back(form.LastSettingsText);
-    form.cbProfile.Items().Assign(items);
-    form.cbProfile.SetItemIndex(0);
-}
-
-bool IsSavedProfile(const std::string& name) {
-    if (name.empty() || IsListSection(name))
+bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText) {
+    if (name.empty() || HasBlankAtEnd(name) || name == lastSettingsText || IsListSection(name))
         return false;
-    return TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly).SectionExists(name);
-}
-
-void SaveProfile(const std::string& name) {
-    TfrmMain& f = *frmMain;
-    TComboBox& box = f.cbProfile;
-    if (box.Items().IndexOf(name) < 0) {
-        // The last-settings entry stays last, where the options dialog re-captions it.
-        const int at = box.Items().Count() > 0 ? box.Items().Count() - 1 : 0;
-        box.Items().Insert(at, name);
-    }
-    TMemIniFile ini(ProfilesIniPath());
-    ProfileSettingsOf(f).Save(ini, name);
-    ini.UpdateFile();
-}
-
-void LoadProfile(TfrmMain& form, const TMemIniFile& profiles, const std::string& name) {
-    ProfileSettings settings;
-    settings.Load(profiles, name);
-    ShowProfile(form, settings);
+    return profiles.ValueExists(ProfileListSection, name);
 }
 
 namespace {
@@ -206,46 +109,51 @@ std::vector<std::pair<std::string, std::string>> ValuesOf(const ProfileSettings&
 
 } // namespace
 
-std::string LoadProfileAsStored(TfrmMain& form, const TMemIniFile& profiles, const std::string& name) {
-    ProfileSettings stored;
-    stored.Load(profiles, name);
-    ShowProfile(form, stored);
+std::string FirstValueNotAsStored(const ProfileSettings& stored, const ProfileSettings& shown,
+                                  const TMemIniFile& profiles, const std::string& name) {
     // The keys whose value is a place in a list, or an entry of one.
     static const char* const Listed[] = {"Mod",     "Language", "Resolution", "Map",       "WorldSize",
                                          "Climate", "SeaLevel", "Era",        "GameSpeed", "SSFormat"};
-    const auto wanted = ValuesOf(stored), shown = ValuesOf(ProfileSettingsOf(form));
+    const auto wanted = ValuesOf(stored), taken = ValuesOf(shown);
     for (size_t i = 0; i < wanted.size(); ++i) {
         const bool listed = std::find_if(std::begin(Listed), std::end(Listed), [&](const char* key) {
                                 return wanted[i].first == key;
                             }) != std::end(Listed);
         // A key the file lacks was never stored, so its default is no fault of the profile.
-        if (listed && wanted[i] != shown[i] && profiles.ValueExists(name, wanted[i].first))
+        if (listed && wanted[i] != taken[i] && profiles.ValueExists(name, wanted[i].first))
             return wanted[i].first + " = " + wanted[i].second;
     }
     return {};
 }
 
-void LoadProfile(const std::string& name) {
-    LoadProfile(*frmMain, TMemIniFile(ProfilesIniPath()), name);
-}
-
-void TfrmMain::sbSaveProfileClick(TControl*) {
-    const std::string name = cbProfile.Text();
-    if (name == ProfileListSection) {
-        ShowMessage(LanguageText("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
-        return;
-    }
-    if (!IsStorableName(name)) {
-        ShowMessage(BadNameMessage(*this));
-        return;
-    }
-    SaveProfile(name);
-}
-
-void TfrmMain::cbProfileSelect(TControl*) {
-    const std::string name = cbProfile.Text();
-    if (name == LastSettingsText)
-        ReadGameIni();
+GameSettings GameSettingsOf(const ProfileSettings& p, const std::function<bool(const std::string&)>& isNoMod) {
+    GameSettings s;
+    // No mod folder has an empty name, so that text selects nothing.
+    if (isNoMod(p.Mod))
+        s.Mod = "0";
+    else if (!p.Mod.empty())
+        s.Mod = ModValueOf(p.Mod, "");
     else
-        LoadProfile(name);
+        s.Mod.reset();
+    // The Russian entry is listed only while the translation is on.
+    const int languages = p.OffRus ? 5 : 6;
+    if (p.Language >= 0 && p.Language < languages)
+        s.Language = p.Language;
+    else
+        s.Language.reset();
+    s.FullScreen = p.FullScreen;
+    s.MaxAutoSaves = ClampAutoSave(p.AutoSaveMax);
+    s.AutoSaveInterval = ClampAutoSave(p.AutoSaveInterval);
+    s.NoIntroMovie = !p.Intro;
+    s.ForceNumlock = p.NumLock;
+    s.AllowFlying = p.FlyingCamera;
+    s.MemSaver = p.MemSaver;
+    s.ScreenShotFormat = ScreenShotFormatAt(p.SSFormat);
+    s.Screen = ResolutionOfRow(p.Resolution);
+    s.QuickStart = p.QuickStart;
+    s.Map = p.Map;
+    const int positions[] = {p.WorldSize, p.Climate, p.SeaLevel, p.Era, p.GameSpeed};
+    for (GameList list : GameLists)
+        NameOf(s, list) = NameAtPosition(list, positions[static_cast<int>(list)]);
+    return s;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/GameConfig.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,3 +51,26 @@ bool IsListSection(const std::string& name);
 // The ini rules trim names, so a name with a blank or tab at either end would
 // stand for another profile. The name must not be empty.
 bool HasBlankAtEnd(const std::string& name);
+
+// Names the ini format cannot hold as a key and a section of their own, or
+// that it would merge with the list section.
+bool IsStorableName(const std::string& name);
+// Why a name was refused, in the interface language.
+std::string BadNameMessage();
+
+// A saved profile is a name in the profile list, as the profile box shows it:
+// the box, its menu and "-p" agree on what exists. A section the list does not
+// name is left over from editing by hand. The entry that stands for the game's
+// own settings is never one.
+bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText);
+
+// The first listed value that shown does not hold as stored does, as the file
+// has it ("Mod = \"Removed\"", "SSFormat = 7"); empty when there is none. A
+// key missing from the profile's section was never stored, so it is no fault.
+std::string FirstValueNotAsStored(const ProfileSettings& stored, const ProfileSettings& shown,
+                                  const TMemIniFile& profiles, const std::string& name);
+
+// The game's settings a profile stands for, as the main window takes them when
+// it shows the profile: a list position or entry it does not have is absent.
+// isNoMod tells whether a Mod text is the no-mod entry's caption.
+GameSettings GameSettingsOf(const ProfileSettings& profile, const std::function<bool(const std::string&)>& isNoMod);

@@ -1,5 +1,4 @@
-#include "app/MainForm.h"
-#include "app/Routines.h"
+#include "app/RussianTexts.h"
 #include "platform/FileNames.h"
 
 const char* const RussianTextFiles[28] = {
@@ -88,15 +87,7 @@ void UndoRussianTexts(const std::vector<std::string>& swapped, bool off) {
         SwitchTextFile(*path, !off);
 }
 
-void SwitchRussianTexts() {
-    SwitchRussianTexts(frmMain->GameDir, frmMain->chbOffRus.Checked());
-}
-
-void DetectRussianTexts() {
-    TfrmMain& f = *frmMain;
-    const std::string marker = f.GameDir + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
-    if (FileExists(marker + StockExt) || FileExists(marker + RussianExt))
-        return;
-    f.chbOffRus.SetEnabled(false);
-    f.chbOffRus.SetChecked(true);
+bool HasRussianTexts(const std::string& gameDir) {
+    const std::string marker = gameDir + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
+    return FileExists(marker + StockExt) || FileExists(marker + RussianExt);
 }

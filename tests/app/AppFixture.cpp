@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "TestTree.h"
+#include "app/GameConfig.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "platform/FileNames.h"
@@ -218,4 +219,8 @@ void AppFixture::MakeFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(FsPath(path), error);
     ASSERT_FALSE(error) << "cannot create " << path << ": " << error.message();
+}
+
+void WriteGameIni() {
+    GameIniWrite(frmMain->GameIniPath, frmMain->ShownGameSettings()).Write();
 }

@@ -86,3 +86,6 @@ class AppFixture : public ::testing::Test {
     std::vector<std::string> messages_;
     std::vector<bool> answers_;
 };
+
+// The main window's settings into its game ini, as a start writes them.
+void WriteGameIni();

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "AssociationRegistry.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
+#include "app/Association.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 

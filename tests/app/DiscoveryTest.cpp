@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
+#include "app/Discovery.h"
 #include "platform/Text.h"
 #include <algorithm>
 #include <cctype>
@@ -89,7 +89,7 @@ TEST_F(DiscoveryTest, ListsModsAndMapsSortedWithoutRegardToCase) {
         File(map);
     Folder("PublicMaps\\Folder.py");
 
-    FillModAndMapLists();
+    frmMain->FillModAndMapLists();
 
     Names mods = SortedNoCase({"zed", "Alpha", "beta", "Secret", Game() + "\\Mods\\readme.txt"});
     mods.insert(mods.begin(), "[none]");
@@ -104,13 +104,13 @@ TEST_F(DiscoveryTest, RefillRebuildsBothListsAndResetsTheirSelection) {
     Folder("Mods\\Second");
     File("PublicMaps\\One.py");
     File("PublicMaps\\Two.py");
-    FillModAndMapLists();
+    frmMain->FillModAndMapLists();
     const Names mods = ModItems();
     const Names maps = MapItems();
 
     frmMain->cbMod.SetItemIndex(2);
     frmMain->cbMap.SetItemIndex(1);
-    FillModAndMapLists();
+    frmMain->FillModAndMapLists();
     EXPECT_EQ(ModItems(), mods);
     EXPECT_EQ(MapItems(), maps);
     EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
@@ -120,7 +120,7 @@ TEST_F(DiscoveryTest, RefillRebuildsBothListsAndResetsTheirSelection) {
     frmMain->NoModText = "[other]";
     Folder("Mods\\Third");
     File("PublicMaps\\Three.py");
-    FillModAndMapLists();
+    frmMain->FillModAndMapLists();
     EXPECT_EQ(ModItems(), (Names{"[other]", "First", "Second", "Third"}));
     EXPECT_EQ(MapItems(), (Names{"One", "Three", "Two"}));
 }
@@ -142,7 +142,7 @@ TEST_F(DiscoveryTest, MissingOrEmptyFoldersLeaveOnlyTheNoModEntry) {
         frmMain->cbMap.Items().Assign({"stale map"});
         frmMain->cbMap.SetItemIndex(0);
 
-        FillModAndMapLists();
+        frmMain->FillModAndMapLists();
         EXPECT_EQ(ModItems(), Names{"[none]"});
         EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
         EXPECT_EQ(MapItems(), Names{});
@@ -162,7 +162,7 @@ TEST_F(DiscoveryTest, PathsLongerThan260CharactersAreListed) {
     const std::string maps = frmMain->GameDir + "\\PublicMaps\\";
     ASSERT_GT(maps.size() + map.size() + 3, 260u);
 
-    FillModAndMapLists();
+    frmMain->FillModAndMapLists();
     Names mods = SortedNoCase({modFolder, frmMain->GameDir + "\\Mods\\" + modFile});
     mods.insert(mods.begin(), "[none]");
     EXPECT_EQ(ModItems(), mods);
@@ -207,11 +207,11 @@ TEST_F(DiscoveryTest, FindFilesRecursiveDescendsOnlyWhenAsked) {
 }
 
 TEST_F(DiscoveryTest, AddMapNameAppendsTheNameWithoutFolderAndLastExtension) {
-    frmMain->cbMap.Items().Assign({"First"});
-    AddMapName("C:\\Game\\PublicMaps\\MyMap.py");
-    AddMapName("C:\\Game\\PublicMaps\\A.b.py");
-    AddMapName("C:\\My.Maps\\Plain");
-    EXPECT_EQ(MapItems(), (Names{"First", "MyMap", "A.b", "Plain"}));
+    Names maps = {"First"};
+    AddMapName(maps, "C:\\Game\\PublicMaps\\MyMap.py");
+    AddMapName(maps, "C:\\Game\\PublicMaps\\A.b.py");
+    AddMapName(maps, "C:\\My.Maps\\Plain");
+    EXPECT_EQ(maps, (Names{"First", "MyMap", "A.b", "Plain"}));
 }
 
 TEST_F(DiscoveryTest, ScanDirAppendsTheEntriesOfOneFolder) {

@@ -2,7 +2,6 @@
 #include "app/Editions.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "app/Routines.h"
 #include "platform/Text.h"
 #include "TIniFile.h"
 #include "ui/TApplication.h"
@@ -230,9 +229,9 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
     Start();
     TfrmMain& f = *frmMain;
     f.chbBeyondTheSword.SetChecked(true);
-    SaveProfile("Bts");
+    frmMain->SaveProfile("Bts");
     f.chbWarlords.SetChecked(true);
-    SaveProfile("War");
+    frmMain->SaveProfile("War");
     const std::string text = ReadPlainText(ProgramFile("KorvantaProfiles.ini"));
     const size_t bts = text.find("[Bts]"), war = text.find("[War]");
     ASSERT_NE(bts, std::string::npos);
@@ -247,13 +246,13 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
 
     // Saving the Beyond the Sword profile again without it takes the key away.
     f.chbBeyondTheSword.SetChecked(false);
-    SaveProfile("Bts");
+    frmMain->SaveProfile("Bts");
     EXPECT_EQ(ReadPlainText(ProgramFile("KorvantaProfiles.ini")).find("BeyondTheSword"), std::string::npos);
 
     WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
                   "[Profiles]\r\nBoth=0\r\n[Both]\r\nWarlords=1\r\nBeyondTheSword=1\r\n");
     f.chbWarlords.SetChecked(true);
-    LoadProfile("Both");
+    frmMain->LoadProfile("Both");
     EXPECT_EQ(Ticked(), "B");
     EXPECT_EQ(f.GameDir, Game() + "\\Beyond the Sword");
 }

@@ -2,7 +2,7 @@
 #include "CaseName.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "app/Routines.h"
+#include "app/LauncherConfig.h"
 #include "ui/TApplication.h"
 #include <functional>
 
@@ -29,7 +29,7 @@ const std::vector<LayoutCase> LayoutCases = {
      "SeaLevel=NO_SEALEVEL\r\nEra=NO_ERA\r\nGameSpeed=GAMESPEED_MARATHON\r\n"},
     {"a saved profile",
      [] {
-         SaveProfile("Mine");
+         frmMain->SaveProfile("Mine");
          return ProfilesIniPath();
      },
      "\xEF\xBB\xBF[Profiles]\r\nMine=0\r\n"

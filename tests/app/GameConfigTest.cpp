@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
@@ -112,7 +111,7 @@ class GameConfigTest : public AppFixture {
     // The state start-up leaves when the game has no file yet.
     void ResetToStartup() {
         TfrmMain& f = *frmMain;
-        FillModAndMapLists();
+        frmMain->FillModAndMapLists();
         f.cbLanguage.SetItemIndex(0);
         for (TCheckBox* box :
              {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.chbQuickStart})
@@ -239,7 +238,7 @@ TEST_F(GameConfigTest, ReadSetsEachControlByItsRule) {
             WriteTextFile(Ini(), c.File);
         else
             DeleteFileW(Utf8ToWide(Ini()).c_str());
-        ReadGameIni();
+        frmMain->ReadGameIni();
         const State state = Snapshot();
         for (const auto& [control, value] : c.Expected)
             EXPECT_EQ(state.at(control), value) << control;
@@ -402,7 +401,7 @@ TEST_F(GameConfigTest, EveryNameTablePositionWritesItsNameAndReadsBack) {
             WriteGameIni();
             EXPECT_EQ(Value("GAME", t.Key), t.Names[i]);
             box.SetItemIndex(i == 0 ? 1 : 0);
-            ReadGameIni();
+            frmMain->ReadGameIni();
             EXPECT_EQ(box.ItemIndex(), i);
         }
     }
@@ -426,7 +425,7 @@ TEST_F(GameConfigTest, EveryResolutionRowWritesItsPairAndReadsBack) {
         EXPECT_EQ(Value("DEBUG", "ScreenWidth"), pairs[row].first);
         EXPECT_EQ(Value("DEBUG", "ScreenHeight"), pairs[row].second);
         box.SetItemIndex(row == 0 ? 1 : 0);
-        ReadGameIni();
+        frmMain->ReadGameIni();
         EXPECT_EQ(box.ItemIndex(), row);
     }
 }
@@ -447,7 +446,7 @@ TEST_F(GameConfigTest, WriteThenReadRestoresEverySelection) {
     f.chbIntro.SetChecked(true);
     f.seAutoSaveMax.SetValue(1);
     f.seAutoSaveInterval.SetValue(1);
-    ReadGameIni();
+    frmMain->ReadGameIni();
     EXPECT_EQ(Snapshot(), Busy);
 }
 
@@ -499,7 +498,7 @@ const char RealIni[] = "; Civilization IV configuration file\r\n"
 TEST_F(GameConfigTest, ReadThenWriteLeavesAShowableFileByteForByte) {
     Install();
     WriteTextFile(Ini(), RealIni);
-    ReadGameIni();
+    frmMain->ReadGameIni();
     WriteGameIni();
     EXPECT_EQ(ReadTextFile(Ini()), RealIni);
 }
@@ -520,7 +519,7 @@ TEST_F(GameConfigTest, WriteKeepsTheGamesOtherLinesAndAddsMissingKeys) {
                                "[NETWORK]\r\n"
                                "Port = 2056\r\n";
     WriteTextFile(Ini(), before);
-    ReadGameIni();
+    frmMain->ReadGameIni();
     SetBusy();
     WriteGameIni();
     const std::string after = "; Civilization IV configuration file\r\n"

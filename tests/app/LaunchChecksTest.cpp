@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
+#include "app/RussianTexts.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
@@ -235,7 +235,7 @@ TEST_F(LaunchChecksTest, TheNoModEntryOfAnyLanguageIsNoMod) {
                   "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=[Без мода]\r\n");
     Start();
     ASSERT_NE(frmMain->NoModText, "[Без мода]");
-    LoadProfile("Duel");
+    frmMain->LoadProfile("Duel");
     EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
 }
 

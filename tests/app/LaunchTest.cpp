@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "TIniFile.h"

@@ -38,7 +38,9 @@ class ProfileSwitchTest : public AppFixture {
                                                            "WorldSize=1\n"
                                                            "Warlords=1\n"
                                                            "PathToSaves=1\n"
-                                                           "PathToSavess=D:\\Duel saves\n");
+                                                           "PathToSavess=D:\\Duel saves\n"
+                                                           "[Orphan]\n"
+                                                           "Mod=Alpha\n");
     }
 
     std::string BaseExe() const { return Game() + "\\Civilization4.exe"; }
@@ -78,6 +80,8 @@ const std::vector<UnknownCase> UnknownCases = {
     {"empty", {"-p", ""}, "", false},
     {"last place", {"-f", "C:\\a.CivWarlordsSave", "-p"}, "", true},
     {"the list section", {"-p", "PROFILES"}, "PROFILES", false},
+    // The profile box does not show it, so it is no saved profile.
+    {"a section the list does not name", {"-p", "Orphan"}, "Orphan", false},
 };
 
 void PrintTo(const UnknownCase& c, std::ostream* os) {

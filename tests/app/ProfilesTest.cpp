@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 #include "CaseName.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
 #include "TIniFile.h"
 #include "platform/TMemIniFile.h"
 #include "platform/System.h"
@@ -452,7 +451,7 @@ TEST_P(HandEditedTest, HandEditedValuesLoadAsTheirFormsSay) {
     const HandEditedCase& c = GetParam();
     WriteTextFile(ProfilesIni(), std::string("[Profiles]\nEdited=0\n[Edited]\n") + c.line + "\n");
     Start();
-    LoadProfile("Edited");
+    frmMain->LoadProfile("Edited");
     EXPECT_EQ(frmMain->seAutoSaveMax.Value(), c.autoSaveMax);
     EXPECT_EQ(frmMain->seAutoSaveInterval.Value(), c.autoSaveInterval);
     EXPECT_EQ(frmMain->chbFullScreen.Checked(), c.fullScreen);
@@ -469,7 +468,7 @@ TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
     Show(f, High());
     f.chbWarlords.SetChecked(true);
 
-    LoadProfile("Never saved");
+    frmMain->LoadProfile("Never saved");
 
     Settings defaults = Low();
     defaults.OffRus = false;
@@ -513,7 +512,7 @@ TEST_P(ProfileListTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntr
     EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
     EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
 
-    FillProfileList(f, TMemIniFile(ProfilesIni()));
+    f.FillProfileList(TMemIniFile(ProfilesIni()));
     EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
     EXPECT_EQ(f.cbProfile.ItemIndex(), 0);
     EXPECT_EQ(PathExists(ProfilesIni()), c.file != nullptr);

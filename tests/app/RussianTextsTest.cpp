@@ -1,11 +1,15 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
+#include "app/RussianTexts.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include <filesystem>
 
 namespace {
+
+void SwitchAsTheWindowChose() {
+    SwitchRussianTexts(frmMain->GameDir, frmMain->chbOffRus.Checked());
+}
 
 // The game's files that the Russian translation replaces, as it installs them.
 const char* const TranslatedFiles[] = {
@@ -137,7 +141,7 @@ TEST_F(RussianTextsTest, SwitchMovesOnlyWhatTheBoxAndThePartnersAsk) {
         const std::string own = Game() + TranslatedFiles[c.Entry];
         Lay(own, c.Before);
         frmMain->chbOffRus.SetChecked(c.OffRus);
-        SwitchRussianTexts();
+        SwitchAsTheWindowChose();
         ExpectLaid(own, c.After);
         // Nothing else appears beside them.
         EXPECT_EQ(FilesIn(ExtractFilePath(own)), size_t(!!c.After.Own + !!c.After.Stock + !!c.After.Russian));
@@ -157,16 +161,16 @@ TEST_F(RussianTextsTest, WholeTranslationSwapsBackAndForth) {
         Lay(Game() + entry, RussianInForce);
 
     frmMain->chbOffRus.SetChecked(true);
-    SwitchRussianTexts();
+    SwitchAsTheWindowChose();
     for (const char* entry : TranslatedFiles)
         ExpectLaid(Game() + entry, StockInForce);
     // A second start with the same box swaps nothing.
-    SwitchRussianTexts();
+    SwitchAsTheWindowChose();
     for (const char* entry : TranslatedFiles)
         ExpectLaid(Game() + entry, StockInForce);
 
     frmMain->chbOffRus.SetChecked(false);
-    SwitchRussianTexts();
+    SwitchAsTheWindowChose();
     for (const char* entry : TranslatedFiles)
         ExpectLaid(Game() + entry, RussianInForce);
 }
@@ -183,7 +187,7 @@ TEST_F(RussianTextsTest, WarlordsLooksUnderTheExpansionFolder) {
     frmMain->chbWarlords.SetChecked(true);
     ASSERT_EQ(frmMain->GameDir, Game() + "\\Warlords");
     frmMain->chbOffRus.SetChecked(true);
-    SwitchRussianTexts();
+    SwitchAsTheWindowChose();
 
     ExpectLaid(Game() + "\\Warlords" + diplomacy, StockInForce);
     ExpectLaid(Game() + "\\Warlords" + warlordsText, StockInForce);
@@ -237,7 +241,7 @@ TEST_F(RussianTextsTest, BlockedRenameLeavesNoEntryHalfSwapped) {
         {
             OpenFile held(Stem(own) + c.Held);
             ASSERT_TRUE(held.IsOpen());
-            SwitchRussianTexts();
+            SwitchAsTheWindowChose();
         }
         ExpectLaid(own, c.State);
         EXPECT_EQ(FilesIn(ExtractFilePath(own)), 4u);
@@ -327,7 +331,7 @@ TEST_F(RussianTextsTest, DetectionKeepsAStateSetBeforeIt) {
     Install();
     WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
     frmMain->chbOffRus.SetChecked(true);
-    DetectRussianTexts();
+    frmMain->DetectRussianTexts();
     EXPECT_TRUE(frmMain->chbOffRus.Enabled());
     EXPECT_TRUE(frmMain->chbOffRus.Checked());
 }

@@ -2,7 +2,7 @@
 // and prints how long each fill took.
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "app/Routines.h"
+#include "app/Discovery.h"
 #include "ui/TApplication.h"
 #include <windows.h>
 #include <chrono>
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             Milliseconds([&] { FindFilesRecursive(frmMain->GameDir + "\\PublicMaps\\*.py", CountFile, 0); });
         const std::vector<std::string> items = frmMain->cbMap.Items().ToVector();
         const double assign = Milliseconds([&] { frmMain->cbProfile.Items().Assign(items); });
-        const double fill = Milliseconds([] { FillModAndMapLists(); });
+        const double fill = Milliseconds([] { frmMain->FillModAndMapLists(); });
         std::printf("round %d: fill both lists %.1f ms (%d mod entries, %d maps); map walk alone %.1f ms "
                     "(%d files); one list of %zu assigned %.1f ms\n",
                     round, fill, frmMain->cbMod.Items().Count(), frmMain->cbMap.Items().Count(), walk, walked,

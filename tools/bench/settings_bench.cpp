@@ -7,7 +7,7 @@
 // Usage: settings_bench [rounds of (a)] [save folders] [start-ups per kind]
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "app/Routines.h"
+#include "app/LauncherConfig.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
 #include "platform/Text.h"
@@ -270,8 +270,8 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             SetControls(round);
             ours.push_back(Milliseconds([] {
-                ReadGameIni();
-                WriteGameIni();
+                frmMain->ReadGameIni();
+                GameIniWrite(frmMain->GameIniPath, frmMain->ShownGameSettings()).Write();
             }));
         }
         bench.RestoreGameIni();
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
         bench.Close();
         std::printf("(a) 19 keys read + written, game ini of %ju bytes, median of %d rounds:\n",
                     static_cast<uintmax_t>(fs::file_size(fs::path(bench.GameIniPath()))), rounds);
-        std::printf("    ReadGameIni + WriteGameIni:                          %8.3f ms\n", Median(ours));
+        std::printf("    read + write the game ini:                           %8.3f ms\n", Median(ours));
         std::printf("    GetPrivateProfileStringW + WritePrivateProfileStringW: %6.3f ms\n", Median(theirs));
         std::printf("    ratio ours / theirs: %.2f (goal <= 0.5)\n", Median(ours) / Median(theirs));
     }

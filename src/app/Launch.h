@@ -1,0 +1,25 @@
+#pragma once
+#include "app/Editions.h"
+#include "app/GameConfig.h"
+#include <optional>
+#include <string>
+
+// What a start of the game needs, taken from the window or from a profile.
+struct LaunchPlan {
+    std::string InstallDir;
+    Edition GameEdition = Edition::Base;
+    // The edition's folder, whose Russian texts are switched, and its settings file.
+    std::string GameDir;
+    std::string GameIniPath;
+    GameSettings Settings;
+    bool OffRus = false;
+    // The folder for "/ALTROOT"; none when the game keeps its own.
+    std::optional<std::string> SaveFolder;
+    // The save for "/FXSLOAD"; empty when none.
+    std::string SaveFileToLoad;
+};
+
+// Checks everything first, then switches the Russian texts, writes the game's
+// ini and starts the game. A step that fails throws, and what the steps before
+// it changed is put back, so a refused start leaves every file as it was.
+void LaunchGame(const LaunchPlan& plan);
