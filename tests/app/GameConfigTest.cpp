@@ -5,6 +5,7 @@
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "SampleGameIni.h"
+#include "StartupState.h"
 #include "TIniFile.h"
 #include <functional>
 #include <map>
@@ -139,28 +140,19 @@ struct ReadCase {
     std::vector<std::pair<std::string, int>> Expected;
 };
 
+// A missing file gives every control its start-up value except the new-game
+// lists, which keep what they showed (Busy).
+std::vector<std::pair<std::string, int>> MissingFileState() {
+    std::vector<std::pair<std::string, int>> state(kStartupState.begin(), kStartupState.end());
+    for (auto& [control, value] : state)
+        for (const char* kept : {"cbWorldSize", "cbClimate", "cbSeaLevel", "cbEra", "cbGameSpeed"})
+            if (control == kept)
+                value = Busy.at(control);
+    return state;
+}
+
 const ReadCase ReadCases[] = {
-    {"MissingFile",
-     nullptr,
-     false,
-     {{"cbMod", 0},
-      {"cbLanguage", 0},
-      {"chbFullScreen", 0},
-      {"seAutoSaveMax", 0},
-      {"seAutoSaveInterval", 0},
-      {"chbIntro", 1},
-      {"chbNumLock", 0},
-      {"chbFlyingCamera", 0},
-      {"chbMemSaver", 0},
-      {"cbSSFormat", -1},
-      {"cbResolution", 0},
-      {"chbQuickStart", 0},
-      {"cbMap", 0},
-      {"cbWorldSize", 3},
-      {"cbClimate", 2},
-      {"cbSeaLevel", 1},
-      {"cbEra", 5},
-      {"cbGameSpeed", 1}}},
+    {"MissingFile", nullptr, false, MissingFileState()},
     {"SectionsWithoutKeys",
      "[CONFIG]\r\n[DEBUG]\r\n[GAME]\r\n",
      false,
@@ -250,26 +242,7 @@ TEST_F(GameConfigTest, ReadSetsEachControlByItsRule) {
 TEST_F(GameConfigTest, ReadAtStartupWithNoFileGivesTheDefaults) {
     Install();
     const State state = Snapshot();
-    const State expected = {
-        {"cbMod", 0},
-        {"cbLanguage", 0},
-        {"chbFullScreen", 0},
-        {"seAutoSaveMax", 0},
-        {"seAutoSaveInterval", 0},
-        {"chbIntro", 1},
-        {"chbNumLock", 0},
-        {"chbFlyingCamera", 0},
-        {"chbMemSaver", 0},
-        {"cbSSFormat", -1},
-        {"cbResolution", 0},
-        {"chbQuickStart", 0},
-        {"cbMap", 0},
-        {"cbWorldSize", 0},
-        {"cbClimate", 0},
-        {"cbSeaLevel", 0},
-        {"cbEra", 0},
-        {"cbGameSpeed", 0},
-    };
+    const State expected = kStartupState;
     EXPECT_EQ(state, expected);
     EXPECT_FALSE(PathExists(Ini())) << "reading must not create the game's file";
 }
