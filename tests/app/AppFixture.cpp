@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "QuoteArgument.h"
 #include "TestTree.h"
 #include "app/GameConfig.h"
 #include "app/MainForm.h"
@@ -17,23 +18,6 @@
 namespace {
 
 const wchar_t* const kGameKey = L"Software\\Firaxis Games\\Sid Meier's Civilization 4";
-
-// Quotes one argument so that CommandLineToArgvW gives it back unchanged.
-std::wstring QuoteArgument(const std::wstring& arg) {
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
 
 std::filesystem::path FsPath(const std::string& path) {
     return std::filesystem::path(Utf8ToWide(path));
@@ -91,7 +75,7 @@ void AppFixture::SetUp() {
     // Links go to a desktop of this test's own, never the shared one.
     TestOverrides().DesktopFolder = Desktop();
     MakeFolder(Desktop());
-    TestOverrides().CommandLine = QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
+    TestOverrides().CommandLine = testcmd::QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };
     answers_.clear();
@@ -148,9 +132,9 @@ void AppFixture::TearDown() {
 }
 
 void AppFixture::Start(const std::vector<std::string>& args) {
-    std::wstring line = QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
+    std::wstring line = testcmd::QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     for (const std::string& arg : args)
-        line += L" " + QuoteArgument(Utf8ToWide(arg));
+        line += L" " + testcmd::QuoteArgument(Utf8ToWide(arg));
     TestOverrides().CommandLine = line;
     CreateForms();
     frmMain->Show();

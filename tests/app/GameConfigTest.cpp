@@ -3,6 +3,8 @@
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
+#include "SampleGameIni.h"
+#include "StartupState.h"
 #include "TIniFile.h"
 #include <functional>
 #include <map>
@@ -137,28 +139,19 @@ struct ReadCase {
     std::vector<std::pair<std::string, int>> Expected;
 };
 
+// A missing file gives every control its start-up value except the new-game
+// lists, which keep what they showed (Busy).
+std::vector<std::pair<std::string, int>> MissingFileState() {
+    std::vector<std::pair<std::string, int>> state(kStartupState.begin(), kStartupState.end());
+    for (auto& [control, value] : state)
+        for (const char* kept : {"cbWorldSize", "cbClimate", "cbSeaLevel", "cbEra", "cbGameSpeed"})
+            if (control == kept)
+                value = Busy.at(control);
+    return state;
+}
+
 const ReadCase ReadCases[] = {
-    {"MissingFile",
-     nullptr,
-     false,
-     {{"cbMod", 0},
-      {"cbLanguage", 0},
-      {"chbFullScreen", 0},
-      {"seAutoSaveMax", 0},
-      {"seAutoSaveInterval", 0},
-      {"chbIntro", 1},
-      {"chbNumLock", 0},
-      {"chbFlyingCamera", 0},
-      {"chbMemSaver", 0},
-      {"cbSSFormat", -1},
-      {"cbResolution", 0},
-      {"chbQuickStart", 0},
-      {"cbMap", 0},
-      {"cbWorldSize", 3},
-      {"cbClimate", 2},
-      {"cbSeaLevel", 1},
-      {"cbEra", 5},
-      {"cbGameSpeed", 1}}},
+    {"MissingFile", nullptr, false, MissingFileState()},
     {"SectionsWithoutKeys",
      "[CONFIG]\r\n[DEBUG]\r\n[GAME]\r\n",
      false,
@@ -248,26 +241,7 @@ TEST_F(GameConfigTest, ReadSetsEachControlByItsRule) {
 TEST_F(GameConfigTest, ReadAtStartupWithNoFileGivesTheDefaults) {
     Install();
     const State state = Snapshot();
-    const State expected = {
-        {"cbMod", 0},
-        {"cbLanguage", 0},
-        {"chbFullScreen", 0},
-        {"seAutoSaveMax", 0},
-        {"seAutoSaveInterval", 0},
-        {"chbIntro", 1},
-        {"chbNumLock", 0},
-        {"chbFlyingCamera", 0},
-        {"chbMemSaver", 0},
-        {"cbSSFormat", -1},
-        {"cbResolution", 0},
-        {"chbQuickStart", 0},
-        {"cbMap", 0},
-        {"cbWorldSize", 0},
-        {"cbClimate", 0},
-        {"cbSeaLevel", 0},
-        {"cbEra", 0},
-        {"cbGameSpeed", 0},
-    };
+    const State expected = kStartupState;
     EXPECT_EQ(state, expected);
     EXPECT_FALSE(PathExists(Ini())) << "reading must not create the game's file";
 }
@@ -450,50 +424,15 @@ TEST_F(GameConfigTest, WriteThenReadRestoresEverySelection) {
     EXPECT_EQ(Snapshot(), Busy);
 }
 
-// The game's own file, as a player has it: comments, blank lines, keys
-// Korvanta does not know, "Key = Value" lines, CRLF endings, a byte of the
-// ANSI code page in a comment.
-const char RealIni[] = "; Civilization IV configuration file\r\n"
-                       "\r\n"
-                       "[CONFIG]\r\n"
-                       "\r\n"
-                       "; Enable the logging system\r\n"
-                       "LoggingEnabled = 0\r\n"
-                       "\r\n"
-                       "; Specify the mod to load (caf\xE9 mods welcome)\r\n"
-                       "Mod = Mods\\MyMod\r\n"
-                       "\r\n"
-                       "; Language of the game texts\r\n"
-                       "Language = 2\r\n"
-                       "FullScreen = 1\r\n"
-                       "MaxAutoSaves = 5\r\n"
-                       "AutoSaveInterval = 4\r\n"
-                       "NoIntroMovie = 1\r\n"
-                       "ForceNumlock = 0\r\n"
-                       "AllowFlying = 0\r\n"
-                       "MemSaver = 0\r\n"
-                       "; Screenshot format: JPG, TGA or BMP\r\n"
-                       "ScreenShot Format = JPG\r\n"
-                       "SyncTimeout = 120000\r\n"
-                       "\r\n"
-                       "[DEBUG]\r\n"
-                       "; Screen size, 0 for the desktop's\r\n"
-                       "ScreenWidth = 1280\r\n"
-                       "ScreenHeight = 1024\r\n"
-                       "CheatCode = 0\r\n"
-                       "\r\n"
-                       "[GAME]\r\n"
-                       "QuickStart = 0\r\n"
-                       "Map = Continents\r\n"
-                       "WorldSize = WORLDSIZE_STANDARD\r\n"
-                       "Climate = CLIMATE_TEMPERATE\r\n"
-                       "SeaLevel = SEALEVEL_MEDIUM\r\n"
-                       "Era = ERA_ANCIENT\r\n"
-                       "GameSpeed = GAMESPEED_NORMAL\r\n"
-                       "Victory = VICTORY_TIME\r\n"
-                       "\r\n"
-                       "[NETWORK]\r\n"
-                       "Port = 2056\r\n";
+// The shared sample with a mod of this installation's list instead of none,
+// so that the round trip also carries a mod folder (the end-to-end
+// installation has other mods).
+std::string WithOurMod(std::string ini) {
+    const std::string none = "\r\nMod = 0\r\n";
+    return ini.replace(ini.find(none), none.size(), "\r\nMod = Mods\\MyMod\r\n");
+}
+
+const std::string RealIni = WithOurMod(kGameIni);
 
 TEST_F(GameConfigTest, ReadThenWriteLeavesAShowableFileByteForByte) {
     Install();

@@ -1,14 +1,10 @@
 #pragma once
+#include "SampleGameIni.h"
 #include "e2e/Installation.h"
 #include <string>
 #include <vector>
 
 namespace e2e {
-
-// A CivilizationIV.ini as the game leaves it: comments, blank lines, keys
-// Korvanta does not own, "Key = value" lines, CRLF. It holds all nineteen
-// keys Korvanta owns, with values the window can show.
-extern const char kGameIni[];
 
 // Mods and map scripts of the base game and of Warlords:
 // base mods afterworld, Blue Marble, Rhye's and Fall; maps archipelago,

@@ -1,4 +1,5 @@
 #include "e2e/Harness.h"
+#include "QuoteArgument.h"
 #include "TestTree.h"
 #include <commctrl.h>
 #include <stdexcept>
@@ -10,26 +11,6 @@ namespace {
 // Generous: a cold Wine process takes about a second, a loaded machine more.
 constexpr DWORD kTimeout = 30000;
 constexpr DWORD kPoll = 20;
-
-std::wstring Quote(const std::wstring& argument) {
-    // The rules CommandLineToArgvW reads back: backslashes double only before a quote.
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == L'"')
-            out.append(backslashes * 2 + 1, L'\\');
-        else
-            out.append(backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
 
 DWORD ProcessOf(HWND window) {
     DWORD pid = 0;
@@ -124,26 +105,6 @@ class RemoteMemory {
 
 } // namespace
 
-std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty())
-        return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                nullptr);
-    std::string utf8(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr,
-                        nullptr);
-    return utf8;
-}
-
 std::string ReadFileBytes(const std::string& path) {
     HANDLE file =
         CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -231,9 +192,9 @@ Korvanta::~Korvanta() {
 
 void Korvanta::Start(const std::string& exe, const std::vector<std::string>& arguments) {
     std::wstring wideExe = Widen(exe);
-    std::wstring line = Quote(wideExe);
+    std::wstring line = testcmd::QuoteArgument(wideExe);
     for (const auto& argument : arguments)
-        line += L" " + Quote(Widen(argument));
+        line += L" " + testcmd::QuoteArgument(Widen(argument));
     std::wstring folder = wideExe.substr(0, wideExe.find_last_of(L'\\'));
     // The stub game answers no box of its own; it inherits this.
     SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");

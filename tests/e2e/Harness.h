@@ -1,4 +1,5 @@
 #pragma once
+#include "WideText.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -8,8 +9,8 @@
 // across the process boundary, and the files it leaves behind.
 namespace e2e {
 
-std::wstring Widen(const std::string& utf8);
-std::string Narrow(const std::wstring& wide);
+using testtext::Narrow;
+using testtext::Widen;
 
 // Files are bytes; folders are created as needed.
 std::string ReadFileBytes(const std::string& path);

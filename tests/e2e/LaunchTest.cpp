@@ -33,7 +33,7 @@ class Launch : public testing::Test {
             const char* control;
             int selected;
         };
-        const Shown lists[] = {{"cbMod", 0},        {"cbLanguage", 0},  {"cbSSFormat", 0},
+        const Shown lists[] = {{"cbMod", 0},        {"cbLanguage", 2},  {"cbSSFormat", 0},
                                {"cbResolution", 6}, {"cbWorldSize", 4}, {"cbClimate", 1},
                                {"cbSeaLevel", 2},   {"cbEra", 1},       {"cbGameSpeed", 2}};
         for (const Shown& list : lists)

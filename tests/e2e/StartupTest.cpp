@@ -1,4 +1,5 @@
 // Start-up and closing of the real program, seen from outside.
+#include "StartupState.h"
 #include "e2e/GameContent.h"
 #include "platform/System.h"
 #include <gtest/gtest.h>
@@ -172,19 +173,19 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
     };
     const Combo combos[] = {
         {"cbProfile", {IniValue(english, "English", "LastSettings")}, 1, 0},
-        {"cbMod", {IniValue(english, "English", "NoMod")}, 1, 0},
+        {"cbMod", {IniValue(english, "English", "NoMod")}, 1, kStartupState.at("cbMod")},
         // No translation found: the Russian entry has left the list.
-        {"cbLanguage", kGameLanguages, 5, 0},
-        {"cbResolution", {}, 14, 0},
-        // No game ini: the read finds no screenshot format and no map.
-        {"cbSSFormat", {"JPG", "TGA", "BMP"}, 3, -1},
+        {"cbLanguage", kGameLanguages, 5, kStartupState.at("cbLanguage")},
+        {"cbResolution", {}, 14, kStartupState.at("cbResolution")},
+        // No game ini: the read finds no screenshot format; no game folder, so no map to select.
+        {"cbSSFormat", {"JPG", "TGA", "BMP"}, 3, kStartupState.at("cbSSFormat")},
         {"cbMap", {}, 0, -1},
         {"cbPathToSaves", {}, 0, -1},
-        {"cbWorldSize", {}, 7, 0},
-        {"cbClimate", {}, 6, 0},
-        {"cbSeaLevel", {}, 4, 0},
-        {"cbEra", {}, 8, 0},
-        {"cbGameSpeed", {}, 4, 0},
+        {"cbWorldSize", {}, 7, kStartupState.at("cbWorldSize")},
+        {"cbClimate", {}, 6, kStartupState.at("cbClimate")},
+        {"cbSeaLevel", {}, 4, kStartupState.at("cbSeaLevel")},
+        {"cbEra", {}, 8, kStartupState.at("cbEra")},
+        {"cbGameSpeed", {}, 4, kStartupState.at("cbGameSpeed")},
     };
     for (const Combo& combo : combos) {
         HWND box = korvanta.Control(main, combo.name);
@@ -202,10 +203,17 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
         bool checked;
         bool enabled;
     };
+    auto ticked = [](const char* name) { return kStartupState.at(name) == 1; };
     const Box boxes[] = {
-        {"chbOffRus", true, false},     {"chbFullScreen", false, true},   {"chbIntro", true, true},
-        {"chbNumLock", false, true},    {"chbFlyingCamera", false, true}, {"chbMemSaver", false, true},
-        {"chbQuickStart", false, true}, {"chbWarlords", false, true},     {"chbPathToSaves", false, true},
+        {"chbOffRus", true, false},
+        {"chbFullScreen", ticked("chbFullScreen"), true},
+        {"chbIntro", ticked("chbIntro"), true},
+        {"chbNumLock", ticked("chbNumLock"), true},
+        {"chbFlyingCamera", ticked("chbFlyingCamera"), true},
+        {"chbMemSaver", ticked("chbMemSaver"), true},
+        {"chbQuickStart", ticked("chbQuickStart"), true},
+        {"chbWarlords", false, true},
+        {"chbPathToSaves", false, true},
     };
     for (const Box& box : boxes) {
         HWND control = korvanta.Control(main, box.name);
@@ -214,8 +222,10 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
     }
     EXPECT_FALSE(Enabled(korvanta.Control(main, "cbPathToSaves")));
     EXPECT_FALSE(Enabled(korvanta.Control(main, "sbBrowsePTS")));
-    EXPECT_EQ(Text(korvanta.Control(main, "seAutoSaveMax")), "0");
-    EXPECT_EQ(Text(korvanta.Control(main, "seAutoSaveInterval")), "0");
+    EXPECT_EQ(Text(korvanta.Control(main, "seAutoSaveMax")),
+              std::to_string(kStartupState.at("seAutoSaveMax")));
+    EXPECT_EQ(Text(korvanta.Control(main, "seAutoSaveInterval")),
+              std::to_string(kStartupState.at("seAutoSaveInterval")));
     for (const char* button : {"sbSaveProfile", "SpeedButton1", "sbCancel", "sbStart"})
         EXPECT_TRUE(Enabled(korvanta.Control(main, button))) << button;
 

@@ -37,7 +37,7 @@ const bool writerRan = [] {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     for (int i = 1; argv && i < argc; ++i) {
-        std::string arg = testfiles::Utf8(argv[i]);
+        std::string arg = testfiles::Narrow(argv[i]);
         if (arg.rfind(WriterSwitch, 0) == 0) {
             RunWriter(arg.substr(sizeof WriterSwitch - 1));
             ExitProcess(0);
@@ -61,7 +61,7 @@ TEST(IniReplace, AWriteKilledAtAnyMomentLeavesTheOldOrNewFileAndOneTemporaryAtMo
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         testfiles::WriteBytes(path, odd);
-        std::wstring line = L"\"" + OwnPath() + L"\" " + testfiles::Wide(WriterSwitch + path);
+        std::wstring line = L"\"" + OwnPath() + L"\" " + testfiles::Widen(WriterSwitch + path);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -200,12 +200,12 @@ bool UnderWine() {
 // handle to wait on for a Unix program.
 void RunUnix(const std::string& folder, const std::string& program, const std::string& arguments,
              const std::function<bool()>& done) {
-    std::wstring line = testfiles::Wide(program + " " + arguments);
+    std::wstring line = testfiles::Widen(program + " " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (CreateProcessW(testfiles::Wide("Z:\\bin\\" + program).c_str(), line.data(), nullptr, nullptr, FALSE,
-                       0, nullptr, testfiles::Wide(folder).c_str(), &startup, &process))
+    if (CreateProcessW(testfiles::Widen("Z:\\bin\\" + program).c_str(), line.data(), nullptr, nullptr, FALSE,
+                       0, nullptr, testfiles::Widen(folder).c_str(), &startup, &process))
         for (int wait = 0; wait < 100 && !done(); ++wait)
             Sleep(50);
 }
@@ -223,7 +223,7 @@ class SymbolicLink {
         if (UnderWine())
             RunUnix(folder_, "ln", "-s " + target + " " + name_, [&] { return testfiles::Exists(path_); });
         else
-            CreateSymbolicLinkW(testfiles::Extended(path_).c_str(), testfiles::Wide(target).c_str(),
+            CreateSymbolicLinkW(testfiles::Extended(path_).c_str(), testfiles::Widen(target).c_str(),
                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
         made_ = testfiles::Exists(path_);
     }

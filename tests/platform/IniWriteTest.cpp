@@ -188,7 +188,7 @@ TEST_P(IniKeepsBytes, OfEveryLineNotWritten) {
         if (c.Utf16)
             return c.Bom + Utf16Bytes(text, c.BigEndian);
         std::wstring wide(text.begin(), text.end());
-        return c.Bom + (c.Encoding == IniEncoding::Ansi ? AnsiBytes(wide) : testfiles::Utf8(wide));
+        return c.Bom + (c.Encoding == IniEncoding::Ansi ? AnsiBytes(wide) : testfiles::Narrow(wide));
     };
     std::string before = file(u"; head\0nul\r\n[Game]\n  Keep = \"quoted\" \rChange=old\r\nName=Caf"s +
                               eAcute + u"\r\n; " + longLine + u"\r\n") +

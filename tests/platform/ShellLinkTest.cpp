@@ -25,7 +25,7 @@ Stored ReadWithShell(const std::string& file) {
     EXPECT_TRUE(persist);
     if (!persist)
         return stored;
-    EXPECT_EQ(persist->Load(testfiles::Wide(file).c_str(), STGM_READ), S_OK);
+    EXPECT_EQ(persist->Load(testfiles::Widen(file).c_str(), STGM_READ), S_OK);
     wchar_t text[4096];
     link->GetPath(text, 4096, nullptr, SLGP_RAWPATH);
     stored.Path = text;
@@ -50,10 +50,10 @@ TEST(ShellLink, WhatIsSavedTheShellReadsBack) {
     link.SaveToFile(file);
 
     const Stored stored = ReadWithShell(file);
-    EXPECT_EQ(stored.Path, testfiles::Wide(link.Target));
+    EXPECT_EQ(stored.Path, testfiles::Widen(link.Target));
     EXPECT_EQ(stored.Arguments, L"-p \"Игра \\\"1\\\"\"");
-    EXPECT_EQ(stored.Folder, testfiles::Wide(link.WorkingDirectory));
-    EXPECT_EQ(stored.Icon, testfiles::Wide(link.IconPath));
+    EXPECT_EQ(stored.Folder, testfiles::Widen(link.WorkingDirectory));
+    EXPECT_EQ(stored.Icon, testfiles::Widen(link.IconPath));
     EXPECT_EQ(stored.IconIndex, 2);
 
     const TShellLink loaded = TShellLink::LoadFromFile(file);
@@ -122,7 +122,7 @@ TEST(QuoteArgument, SplittingGivesTheArgumentBack) {
                                  "ends\\", "ends\\\\", "a\\b",      "a\\\"b",         "\\\\server\\share\\",
                                  "\"",     "\\\"\\",   "tab\there", "Русский \"Ё\"\\"};
     for (const std::string& argument : cases) {
-        const std::wstring line = L"prog.exe -p " + testfiles::Wide(QuoteArgument(argument)) + L" next";
+        const std::wstring line = L"prog.exe -p " + testfiles::Widen(QuoteArgument(argument)) + L" next";
         EXPECT_EQ(SplitCommandLine(line), (std::vector<std::string>{"prog.exe", "-p", argument, "next"}))
             << argument;
     }
@@ -138,7 +138,7 @@ TEST(QuoteArgument, BackslashesDoubleOnlyBeforeAQuote) {
 TEST(DesktopFolder, IsAFolderOfTheUser) {
     const std::string desktop = DesktopFolder();
     ASSERT_FALSE(desktop.empty());
-    const DWORD attributes = GetFileAttributesW(testfiles::Wide(desktop).c_str());
+    const DWORD attributes = GetFileAttributesW(testfiles::Widen(desktop).c_str());
     EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -29,7 +29,7 @@ TEST(System, SplitCommandLineLikeWindows) {
         {L"", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitCommandLine(c.Line), c.Expected) << testfiles::Utf8(c.Line);
+        EXPECT_EQ(SplitCommandLine(c.Line), c.Expected) << testfiles::Narrow(c.Line);
 }
 
 class Params : public ::testing::Test {
@@ -57,7 +57,7 @@ TEST_F(Params, ArgumentZeroIsTheFullPathWhateverTheCommandLineSays) {
     TestOverrides().CommandLine = L"platform_tests -x";
     wchar_t module[32768];
     DWORD n = GetModuleFileNameW(nullptr, module, 32768);
-    std::string path = testfiles::Utf8(std::wstring(module, n));
+    std::string path = testfiles::Narrow(std::wstring(module, n));
     EXPECT_EQ(ParamStr(0), path);
     EXPECT_EQ(ProgramPath(), path);
     EXPECT_EQ(ParamStr(1), "-x");
@@ -92,7 +92,7 @@ class StartStub : public ::testing::Test {
         ASSERT_TRUE(CreateDirectoryW(testfiles::Extended(gameDir).c_str(), nullptr));
         exe = gameDir + "\\Civ4 Warlords.exe";
         std::string stub = ProgramDir() + "stubgame.exe";
-        ASSERT_TRUE(CopyFileW(testfiles::Wide(stub).c_str(), testfiles::Wide(exe).c_str(), FALSE)) << stub;
+        ASSERT_TRUE(CopyFileW(testfiles::Widen(stub).c_str(), testfiles::Widen(exe).c_str(), FALSE)) << stub;
     }
 
     // The file appears once the stub has run; a slow machine only takes longer.

@@ -5,28 +5,8 @@
 
 namespace testfiles {
 
-std::wstring Wide(const std::string& text) {
-    if (text.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty())
-        return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                nullptr);
-    std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
-                        nullptr);
-    return bytes;
-}
-
 std::wstring Extended(const std::string& path) {
-    std::wstring wide = Wide(path);
+    std::wstring wide = Widen(path);
     return wide.rfind(L"\\\\?\\", 0) == 0 ? wide : L"\\\\?\\" + wide;
 }
 
@@ -72,7 +52,7 @@ std::vector<std::string> List(const std::string& folder) {
     do {
         std::wstring name = data.cFileName;
         if (name != L"." && name != L"..")
-            names.push_back(Utf8(name));
+            names.push_back(Narrow(name));
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return names;
@@ -87,7 +67,7 @@ TempFolder::TempFolder(const std::string& suffix) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = "korvanta-platform-" + std::to_string(random()) + suffix;
-        std::string path = Utf8(base) + "\\" + name;
+        std::string path = Narrow(base) + "\\" + name;
         if (CreateDirectoryW(Extended(path).c_str(), nullptr)) {
             path_ = path;
             return;

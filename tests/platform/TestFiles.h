@@ -1,4 +1,5 @@
 #pragma once
+#include "WideText.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -7,8 +8,8 @@
 // code under test. Paths are UTF-8; long ones work through the "\\?\" prefix.
 namespace testfiles {
 
-std::wstring Wide(const std::string& text);
-std::string Utf8(const std::wstring& text);
+using testtext::Narrow;
+using testtext::Widen;
 // An absolute path with the "\\?\" prefix.
 std::wstring Extended(const std::string& path);
 

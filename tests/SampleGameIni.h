@@ -1,0 +1,48 @@
+#pragma once
+
+// A CivilizationIV.ini as a player has it, for the in-process and the
+// end-to-end tests: comments, blank lines, keys Korvanta does not own,
+// "Key = value" lines, CRLF endings, a byte of the ANSI code page in a
+// comment. It holds all nineteen keys Korvanta owns, each with a value that
+// both tests' installations can show: no mod, and a map that both hold.
+inline constexpr char kGameIni[] = "; Civilization IV configuration file\r\n"
+                                   "\r\n"
+                                   "[CONFIG]\r\n"
+                                   "\r\n"
+                                   "; Enable the logging system\r\n"
+                                   "LoggingEnabled = 0\r\n"
+                                   "\r\n"
+                                   "; Specify the mod to load (caf\xE9 mods welcome)\r\n"
+                                   "Mod = 0\r\n"
+                                   "\r\n"
+                                   "; Language of the game texts\r\n"
+                                   "Language = 2\r\n"
+                                   "FullScreen = 1\r\n"
+                                   "MaxAutoSaves = 5\r\n"
+                                   "AutoSaveInterval = 4\r\n"
+                                   "NoIntroMovie = 1\r\n"
+                                   "ForceNumlock = 0\r\n"
+                                   "AllowFlying = 1\r\n"
+                                   "MemSaver = 0\r\n"
+                                   "; Screenshot format: JPG, TGA or BMP\r\n"
+                                   "ScreenShot Format = JPG\r\n"
+                                   "SyncTimeout = 120000\r\n"
+                                   "\r\n"
+                                   "[DEBUG]\r\n"
+                                   "; Screen size, 0 for the desktop's\r\n"
+                                   "ScreenWidth = 1280\r\n"
+                                   "ScreenHeight = 1024\r\n"
+                                   "CheatCode = 0\r\n"
+                                   "\r\n"
+                                   "[GAME]\r\n"
+                                   "QuickStart = 0\r\n"
+                                   "Map = Continents\r\n"
+                                   "WorldSize = WORLDSIZE_STANDARD\r\n"
+                                   "Climate = CLIMATE_TEMPERATE\r\n"
+                                   "SeaLevel = SEALEVEL_MEDIUM\r\n"
+                                   "Era = ERA_ANCIENT\r\n"
+                                   "GameSpeed = GAMESPEED_NORMAL\r\n"
+                                   "Victory = VICTORY_TIME\r\n"
+                                   "\r\n"
+                                   "[NETWORK]\r\n"
+                                   "Port = 2056\r\n";
