@@ -1,5 +1,6 @@
 #include "app/GameConfig.h"
 #include "app/IniValue.h"
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/FileNames.h"
@@ -189,11 +190,11 @@ void ShowGameSettings(TfrmMain& f, const GameSettings& s) {
 
 // The refusal in the interface language: the value, the file, and why.
 std::string CannotHoldMessage(const IniEncodingError& e) {
-    return LanguageText("GameIniCannotHold",
-                        "\"%1\" cannot be written to %2: the game reads this file in the "
-                        "system's code page, which cannot hold some of its characters. "
-                        "Nothing was changed.",
-                        {e.Value(), e.FileName()});
+    return Text("GameIniCannotHold",
+                "\"%1\" cannot be written to %2: the game reads this file in the "
+                "system's code page, which cannot hold some of its characters. "
+                "Nothing was changed.",
+                {e.Value(), e.FileName()});
 }
 
 } // namespace

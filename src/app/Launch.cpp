@@ -1,3 +1,4 @@
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/Exception.h"
@@ -8,10 +9,11 @@ namespace {
 
 // A double quote would end the switch's quoted value early and let the rest
 // of the text become switches of its own; no Windows path can hold one.
-void RefuseQuote(const std::string& what, const std::string& value) {
+void RefuseQuote(const std::string& key, const std::string& what, const std::string& value) {
     if (value.find('"') != std::string::npos)
-        throw Exception("The " + what +
-                        " contains a double quote (\"), which no Windows path can hold: " + value);
+        throw Exception(
+            Text(key, "The " + what + " contains a double quote (\"), which no Windows path can hold: %1",
+                 {value}));
 }
 
 void AddSwitch(std::string& arguments, const std::string& name, const std::string& value) {
@@ -21,7 +23,7 @@ void AddSwitch(std::string& arguments, const std::string& name, const std::strin
 }
 
 Exception StartFailure(const std::string& executable, const std::string& reason) {
-    return Exception("Unable to start the game " + executable + ": " + reason);
+    return Exception(Text("StartFailed", "Unable to start the game %1: %2", {executable, reason}));
 }
 
 } // namespace
@@ -31,13 +33,13 @@ void TfrmMain::sbStartClick(TControl*) {
     const bool altRoot = chbPathToSaves.Checked();
     const std::string saveFolder = cbPathToSaves.Text();
     if (altRoot)
-        RefuseQuote("save folder", saveFolder);
+        RefuseQuote("SaveFolderQuote", "save folder", saveFolder);
     if (!SaveFileToLoad.empty()) {
-        RefuseQuote("save file to load", SaveFileToLoad);
+        RefuseQuote("SaveFileQuote", "save file to load", SaveFileToLoad);
         // The game would start and then fail to find it.
         if (!FileExists(SaveFileToLoad))
-            throw Exception(LanguageText("SaveFileMissing", "The saved game to load does not exist: %1",
-                                         {SaveFileToLoad}));
+            throw Exception(
+                Text("SaveFileMissing", "The saved game to load does not exist: %1", {SaveFileToLoad}));
     }
 
     const Edition edition = ChosenEdition();

@@ -3,6 +3,7 @@
 #include "app/GameConfig.h"
 #include "app/InstallSearch.h"
 #include "app/Glyphs.h"
+#include "app/LanguageTexts.h"
 #include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
 #include "app/Routines.h"
@@ -73,10 +74,10 @@ size_t MarkEndingAt(const std::string& text, size_t end) {
 // One message for every unknown name: the names stand in the template's own
 // quotes, whatever the language writes around its placeholder.
 std::string UnknownProfileMessage(const std::vector<std::string>& names) {
-    std::string text = LanguageText(
+    std::string text = TextTemplate(
         "UnknownProfile",
-        "There is no saved profile named \"%s\". Nothing was changed and the game was not started.");
-    const size_t at = text.find("%s");
+        "There is no saved profile named \"%1\". Nothing was changed and the game was not started.");
+    const size_t at = text.find("%1");
     if (at == std::string::npos)
         return text;
     size_t open = at, close = at + 2;
@@ -95,10 +96,10 @@ std::string UnknownProfileMessage(const std::vector<std::string>& names) {
 }
 
 std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
-    return LanguageText("ProfileNotAsStored",
-                        "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
-                        "Nothing was changed and the game was not started.",
-                        {name, value});
+    return Text("ProfileNotAsStored",
+                "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
+                "Nothing was changed and the game was not started.",
+                {name, value});
 }
 
 } // namespace
@@ -223,7 +224,7 @@ void TfrmMain::FormShow(TControl*) {
         StoredEdition = general.Edition ? EditionNamed(*general.Edition) : std::nullopt;
         TickEdition(StartEdition(InstallDir, StoredEdition));
         ShowEditionBoxes();
-        ApplyLanguage(general.Language);
+        ApplyLanguage(*this, *frmOptions, general.Language);
         SavePathList saves;
         saves.Load(ini);
         cbPathToSaves.Items().Assign(saves.Folders);
@@ -296,7 +297,7 @@ void TfrmMain::FormClose(TControl*) {
             return;
         }
         const std::string question =
-            LanguageText("CloseWithoutSaving", "Close Korvanta without saving the list of save folders?");
+            Text("CloseWithoutSaving", "Close Korvanta without saving the list of save folders?");
         if (!Application->Ask(e.Message() + "\n\n" + question))
             throw EAbort();
     }

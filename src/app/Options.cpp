@@ -1,4 +1,5 @@
 #include "app/Editions.h"
+#include "app/LanguageTexts.h"
 #include "app/LauncherConfig.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
@@ -65,7 +66,7 @@ void TfrmOptions::FormShow(TControl*) {
 
 void TfrmOptions::btnSaveClick(TControl*) {
     TfrmMain& m = *frmMain;
-    ApplyLanguage(cbLanguage.Text());
+    ApplyLanguage(m, *this, cbLanguage.Text());
 
     m.InstallDir = edCivDir.Text();
     m.VanillaIni = edVanillaIniDir.Text();

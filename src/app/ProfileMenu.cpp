@@ -1,5 +1,6 @@
 // The profile box's shortcut menu: delete a saved profile, or put a link that
 // starts it ("-p NAME") on the desktop.
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/Profiles.h"
 #include "app/Routines.h"
@@ -19,27 +20,6 @@ bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name) {
         return false;
     return profiles.ValueExists(ProfileListSection, name);
 }
-
-// The texts of the interface language in force; English when a key is missing.
-struct MenuTexts {
-    explicit MenuTexts(const std::string& language)
-        : ini_(LanguagesIniPath(), IniEncoding::Own), language_(language) {}
-    std::string operator()(const std::string& key, const std::string& english) const {
-        return ini_.ReadString(language_, key, english);
-    }
-    // The text with its "%s" replaced by name.
-    std::string With(const std::string& key, const std::string& english, const std::string& name) const {
-        std::string text = (*this)(key, english);
-        const size_t at = text.find("%s");
-        if (at != std::string::npos)
-            text.replace(at, 2, name);
-        return text;
-    }
-
-  private:
-    TMemIniFile ini_;
-    std::string language_;
-};
 
 // Windows refuses these in a file name; the argument keeps the real name.
 std::string ShortcutFileName(const std::string& name) {
@@ -64,21 +44,19 @@ std::string ProgramFolder() {
 } // namespace
 
 void TfrmMain::pmProfilePopup(TControl*) {
-    const MenuTexts text(UiLanguage);
     const TMemIniFile profiles(ProfilesIniPath());
     const bool saved = IsSavedProfile(profiles, cbProfile.Text());
     TMenuItem& remove = pmProfile.Item("miDeleteProfile");
-    remove.Caption = text("DeleteProfile", "Delete profile");
+    remove.Caption = Text("DeleteProfile", "Delete profile");
     remove.Enabled = saved;
     TMenuItem& shortcut = pmProfile.Item("miCreateShortcut");
-    shortcut.Caption = text("CreateShortcut", "Create desktop shortcut");
+    shortcut.Caption = Text("CreateShortcut", "Create desktop shortcut");
     shortcut.Enabled = saved;
 }
 
 void TfrmMain::miDeleteProfileClick(TControl*) {
     const std::string name = cbProfile.Text();
-    const MenuTexts text(UiLanguage);
-    if (!Application->Ask(text.With("DeleteProfileQuestion", "Delete the profile \"%s\"?", name)))
+    if (!Application->Ask(Text("DeleteProfileQuestion", "Delete the profile \"%1\"?", {name})))
         return;
     // Read after the answer, so a change made meanwhile by another copy stays.
     TMemIniFile profiles(ProfilesIniPath());
@@ -95,15 +73,14 @@ void TfrmMain::miDeleteProfileClick(TControl*) {
 
 void TfrmMain::miCreateShortcutClick(TControl*) {
     const std::string name = cbProfile.Text();
-    const MenuTexts text(UiLanguage);
     const std::string desktop = DesktopFolder();
     if (desktop.empty())
-        throw Exception(text("NoDesktopFolder", "The desktop folder cannot be found."));
+        throw Exception(Text("NoDesktopFolder", "The desktop folder cannot be found."));
     const std::string file = ShortcutFileName(name);
     const std::string path = IncludeTrailingBackslash(desktop) + file;
     if (FileExists(path) &&
-        !Application->Ask(text.With("ReplaceShortcutQuestion",
-                                    "The desktop already has the shortcut \"%s\". Replace it?", file)))
+        !Application->Ask(Text("ReplaceShortcutQuestion",
+                               "The desktop already has the shortcut \"%1\". Replace it?", {file})))
         return;
     TShellLink link;
     link.Target = ProgramPath();

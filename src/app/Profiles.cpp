@@ -1,6 +1,7 @@
 #include "app/Profiles.h"
 #include "app/GameConfig.h"
 #include "app/IniValue.h"
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/Routines.h"
 #include "platform/TMemIniFile.h"
@@ -117,11 +118,10 @@ bool IsStorableName(const std::string& name) {
     return !IsListSection(name);
 }
 
-std::string BadNameMessage(const TfrmMain& f) {
-    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
-        .ReadString(f.UiLanguage, "BadProfileName",
-                    "A profile name must not be empty, begin or end with a blank, begin with \";\", "
-                    "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
+std::string BadNameMessage() {
+    return Text("BadProfileName",
+                "A profile name must not be empty, begin or end with a blank, begin with \";\", "
+                "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
 }
 
 } // namespace
@@ -232,11 +232,11 @@ void LoadProfile(const std::string& name) {
 void TfrmMain::sbSaveProfileClick(TControl*) {
     const std::string name = cbProfile.Text();
     if (name == ProfileListSection) {
-        ShowMessage(LanguageText("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
+        ShowMessage(Text("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
         return;
     }
     if (!IsStorableName(name)) {
-        ShowMessage(BadNameMessage(*this));
+        ShowMessage(BadNameMessage());
         return;
     }
     SaveProfile(name);

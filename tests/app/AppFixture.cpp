@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "TestTree.h"
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "platform/FileNames.h"
@@ -123,6 +124,7 @@ std::string AppFixture::WaitForStubRecord(const std::string& exe) {
 
 void AppFixture::TearDown() {
     Application->Forget();
+    ForgetLanguageTexts();
     frmMain = nullptr;
     frmOptions = nullptr;
     Application->MessageHook = nullptr;
