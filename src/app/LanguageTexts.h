@@ -19,7 +19,6 @@ class LanguageTexts {
     LanguageTexts& operator=(const LanguageTexts&) = delete;
 
     void SetLanguage(const std::string& language) { language_ = language; }
-    const std::string& Language() const { return language_; }
 
     std::string Text(const std::string& key, const std::string& english) const;
     // Each placeholder filled once, so a value holding "%2" stays as it is.
