@@ -1,5 +1,5 @@
-#include "app/Editions.h"
 #include "app/Association.h"
+#include "app/Editions.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TRegistry.h"

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
+#include "app/LanguageTexts.h"
 #include "app/LauncherConfig.h"
-#include "app/Routines.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
 
@@ -45,10 +45,9 @@ bool HelpRequested() {
 }
 
 std::string HelpText(const std::string& language) {
-    const TMemIniFile texts(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
     std::string text;
     for (const HelpLine& line : HelpLines)
-        text += texts.ReadString(language, line.Key, line.English) + line.After;
+        text += Languages().TextIn(language, line.Key, line.English) + line.After;
     return text;
 }
 

@@ -1,6 +1,6 @@
 #include "app/GameConfig.h"
 #include "app/IniValue.h"
-#include "app/Routines.h"
+#include "app/LanguageTexts.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/TAtomicFile.h"
@@ -130,7 +130,7 @@ struct Writer {
 
 // The refusal in the interface language: the value, the file, and why.
 std::string CannotHoldMessage(const IniEncodingError& e) {
-    return LanguageText("GameIniCannotHold",
+    return Text("GameIniCannotHold",
                         "\"%1\" cannot be written to %2: the game reads this file in the "
                         "system's code page, which cannot hold some of its characters. "
                         "Nothing was changed.",

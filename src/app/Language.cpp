@@ -1,8 +1,6 @@
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "app/LauncherConfig.h"
-#include "app/Routines.h"
-#include "platform/TMemIniFile.h"
 #include <iterator>
 #include <string>
 
@@ -17,13 +15,11 @@ struct CaptionedList {
 
 } // namespace
 
-void ApplyLanguage(const std::string& language) {
-    TfrmMain& m = *frmMain;
-    TfrmOptions& o = *frmOptions;
+void ApplyLanguage(TfrmMain& m, TfrmOptions& o, const std::string& language) {
     m.UiLanguage = language;
-
-    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-    auto text = [&](const std::string& key) { return ini.ReadString(language, key, "0"); };
+    LanguageTexts& texts = Languages();
+    texts.SetLanguage(language);
+    auto text = [&](const std::string& key) { return texts.Caption(key); };
 
     o.SetCaption(text("Perfences"));
     m.lbProfile.SetCaption(text("Profile"));
@@ -55,8 +51,7 @@ void ApplyLanguage(const std::string& language) {
     o.lbVanillaIniPath.SetCaption(text("VanillaIniPath"));
     o.lbWarlordsIniPath.SetCaption(text("WarlordsIniPath"));
     // Newer than the language files players may have made themselves.
-    o.lbBeyondTheSwordIniPath.SetCaption(
-        ini.ReadString(language, "BeyondTheSwordIniPath", "Beyond the Sword"));
+    o.lbBeyondTheSwordIniPath.SetCaption(texts.Text("BeyondTheSwordIniPath", "Beyond the Sword"));
     o.chbAssoc.SetCaption(text("Assoc"));
     const std::string browse = text("Browse");
     o.btnBrowseCivDir.SetCaption(browse);
@@ -65,9 +60,9 @@ void ApplyLanguage(const std::string& language) {
     o.btnBrowseIniB.SetCaption(browse);
     o.btnSave.SetCaption(text("Save"));
     // The file dialogs' filters are newer than some players' language files.
-    const std::string allFiles = ini.ReadString(language, "AllFiles", "All files");
+    const std::string allFiles = texts.Text("AllFiles", "All files");
     o.OpenDialog1.Filter = "Civilization IV|Civilization4.exe|" + allFiles + "|*";
-    o.OpenDialog2.Filter = ini.ReadString(language, "IniFiles", "Ini files") + "|*.ini|" + allFiles + "|*";
+    o.OpenDialog2.Filter = texts.Text("IniFiles", "Ini files") + "|*.ini|" + allFiles + "|*";
     o.btnCancle.SetCaption(text("Cancle"));
     // Replacing the selected entry drops the selection; the settings reader
     // that runs next at start-up relies on finding it so.
@@ -98,37 +93,4 @@ void ApplyLanguage(const std::string& language) {
     }
     for (size_t i = 0; i < std::size(lists); ++i)
         lists[i].List->SetItemIndex(selected[i]);
-}
-
-bool IsNoModCaption(const std::string& text) {
-    const TMemIniFile ini(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-    for (const std::string& language : ini.ReadSections())
-        if (ini.ValueExists(language, "NoMod") && ini.ReadString(language, "NoMod", "") == text)
-            return true;
-    return false;
-}
-
-std::vector<std::string> LanguageNames() {
-    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly).ReadSections();
-}
-
-std::string LanguageText(const std::string& key, const std::string& fallback) {
-    return TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly)
-        .ReadString(frmMain->UiLanguage, key, fallback);
-}
-
-std::string LanguageText(const std::string& key, const std::string& fallback,
-                         const std::vector<std::string>& values) {
-    const std::string text = LanguageText(key, fallback);
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
-        if (text[i] == '%' && n < values.size()) {
-            out += values[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }

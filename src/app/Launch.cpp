@@ -1,5 +1,5 @@
 #include "app/Launch.h"
-#include "app/Routines.h"
+#include "app/LanguageTexts.h"
 #include "app/RussianTexts.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -9,10 +9,11 @@ namespace {
 
 // A double quote would end the switch's quoted value early and let the rest
 // of the text become switches of its own; no Windows path can hold one.
-void RefuseQuote(const std::string& what, const std::string& value) {
+void RefuseQuote(const std::string& key, const std::string& what, const std::string& value) {
     if (value.find('"') != std::string::npos)
-        throw Exception("The " + what +
-                        " contains a double quote (\"), which no Windows path can hold: " + value);
+        throw Exception(
+            Text(key, "The " + what + " contains a double quote (\"), which no Windows path can hold: %1",
+                 {value}));
 }
 
 void AddSwitch(std::string& arguments, const std::string& name, const std::string& value) {
@@ -22,7 +23,7 @@ void AddSwitch(std::string& arguments, const std::string& name, const std::strin
 }
 
 Exception StartFailure(const std::string& executable, const std::string& reason) {
-    return Exception("Unable to start the game " + executable + ": " + reason);
+    return Exception(Text("StartFailed", "Unable to start the game %1: %2", {executable, reason}));
 }
 
 } // namespace
@@ -30,12 +31,12 @@ Exception StartFailure(const std::string& executable, const std::string& reason)
 void LaunchGame(const LaunchPlan& plan) {
     // Checked before anything is renamed or written, so a refused start changes no file.
     if (plan.SaveFolder)
-        RefuseQuote("save folder", *plan.SaveFolder);
+        RefuseQuote("SaveFolderQuote", "save folder", *plan.SaveFolder);
     if (!plan.SaveFileToLoad.empty()) {
-        RefuseQuote("save file to load", plan.SaveFileToLoad);
+        RefuseQuote("SaveFileQuote", "save file to load", plan.SaveFileToLoad);
         // The game would start and then fail to find it.
         if (!FileExists(plan.SaveFileToLoad))
-            throw Exception(LanguageText("SaveFileMissing", "The saved game to load does not exist: %1",
+            throw Exception(Text("SaveFileMissing", "The saved game to load does not exist: %1",
                                          {plan.SaveFileToLoad}));
     }
 

@@ -4,11 +4,12 @@
 #include "app/GameConfig.h"
 #include "app/Glyphs.h"
 #include "app/InstallSearch.h"
+#include "app/LanguageTexts.h"
 #include "app/Launch.h"
 #include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
+#include "app/ProfileShortcut.h"
 #include "app/Profiles.h"
-#include "app/Routines.h"
 #include "app/RussianTexts.h"
 #include "app/Version.h"
 #include "platform/Exception.h"
@@ -77,10 +78,10 @@ size_t MarkEndingAt(const std::string& text, size_t end) {
 // One message for every unknown name: the names stand in the template's own
 // quotes, whatever the language writes around its placeholder.
 std::string UnknownProfileMessage(const std::vector<std::string>& names) {
-    std::string text = LanguageText(
+    std::string text = TextTemplate(
         "UnknownProfile",
-        "There is no saved profile named \"%s\". Nothing was changed and the game was not started.");
-    const size_t at = text.find("%s");
+        "There is no saved profile named \"%1\". Nothing was changed and the game was not started.");
+    const size_t at = text.find("%1");
     if (at == std::string::npos)
         return text;
     size_t open = at, close = at + 2;
@@ -99,7 +100,7 @@ std::string UnknownProfileMessage(const std::vector<std::string>& names) {
 }
 
 std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
-    return LanguageText("ProfileNotAsStored",
+    return Text("ProfileNotAsStored",
                         "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
                         "Nothing was changed and the game was not started.",
                         {name, value});
@@ -229,7 +230,7 @@ void TfrmMain::FormShow(TControl*) {
         StoredEdition = general.Edition ? EditionNamed(*general.Edition) : std::nullopt;
         TickEdition(StartEdition(InstallDir, StoredEdition));
         ShowEditionBoxes();
-        ApplyLanguage(general.Language);
+        ApplyLanguage(*this, *frmOptions, general.Language);
         SavePathList saves;
         saves.Load(ini);
         cbPathToSaves.Items().Assign(saves.Folders);
@@ -310,7 +311,7 @@ void TfrmMain::FormClose(TControl*) {
             return;
         }
         const std::string question =
-            LanguageText("CloseWithoutSaving", "Close Korvanta without saving the list of save folders?");
+            Text("CloseWithoutSaving", "Close Korvanta without saving the list of save folders?");
         if (!Application->Ask(e.Message() + "\n\n" + question))
             throw EAbort();
     }
@@ -594,7 +595,7 @@ void TfrmMain::DetectRussianTexts() {
 void TfrmMain::sbSaveProfileClick(TControl*) {
     const std::string name = cbProfile.Text();
     if (name == ProfileListSection) {
-        ShowMessage(LanguageText("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
+        ShowMessage(Text("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
         return;
     }
     if (!IsStorableName(name)) {
@@ -631,4 +632,38 @@ void TfrmMain::StartGame(const GameSettings& settings) {
     GameStarted = true;
     StartedEdition = plan.GameEdition;
     Close();
+}
+
+void TfrmMain::pmProfilePopup(TControl*) {
+    const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
+    const bool saved = IsSavedProfile(profiles, cbProfile.Text(), LastSettingsText);
+    TMenuItem& remove = pmProfile.Item("miDeleteProfile");
+    remove.Caption = Text("DeleteProfile", "Delete profile");
+    remove.Enabled = saved;
+    TMenuItem& shortcut = pmProfile.Item("miCreateShortcut");
+    shortcut.Caption = Text("CreateShortcut", "Create desktop shortcut");
+    shortcut.Enabled = saved;
+}
+
+void TfrmMain::miDeleteProfileClick(TControl*) {
+    const std::string name = cbProfile.Text();
+    if (!Application->Ask(Text("DeleteProfileQuestion", "Delete the profile \"%1\"?", {name})))
+        return;
+    // Read after the answer, so a change made meanwhile by another copy stays.
+    TMemIniFile profiles(ProfilesIniPath());
+    DeleteSavedProfile(profiles, name, LastSettingsText);
+    // The last entry is the last-settings entry even when a name equals it.
+    for (int i; (i = cbProfile.Items().IndexOf(name)) >= 0 && i < cbProfile.Items().Count() - 1;)
+        cbProfile.Items().Delete(i);
+    cbProfile.SetItemIndex(cbProfile.Items().Count() - 1);
+}
+
+void TfrmMain::miCreateShortcutClick(TControl*) {
+    const std::string name = cbProfile.Text();
+    const std::string path = ProfileShortcutPath(name);
+    if (FileExists(path) &&
+        !Application->Ask(Text("ReplaceShortcutQuestion", "The desktop already has the shortcut \"%1\". Replace it?",
+                               {ExtractFileName(path)})))
+        return;
+    WriteProfileShortcut(path, name);
 }

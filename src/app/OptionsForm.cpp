@@ -1,9 +1,9 @@
 #include "app/OptionsForm.h"
 #include "app/Association.h"
 #include "app/Editions.h"
+#include "app/LanguageTexts.h"
 #include "app/LauncherConfig.h"
 #include "app/MainForm.h"
-#include "app/Routines.h"
 #include "platform/FileNames.h"
 #include "platform/TMemIniFile.h"
 
@@ -147,7 +147,7 @@ void TfrmOptions::FormShow(TControl*) {
 
 void TfrmOptions::btnSaveClick(TControl*) {
     TfrmMain& m = *frmMain;
-    ApplyLanguage(cbLanguage.Text());
+    ApplyLanguage(m, *this, cbLanguage.Text());
 
     m.InstallDir = edCivDir.Text();
     m.VanillaIni = edVanillaIniDir.Text();

@@ -1,7 +1,7 @@
 #include "app/Profiles.h"
 #include "app/GameConfig.h"
 #include "app/IniValue.h"
-#include "app/Routines.h"
+#include "app/LanguageTexts.h"
 #include "platform/TMemIniFile.h"
 #include <algorithm>
 #include <functional>
@@ -64,7 +64,7 @@ bool IsStorableName(const std::string& name) {
 }
 
 std::string BadNameMessage() {
-    return LanguageText("BadProfileName",
+    return Text("BadProfileName",
                     "A profile name must not be empty, begin or end with a blank, begin with \";\", "
                     "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
 }
@@ -81,6 +81,15 @@ void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
         WriteValue(ini, name, BeyondTheSwordKey, true);
     else
         ini.DeleteKey(name, BeyondTheSwordKey);
+}
+
+bool DeleteSavedProfile(TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText) {
+    if (!IsSavedProfile(profiles, name, lastSettingsText))
+        return false;
+    profiles.DeleteKey(ProfileListSection, name);
+    profiles.EraseSection(name);
+    profiles.UpdateFile();
+    return true;
 }
 
 std::vector<std::string> ProfileNames(const TMemIniFile& ini) {

@@ -63,6 +63,9 @@ std::string BadNameMessage();
 // name is left over from editing by hand. The entry that stands for the game's
 // own settings is never one.
 bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText);
+// Removes a saved profile's list entry and section in one write; false, and
+// nothing written, for a name that is no saved profile.
+bool DeleteSavedProfile(TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText);
 
 // The first listed value that shown does not hold as stored does, as the file
 // has it ("Mod = \"Removed\"", "SSFormat = 7"); empty when there is none. A

@@ -2,6 +2,7 @@
 #include "QuoteArgument.h"
 #include "TestTree.h"
 #include "app/GameConfig.h"
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "platform/FileNames.h"
@@ -108,6 +109,7 @@ std::string AppFixture::WaitForStubRecord(const std::string& exe) {
 
 void AppFixture::TearDown() {
     Application->Forget();
+    ForgetLanguageTexts();
     frmMain = nullptr;
     frmOptions = nullptr;
     Application->MessageHook = nullptr;

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "app/CommandLine.h"
-#include "app/Routines.h"
+#include "app/LanguageTexts.h"
 #include "platform/System.h"
 #include "TIniFile.h"
 #include <string>
@@ -110,6 +110,7 @@ TEST_F(CommandLineHelpTest, MissingLinesAreGivenInEnglish) {
     EXPECT_EQ(HelpText(""), english);
 
     WriteTextFile(ProgramFile("KorvantaLanguages.ini"), "[Old]\r\nProfile=Profil\r\nHelpHelp=Hilfe: /?\r\n");
+    ForgetLanguageTexts(); // the file is read once per run of the program
     const std::string text = HelpText("Old");
     EXPECT_EQ(text.find(englishHelpLine), std::string::npos);
     EXPECT_NE(text.find("\n\nHilfe: /?\n\n"), std::string::npos) << text;

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
-#include "app/Routines.h"
+#include "app/LanguageTexts.h"
 #include "TIniFile.h"
 #include "platform/Text.h"
 #include <algorithm>
@@ -109,6 +109,8 @@ std::string Section(const std::string& name, const std::string& tag) {
 class LanguageStartTest : public AppFixture {
   protected:
     std::string LanguageFile() const { return ProgramFile("KorvantaLanguages.ini"); }
+    static void Apply(const std::string& language) { ApplyLanguage(*frmMain, *frmOptions, language); }
+    void UseLanguageFile(const std::string& content) { WriteTextFile(LanguageFile(), content); }
 };
 
 class LanguageTest : public LanguageStartTest {
@@ -117,7 +119,6 @@ class LanguageTest : public LanguageStartTest {
         LanguageStartTest::SetUp();
         CreateForms();
     }
-    void UseLanguageFile(const std::string& content) { WriteTextFile(LanguageFile(), content); }
 
     // Every place and list entry holds tag + its key.
     void ExpectSection(const std::string& tag) {
@@ -136,19 +137,19 @@ TEST_F(LanguageTest, PutsEveryKeyOfTheChosenSectionInItsPlace) {
     UseLanguageFile(Section("Other", "o:") + Section("Test", "t:") + "WorldSize7=extra\r\n" +
                     Section("Third", "3:"));
 
-    ApplyLanguage("Test");
+    Apply("Test");
     EXPECT_EQ(frmMain->UiLanguage, "Test");
     ExpectSection("t:");
 
     // The last call wins, whatever was applied before.
-    ApplyLanguage("Third");
+    Apply("Third");
     EXPECT_EQ(frmMain->UiLanguage, "Third");
     ExpectSection("3:");
 }
 
 TEST_F(LanguageTest, SectionNamesMatchWithoutRegardToCase) {
     UseLanguageFile(Section("English", "e:"));
-    ApplyLanguage("eNGLISH");
+    Apply("eNGLISH");
     EXPECT_EQ(frmMain->UiLanguage, "eNGLISH");
     ExpectSection("e:");
 }
@@ -168,12 +169,15 @@ TEST_F(LanguageTest, MissingFileOrSectionGivesZeroEverywhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         UseLanguageFile(sections);
-        ApplyLanguage("Test");
+        ForgetLanguageTexts();
+        Apply("Test");
         if (!c.FileExists) {
             ASSERT_TRUE(DeleteFileW(Utf8ToWide(LanguageFile()).c_str()));
+            // Read once per run: the next run finds no file.
+            ForgetLanguageTexts();
         }
 
-        ApplyLanguage(c.Language);
+        Apply(c.Language);
         EXPECT_EQ(frmMain->UiLanguage, c.Language);
         for (const Place& place : Places())
             EXPECT_EQ(place.Read(), "0") << place.Key;
@@ -192,7 +196,7 @@ TEST_F(LanguageTest, MissingKeyGivesZeroAndEmptyValueGivesEmptyText) {
     section.replace(section.find("Era5=t:Era5"), 11, "Era5=   ");
     UseLanguageFile(section);
 
-    ApplyLanguage("Test");
+    Apply("Test");
     EXPECT_EQ(frmMain->cbWorldSize.Items().ToVector(),
               (std::vector<std::string>{"t:WorldSize0", "t:WorldSize1", "t:WorldSize2", "0", "t:WorldSize4",
                                         "t:WorldSize5", "t:WorldSize6"}));
@@ -216,7 +220,7 @@ TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
     for (const Case& c : cases)
         c.List->SetItemIndex(c.Selected);
 
-    ApplyLanguage("Test");
+    Apply("Test");
     for (const Case& c : cases)
         EXPECT_EQ(c.List->ItemIndex(), c.Expected) << c.List->Name();
     EXPECT_EQ(m.cbEra.Text(), "t:Era3");
@@ -224,7 +228,7 @@ TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
 
     // Replacing the selected first resolution entry leaves nothing selected.
     m.cbResolution.SetItemIndex(0);
-    ApplyLanguage("Test");
+    Apply("Test");
     EXPECT_EQ(m.cbResolution.ItemIndex(), -1);
     EXPECT_EQ(m.cbResolution.Items()[0], "t:Default");
 }
@@ -256,27 +260,94 @@ TEST_F(LanguageTest, ShippedFileHasEveryKeyInEveryLanguage) {
     }
 }
 
-// Messages are read when shown, not put in a place; "%s" stands for a name.
+// Messages are read when shown, not put in a place; %1, %2, ... stand for
+// their values.
 TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
     struct Message {
         const char* Key;
-        bool Named;
+        int Values;
     };
     const Message messages[] = {
-        {"BadProfileName", false}, {"CloseWithoutSaving", false}, {"UnknownProfile", true}};
-    const TIniFile ini(LanguageFile());
-    std::vector<std::string> seen;
-    for (const std::string& language : LanguageNames()) {
-        for (const Message& m : messages) {
+        {"BadProfileName", 0},
+        {"CloseWithoutSaving", 0},
+        {"UnknownProfile", 1},
+        {"ProfileNotAsStored", 2},
+        {"SaveFileMissing", 1},
+        {"ProfilesNameRefused", 0},
+        {"AllFiles", 0},
+        {"IniFiles", 0},
+        {"DeleteProfile", 0},
+        {"CreateShortcut", 0},
+        {"DeleteProfileQuestion", 1},
+        {"ReplaceShortcutQuestion", 1},
+        {"NoDesktopFolder", 0},
+        {"GameIniCannotHold", 2},
+        {"SaveFolderQuote", 1},
+        {"SaveFileQuote", 1},
+        {"StartFailed", 2},
+    };
+    const TMemIniFile ini(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
+    for (const Message& m : messages) {
+        std::vector<std::string> seen;
+        for (const std::string& language : LanguageNames()) {
             const std::string value = ini.ReadString(language, m.Key, "");
             EXPECT_FALSE(value.empty()) << language << " lacks " << m.Key;
-            EXPECT_EQ(value.find("%s") != std::string::npos, m.Named) << language << " " << m.Key;
+            for (int n = 1; n <= m.Values + 1; ++n)
+                EXPECT_EQ(value.find("%" + std::to_string(n)) != std::string::npos, n <= m.Values)
+                    << language << " " << m.Key << " %" << n;
+            EXPECT_EQ(value.find("%s"), std::string::npos) << language << " " << m.Key;
             seen.push_back(value);
         }
+        // Each language says it in its own words.
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << m.Key;
     }
-    // Each language says it in its own words.
-    std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+// A message the file lacks is given in English, never as "0"; its values are
+// filled in one pass; a player's older file that writes "%s" for the one
+// value keeps working.
+TEST_F(LanguageStartTest, MessagesFallBackToEnglishAndTakeTheirValuesOnce) {
+    WriteTextFile(LanguageFile(),
+                  "[Test]\r\nOld=Delete \"%s\"?\r\nMixed=%1 or %s\r\nSwapped=%2, then %1\r\n");
+    struct Case {
+        const char* Language;
+        const char* Key;
+        const char* English;
+        std::vector<std::string> Values;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"Test", "Missing", "In English", {}, "In English"},
+        {"Test", "Missing", "In English: %1", {"a"}, "In English: a"},
+        {"Klingon", "Old", "Delete \"%1\"?", {"b"}, "Delete \"b\"?"},
+        {"Test", "Old", "", {"a %1 %s"}, "Delete \"a %1 %s\"?"},
+        {"Test", "Mixed", "", {"a"}, "a or %s"},
+        {"Test", "Swapped", "", {"%2", "b"}, "b, then %2"},
+    };
+    LanguageTexts texts(LanguageFile());
+    for (const Case& c : cases) {
+        texts.SetLanguage(c.Language);
+        EXPECT_EQ(texts.Text(c.Key, c.English, c.Values), c.Expected) << c.Language << " " << c.Key;
+    }
+    EXPECT_EQ(texts.Text("Missing", "In English"), "In English");
+}
+
+// Read once per run: a change to the file shows at the next start, whatever
+// language is chosen meanwhile and whichever text is asked for.
+TEST_F(LanguageStartTest, ChangedFileIsNotReadAgain) {
+    const TMemIniFile shipped(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
+    Start();
+    UseLanguageFile(Section("Deutsch", "new:") + "[English]\r\nDeleteProfile=new\r\nNoMod=new\r\n");
+
+    frmMain->pmProfilePopup(frmMain);
+    EXPECT_EQ(frmMain->pmProfile.Item("miDeleteProfile").Caption,
+              shipped.ReadString("English", "DeleteProfile", "missing"));
+    EXPECT_TRUE(IsNoModCaption(shipped.ReadString("Italiano", "NoMod", "missing")));
+    EXPECT_EQ(LanguageNames(), shipped.ReadSections());
+    Apply("Deutsch");
+    EXPECT_EQ(frmMain->lbProfile.Caption(), shipped.ReadString("Deutsch", "Profile", "missing"));
+    EXPECT_EQ(Text("StartFailed", "", {"a", "b"}), "Das Spiel a kann nicht gestartet werden: b");
 }
 
 TEST_F(LanguageTest, ShippedRussianSectionRepeatsTheFormTexts) {

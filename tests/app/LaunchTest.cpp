@@ -1,5 +1,7 @@
 #include "AppFixture.h"
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
+#include "app/OptionsForm.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "TIniFile.h"
@@ -183,11 +185,17 @@ struct QuoteCase {
     const char* Name;
     const char* SaveFolder; // ticked when not nullptr
     const char* SaveFile;
+    const char* Language;
+    const char* Refusal; // the message up to the value
 };
 
 const QuoteCase QuoteCases[] = {
-    {"SaveFolder", "D:\\Saves\" /ALTROOT=\"C:\\Other", nullptr},
-    {"SaveFile", nullptr, "C:\\a\".CivWarlordsSave"},
+    {"SaveFolder", "D:\\Saves\" /ALTROOT=\"C:\\Other", nullptr, "English",
+     "The save folder contains a double quote (\"), which no Windows path can hold: "},
+    {"SaveFile", nullptr, "C:\\a\".CivWarlordsSave", "English",
+     "The save file to load contains a double quote (\"), which no Windows path can hold: "},
+    {"SaveFolderInRussian", "D:\\Saves\"", nullptr, "Русский",
+     "Путь к сейвам содержит двойную кавычку (\"), которой не может быть ни в одном пути Windows: "},
 };
 
 void PrintTo(const QuoteCase& c, std::ostream* os) {
@@ -202,6 +210,7 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
     LayRussianInForce();
     Start(c.SaveFile ? std::vector<std::string>{"-f", c.SaveFile} : std::vector<std::string>{});
     frmMain->chbOffRus.SetChecked(true);
+    ApplyLanguage(*frmMain, *frmOptions, c.Language);
     if (c.SaveFolder) {
         frmMain->chbPathToSaves.SetChecked(true);
         frmMain->cbPathToSaves.SetText(c.SaveFolder);
@@ -210,9 +219,7 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
     Click();
 
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("double quote"), std::string::npos) << Messages()[0];
-    EXPECT_NE(Messages()[0].find(c.SaveFolder ? c.SaveFolder : c.SaveFile), std::string::npos)
-        << Messages()[0];
+    EXPECT_EQ(Messages()[0], c.Refusal + std::string(c.SaveFolder ? c.SaveFolder : c.SaveFile));
     EXPECT_TRUE(MainWindowOpen());
     EXPECT_FALSE(PathExists(VanillaIniDefault()));
     ExpectRussianInForce();

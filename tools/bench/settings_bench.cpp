@@ -5,6 +5,7 @@
 //  (c) start-up with a large language file and a large profiles file,
 //      against start-up with ordinary files.
 // Usage: settings_bench [rounds of (a)] [save folders] [start-ups per kind]
+#include "app/LanguageTexts.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
 #include "app/LauncherConfig.h"
@@ -193,9 +194,11 @@ class Bench {
         return line;
     }
 
-    // Everything the program entry does up to the shown main window.
+    // Everything the program entry does up to the shown main window, as a
+    // new run of the program: the language file is read again.
     double StartUp() {
         Application->Forget();
+        ForgetLanguageTexts();
         return Milliseconds([] {
             Application->Initialize();
             Application->Title = "Korvanta";
@@ -330,13 +333,16 @@ int main(int argc, char** argv) {
         double languageRead = 0, lookups = 0, profilesRead = 0, fill = 0;
         size_t profiles = 0;
         {
-            TMemIniFile* languages = nullptr;
-            languageRead = Milliseconds([&] { languages = new TMemIniFile(LanguagesIniPath()); });
+            const std::vector<std::string> keys =
+                TMemIniFile(LanguagesIniPath(), IniEncoding::Own, IniAccess::ReadOnly).ReadSection("English");
+            ForgetLanguageTexts();
+            LanguageTexts& texts = Languages();
+            texts.SetLanguage("English");
+            languageRead = Milliseconds([&] { texts.LanguageNames(); });
             lookups = Milliseconds([&] {
-                for (const std::string& key : languages->ReadSection("English"))
-                    languages->ReadString("English", key, "0");
+                for (const std::string& key : keys)
+                    texts.Caption(key);
             });
-            delete languages;
             std::vector<std::string> names;
             profilesRead =
                 Milliseconds([&] { names = TMemIniFile(ProfilesIniPath()).ReadSection("Profiles"); });
