@@ -16,6 +16,7 @@
 #include "platform/FileNames.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
+#include "platform/Text.h"
 #include "ui/TApplication.h"
 #include <cctype>
 #include <cstring>
@@ -542,8 +543,8 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
 }
 
 GameSettings TfrmMain::GameSettingsOfProfile(const ProfileSettings& profile) const {
-    return GameSettingsOf(profile,
-                          [this](const std::string& mod) { return mod == NoModText || IsNoModCaption(mod); });
+    return GameSettingsOf(profile, Discovery(EditionDir(InstallDir, profile.ChosenEdition())),
+                          [this](const std::string& mod) { return SameTextNoCase(mod, NoModText) || IsNoModCaption(mod); });
 }
 
 void TfrmMain::ReadGameIni() {

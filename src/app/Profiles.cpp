@@ -3,6 +3,7 @@
 #include "app/IniValue.h"
 #include "app/LanguageTexts.h"
 #include "platform/TMemIniFile.h"
+#include "platform/Text.h"
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -69,6 +70,12 @@ std::string BadNameMessage() {
                     "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
 }
 
+Edition ProfileSettings::ChosenEdition() const {
+    if (BeyondTheSword)
+        return Edition::BeyondTheSword;
+    return Warlords ? Edition::Warlords : Edition::Base;
+}
+
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
     ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, name, key, value); });
     ReadValue(ini, name, BeyondTheSwordKey, BeyondTheSword);
@@ -116,6 +123,14 @@ std::vector<std::pair<std::string, std::string>> ValuesOf(const ProfileSettings&
     return values;
 }
 
+// The entry a list's search finds for text, as the list holds it.
+const std::string* EntryNamed(const std::vector<std::string>& entries, const std::string& text) {
+    for (const std::string& entry : entries)
+        if (SameTextNoCase(entry, text))
+            return &entry;
+    return nullptr;
+}
+
 } // namespace
 
 std::string FirstValueNotAsStored(const ProfileSettings& stored, const ProfileSettings& shown,
@@ -135,13 +150,14 @@ std::string FirstValueNotAsStored(const ProfileSettings& stored, const ProfileSe
     return {};
 }
 
-GameSettings GameSettingsOf(const ProfileSettings& p, const std::function<bool(const std::string&)>& isNoMod) {
+GameSettings GameSettingsOf(const ProfileSettings& p, const ModsAndMaps& offered,
+                            const std::function<bool(const std::string&)>& isNoMod) {
     GameSettings s;
-    // No mod folder has an empty name, so that text selects nothing.
+    const std::string* mod = EntryNamed(offered.Mods, p.Mod);
     if (isNoMod(p.Mod))
         s.Mod = "0";
-    else if (!p.Mod.empty())
-        s.Mod = ModValueOf(p.Mod, "");
+    else if (mod)
+        s.Mod = ModValueOf(*mod, "");
     else
         s.Mod.reset();
     // The Russian entry is listed only while the translation is on.
@@ -160,7 +176,8 @@ GameSettings GameSettingsOf(const ProfileSettings& p, const std::function<bool(c
     s.ScreenShotFormat = ScreenShotFormatAt(p.SSFormat);
     s.Screen = ResolutionOfRow(p.Resolution);
     s.QuickStart = p.QuickStart;
-    s.Map = p.Map;
+    const std::string* map = EntryNamed(offered.Maps, p.Map);
+    s.Map = map ? *map : std::string();
     const int positions[] = {p.WorldSize, p.Climate, p.SeaLevel, p.Era, p.GameSpeed};
     for (GameList list : GameLists)
         NameOf(s, list) = NameAtPosition(list, positions[static_cast<int>(list)]);

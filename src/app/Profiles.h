@@ -1,4 +1,6 @@
 #pragma once
+#include "app/Discovery.h"
+#include "app/Editions.h"
 #include "app/GameConfig.h"
 #include <functional>
 #include <string>
@@ -35,6 +37,9 @@ struct ProfileSettings {
     int SSFormat = 0;
     // Written after the 22 keys and only while set, so a profile without it keeps their layout.
     bool BeyondTheSword = false;
+
+    // Beyond the Sword wins when both expansion boxes were ticked.
+    Edition ChosenEdition() const;
 
     void Load(const TMemIniFile& ini, const std::string& name);
     // Lists the name in the profile list, then writes the 22 keys in their order.
@@ -74,6 +79,8 @@ std::string FirstValueNotAsStored(const ProfileSettings& stored, const ProfileSe
                                   const TMemIniFile& profiles, const std::string& name);
 
 // The game's settings a profile stands for, as the main window takes them when
-// it shows the profile: a list position or entry it does not have is absent.
+// it shows the profile: a list position, mod or map it does not offer is
+// absent (a map, empty). Entries are found without regard to letter case.
 // isNoMod tells whether a Mod text is the no-mod entry's caption.
-GameSettings GameSettingsOf(const ProfileSettings& profile, const std::function<bool(const std::string&)>& isNoMod);
+GameSettings GameSettingsOf(const ProfileSettings& profile, const ModsAndMaps& offered,
+                            const std::function<bool(const std::string&)>& isNoMod);

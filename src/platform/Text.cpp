@@ -64,3 +64,12 @@ std::wstring UpperCase(const std::wstring& text) {
                           nullptr, nullptr, 0);
     return n == size ? upper : text;
 }
+
+bool SameTextNoCase(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+bool SameTextNoCase(std::string_view a, std::string_view b) {
+    return SameTextNoCase(Utf8ToWide(a), Utf8ToWide(b));
+}

@@ -15,3 +15,6 @@ bool Utf8ToAnsiExact(std::string_view text, std::string& bytes);
 // Upper case as the system compares file names and ini names without regard
 // to case (the invariant locale's table, one character for one).
 std::wstring UpperCase(const std::wstring& text);
+// Equal but for letter case, as the lists search for an entry.
+bool SameTextNoCase(const std::wstring& a, const std::wstring& b);
+bool SameTextNoCase(std::string_view a, std::string_view b);

@@ -138,9 +138,7 @@ int TStrings::IndexOf(const std::string& text) const {
     const std::wstring wanted = Utf8ToWide(text);
     const int count = Count();
     for (int i = 0; i < count; ++i) {
-        const std::wstring item = ItemText(combo_, i);
-        if (CompareStringOrdinal(item.data(), static_cast<int>(item.size()), wanted.data(),
-                                 static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL)
+        if (SameTextNoCase(ItemText(combo_, i), wanted))
             return i;
     }
     return -1;

@@ -59,7 +59,7 @@ std::vector<ConversionCase> Cases() {
                                  p.Language = row;
                                  p.OffRus = offRus;
                              }});
-    for (const char* mod : {"Alpha", "Beta", "[No mod]", "[Без мода]", "[Kein Mod]"})
+    for (const char* mod : {"Alpha", "Beta", "[No mod]", "[no MOD]", "[Без мода]", "[Kein Mod]"})
         cases.push_back({std::string("mod ") + mod, [mod](ProfileSettings& p) { p.Mod = mod; }});
     for (int value : {-5, 0, 7, 65536, 70000})
         cases.push_back({"autosaves " + std::to_string(value), [value](ProfileSettings& p) {
@@ -71,6 +71,18 @@ std::vector<ConversionCase> Cases() {
                              p.FullScreen = p.Intro = p.NumLock = p.QuickStart = p.FlyingCamera = p.MemSaver = on;
                          }});
     cases.push_back({"map Pangaea", [](ProfileSettings& p) { p.Map = "Pangaea"; }});
+    cases.push_back({"mod and map in other letter case", [](ProfileSettings& p) {
+                         p.Mod = "alpha";
+                         p.Map = "PANGAEA";
+                     }});
+    // A profile saved without them reads the defaults, which no list offers.
+    cases.push_back({"mod and map never stored", [](ProfileSettings& p) { p.Mod = p.Map = "0"; }});
+    cases.push_back({"mod and map of the expansion", [](ProfileSettings& p) {
+                         p.Warlords = true;
+                         p.Mod = "Blood and Iron";
+                         p.Map = "Highlands";
+                     }});
+    cases.push_back({"base game's mod with the expansion", [](ProfileSettings& p) { p.Warlords = true; }});
     return cases;
 }
 
@@ -82,6 +94,8 @@ class ProfileConversionTest : public AppFixture {
             MakeFolder(Game() + "\\Mods\\" + mod);
         for (const char* map : {"Continents", "Pangaea"})
             WriteTextFile(Game() + "\\PublicMaps\\" + map + ".py", "");
+        MakeFolder(Game() + "\\Warlords\\Mods\\Blood and Iron");
+        WriteTextFile(Game() + "\\Warlords\\PublicMaps\\Highlands.py", "");
         SetInstallDir(Game());
     }
 };
