@@ -1,5 +1,6 @@
 #include "app/Association.h"
 #include "app/Editions.h"
+#include "app/LanguageTexts.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TRegistry.h"
@@ -31,7 +32,7 @@ void WriteOpenCommand(const std::string& type, const std::string& value) {
     TRegistry reg(WriteAccess);
     reg.RootKey = HKEY_CURRENT_USER;
     if (!reg.OpenKey("Software\\Classes\\" + key, true))
-        throw Exception("Failed to set data for ''");
+        throw Exception(Text("RegistryWriteFailed", "Failed to set data for '%1'", {""}));
     reg.WriteString("", value);
 }
 

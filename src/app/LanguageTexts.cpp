@@ -1,23 +1,10 @@
 #include "app/LanguageTexts.h"
 #include "app/LauncherConfig.h"
+#include "platform/PlatformText.h"
 #include "platform/TMemIniFile.h"
 #include <optional>
 
 namespace {
-
-std::string FillPlaceholders(const std::string& text, const std::vector<std::string>& values) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
-        if (text[i] == '%' && n < values.size()) {
-            out += values[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 // Files written before every message took numbered values.
 std::string WithNumberedValue(std::string text) {
@@ -77,8 +64,17 @@ bool LanguageTexts::IsNoModCaption(const std::string& text) const {
 }
 
 LanguageTexts& Languages() {
-    if (!service)
+    if (!service) {
         service.emplace(LanguagesIniPath());
+        // The platform's messages follow the interface language too. Set once
+        // only: the translator itself may make the next service, and must not
+        // be replaced while it runs.
+        static bool platformTranslated = false;
+        if (!platformTranslated) {
+            platformTranslated = true;
+            SetPlatformTranslator(TextTemplate);
+        }
+    }
     return *service;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/System.h"
+#include "platform/PlatformText.h"
 #include "platform/Text.h"
 #include "platform/THandle.h"
 #include "platform/WidePath.h"
@@ -165,7 +166,7 @@ std::string SystemErrorMessage(unsigned long code) {
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
     if (text.empty())
-        return "System error " + std::to_string(code);
+        return PlatformText("SystemErrorNumber", "System error %1", {std::to_string(code)});
     return WideToUtf8(text);
 }
 
@@ -174,8 +175,8 @@ std::string HResultMessage(long result) {
     if (HRESULT_FACILITY(result) == FACILITY_WIN32)
         return SystemErrorMessage(HRESULT_CODE(result));
     char code[32];
-    std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(result));
-    return code;
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+    return PlatformText("ErrorCode", "error %1", {code});
 }
 
 std::string DesktopFolder() {

@@ -38,10 +38,11 @@ struct SystemOverrides {
 };
 SystemOverrides& TestOverrides();
 
-// The system's text for an error code (GetLastError).
+// The system's text for an error code (GetLastError); "System error" and the
+// number, as a PlatformText, when the system has none.
 std::string SystemErrorMessage(unsigned long code);
 // The text for a COM result (HRESULT): the system's words for a Win32 error,
-// else "error 0x" and its eight hexadecimal digits.
+// else "error 0x" and its eight hexadecimal digits, as a PlatformText.
 std::string HResultMessage(long result);
 
 // The user's desktop folder (the files on it, not the virtual desktop), or

@@ -1,4 +1,5 @@
 #include "platform/TAtomicFile.h"
+#include "platform/PlatformText.h"
 #include "platform/System.h"
 #include "platform/THandle.h"
 #include "platform/WidePath.h"
@@ -184,7 +185,7 @@ std::string TAtomicFile::WriteProblem() const {
     if (target_.empty())
         return SystemErrorMessage(ERROR_INVALID_NAME);
     if (dangling_)
-        return "It is a symbolic link to a file that does not exist.";
+        return PlatformText("FileDanglingLink", "It is a symbolic link to a file that does not exist.");
     DWORD attributes = GetFileAttributesW(target_.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
@@ -192,10 +193,10 @@ std::string TAtomicFile::WriteProblem() const {
         return error == ERROR_FILE_NOT_FOUND ? std::string() : SystemErrorMessage(error);
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return "It is a folder.";
+        return PlatformText("FileIsFolder", "It is a folder.");
     // Checked here because not every system refuses to replace a read-only file.
     if (attributes & FILE_ATTRIBUTE_READONLY)
-        return "The file is read-only.";
+        return PlatformText("FileReadOnly", "The file is read-only.");
     // Nothing holds it open without delete sharing: it can be replaced.
     if (Open(target_, DELETE))
         return {};

@@ -1,5 +1,6 @@
 #include "platform/TMemIniFile.h"
 #include "platform/Exception.h"
+#include "platform/PlatformText.h"
 #include "platform/TFileLock.h"
 #include "platform/Text.h"
 #include <initializer_list>
@@ -18,7 +19,14 @@ IniCodec CodecFor(bool ansi) {
     }
     return codec;
 }
+
+Exception UnableToWrite(const std::string& path) {
+    return Exception(PlatformText("IniUnableToWrite", "Unable to write to %1", {path}));
+}
 } // namespace
+
+IniEncodingError::IniEncodingError(const std::string& file, const std::string& value)
+    : Exception(UnableToWrite(file)), file_(file), value_(value) {}
 
 TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding, IniAccess access)
     : path_(std::move(path)), encoding_(encoding), file_(path_) {
@@ -46,7 +54,7 @@ TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding, IniAccess acces
         std::string text;
         // A stray last byte would be lost by a write.
         if (!IniCodec::Utf16ToUtf8(body, form_ == IniForm::Utf16Be, text) && readProblem_.empty())
-            readProblem_ = "Its UTF-16 text ends in half a character.";
+            readProblem_ = PlatformText("IniHalfCharacter", "Its UTF-16 text ends in half a character.");
         document_ = IniDocument(text, CodecFor(false));
     } else {
         document_ = IniDocument(body, CodecFor(form_ == IniForm::Ansi));
@@ -99,7 +107,7 @@ void TMemIniFile::WriteString(const std::string& section, const std::string& key
                 throw IniEncodingError(path_, *text);
     }
     if (result != IniDocument::SetResult::Done)
-        throw Exception("Unable to write to " + path_);
+        throw UnableToWrite(path_);
     modified_ = true;
 }
 
@@ -128,17 +136,16 @@ bool TMemIniFile::ValueExists(const std::string& section, const std::string& key
 void TMemIniFile::UpdateFile() {
     if (!modified_)
         return;
-    const Exception failure("Unable to write to " + path_);
     // Without the lock another copy may be writing what we read.
     if (!readProblem_.empty() || !lock_ || !lock_->Owned())
-        throw failure;
+        throw UnableToWrite(path_);
     std::string bytes(bom_ ? IniCodec::Bom(form_) : std::string_view());
     if (form_ == IniForm::Utf16Le || form_ == IniForm::Utf16Be)
         bytes += IniCodec::Utf8ToUtf16(document_.Bytes(), form_ == IniForm::Utf16Be);
     else
         bytes += document_.Bytes();
     if (!(exists_ && bytes == original_) && !file_.Write(bytes))
-        throw failure;
+        throw UnableToWrite(path_);
     exists_ = true;
     original_ = std::move(bytes);
     modified_ = false;
@@ -149,10 +156,12 @@ std::string TMemIniFile::WriteProblem() const {
     if (!readProblem_.empty())
         reason = readProblem_;
     else if (!lock_)
-        reason = "It was opened for reading only.";
+        reason = PlatformText("IniOpenedForReading", "It was opened for reading only.");
     else if (!lock_->Owned())
-        reason = "Another copy of the program is writing it.";
+        reason = PlatformText("IniWrittenByOtherCopy", "Another copy of the program is writing it.");
     else
         reason = file_.WriteProblem();
-    return reason.empty() ? reason : "Unable to write to " + path_ + ": " + reason;
+    if (reason.empty())
+        return reason;
+    return PlatformText("IniUnableToWriteBecause", "Unable to write to %1: %2", {path_, reason});
 }

@@ -12,8 +12,7 @@ class TFileLock;
 // cannot hold the text; callers name the value to the user.
 class IniEncodingError : public Exception {
   public:
-    IniEncodingError(const std::string& file, const std::string& value)
-        : Exception("Unable to write to " + file), file_(file), value_(value) {}
+    IniEncodingError(const std::string& file, const std::string& value);
     const std::string& FileName() const { return file_; }
     const std::string& Value() const { return value_; }
 

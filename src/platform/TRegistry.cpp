@@ -1,5 +1,6 @@
 #include "platform/TRegistry.h"
 #include "platform/Exception.h"
+#include "platform/PlatformText.h"
 #include "platform/Text.h"
 #include <vector>
 
@@ -75,7 +76,7 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
     auto size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
     if (!key_ || RegSetValueExW(key_, Utf8ToWide(name).c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(text.c_str()), size) != ERROR_SUCCESS)
-        throw Exception("Failed to set data for '" + name + "'");
+        throw Exception(PlatformText("RegistryWriteFailed", "Failed to set data for '%1'", {name}));
 }
 
 void TRegistry::CloseKey() {

@@ -1,5 +1,6 @@
 #include "platform/TShellLink.h"
 #include "platform/Exception.h"
+#include "platform/PlatformText.h"
 #include "platform/System.h"
 #include "platform/TComPtr.h"
 #include "platform/Text.h"
@@ -10,12 +11,24 @@
 
 namespace {
 
-void Check(HRESULT hr, const std::string& failure) {
-    if (FAILED(hr))
-        throw Exception(failure + ": " + HResultMessage(hr));
+// The message for a failed save or load: its key and English text, where %1
+// is the link's path and %2 the system's reason.
+struct Failure {
+    const char* Key;
+    const char* English;
+    const std::string& Path;
+};
+
+[[noreturn]] void Fail(const Failure& failure, HRESULT hr) {
+    throw Exception(PlatformText(failure.Key, failure.English, {failure.Path, HResultMessage(hr)}));
 }
 
-TComPtr<IShellLinkW> NewLink(const std::string& failure) {
+void Check(HRESULT hr, const Failure& failure) {
+    if (FAILED(hr))
+        Fail(failure, hr);
+}
+
+TComPtr<IShellLinkW> NewLink(const Failure& failure) {
     TComPtr<IShellLinkW> link;
     Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                            reinterpret_cast<void**>(link.Receive())),
@@ -23,10 +36,10 @@ TComPtr<IShellLinkW> NewLink(const std::string& failure) {
     return link;
 }
 
-TComPtr<IPersistFile> FileOf(const TComPtr<IShellLinkW>& link, const std::string& failure) {
+TComPtr<IPersistFile> FileOf(const TComPtr<IShellLinkW>& link, const Failure& failure) {
     TComPtr<IPersistFile> file = link.As<IPersistFile>(IID_IPersistFile);
     if (!file)
-        throw Exception(failure + ": " + HResultMessage(E_NOINTERFACE));
+        Fail(failure, E_NOINTERFACE);
     return file;
 }
 
@@ -36,7 +49,7 @@ constexpr int kLinkText = 32768;
 } // namespace
 
 void TShellLink::SaveToFile(const std::string& path) const {
-    const std::string failure = "Unable to create the shortcut " + path;
+    const Failure failure{"ShortcutCreateFailed", "Unable to create the shortcut %1: %2", path};
     TComScope com;
     TComPtr<IShellLinkW> link = NewLink(failure);
     Check(link->SetPath(Utf8ToWide(Target).c_str()), failure);
@@ -47,7 +60,7 @@ void TShellLink::SaveToFile(const std::string& path) const {
 }
 
 TShellLink TShellLink::LoadFromFile(const std::string& path) {
-    const std::string failure = "Unable to read the shortcut " + path;
+    const Failure failure{"ShortcutReadFailed", "Unable to read the shortcut %1: %2", path};
     TComScope com;
     TComPtr<IShellLinkW> link = NewLink(failure);
     Check(FileOf(link, failure)->Load(WidePath(path).c_str(), STGM_READ), failure);

@@ -285,6 +285,19 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         {"SaveFolderQuote", 1},
         {"SaveFileQuote", 1},
         {"StartFailed", 2},
+        {"IniUnableToWrite", 1},
+        {"IniUnableToWriteBecause", 2},
+        {"IniOpenedForReading", 0},
+        {"IniWrittenByOtherCopy", 0},
+        {"IniHalfCharacter", 0},
+        {"FileDanglingLink", 0},
+        {"FileIsFolder", 0},
+        {"FileReadOnly", 0},
+        {"ShortcutCreateFailed", 2},
+        {"ShortcutReadFailed", 2},
+        {"RegistryWriteFailed", 1},
+        {"SystemErrorNumber", 1},
+        {"ErrorCode", 1},
     };
     const TMemIniFile ini(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
     for (const Message& m : messages) {

@@ -229,17 +229,18 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
 INSTANTIATE_TEST_SUITE_P(Refused, LaunchQuoteTest, ::testing::ValuesIn(QuoteCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-struct UnholdableCase {
+// A message as shown in one interface language.
+struct LanguageCase {
     const char* Name;
     const char* language;
     std::string message; // %s stands for the game's ini
 };
 
-void PrintTo(const UnholdableCase& c, std::ostream* os) {
+void PrintTo(const LanguageCase& c, std::ostream* os) {
     *os << c.Name;
 }
 
-const UnholdableCase UnholdableCases[] = {
+const LanguageCase UnholdableCases[] = {
     {"English", "English",
      "\"Mods\\Мой мод\" cannot be written to %s: the game reads this file in the system's code "
      "page, which cannot hold some of its characters. Nothing was changed."},
@@ -248,12 +249,12 @@ const UnholdableCase UnholdableCases[] = {
      "странице системы, в которой нет некоторых его символов. Ничего не изменено."},
 };
 
-class UnholdableValueTest : public LaunchFixture, public ::testing::WithParamInterface<UnholdableCase> {};
+class UnholdableValueTest : public LaunchFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
 // A mod folder named in Cyrillic on a system whose code page has no Cyrillic
 // (Wine's is 1252 here): the game's file cannot hold it.
 TEST_P(UnholdableValueTest, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileChanges) {
-    const UnholdableCase& c = GetParam();
+    const LanguageCase& c = GetParam();
     const std::wstring mod = L"Мой мод";
     BOOL lossy = FALSE;
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, mod.c_str(), -1, nullptr, 0, nullptr, &lossy);
@@ -286,11 +287,21 @@ TEST_P(UnholdableValueTest, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileCh
 INSTANTIATE_TEST_SUITE_P(Languages, UnholdableValueTest, ::testing::ValuesIn(UnholdableCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The reason comes from the file layer, in the interface language too.
+const LanguageCase ReadOnlyCases[] = {
+    {"English", "English", "Unable to write to %s: The file is read-only."},
+    {"German", "Deutsch", "In %s kann nicht geschrieben werden: Die Datei ist schreibgeschützt."},
+};
+
+class UnwritableGameIniTest : public LaunchFixture, public ::testing::WithParamInterface<LanguageCase> {};
+
 // The ini is checked before the text switch, so a refused start leaves the
 // translation as it was.
-TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchBeforeTheTextSwitch) {
+TEST_P(UnwritableGameIniTest, StopsTheLaunchBeforeTheTextSwitch) {
+    const LanguageCase& c = GetParam();
     Install(Game());
     LayRussianInForce();
+    WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\r\nLanguage=") + c.language + "\r\n");
     const std::string ini = VanillaIniDefault();
     WriteTextFile(ini, "[CONFIG]\r\nMod = 0\r\n");
     const std::wstring wide = Utf8ToWide(ini);
@@ -299,7 +310,9 @@ TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchBeforeTheTextSwitch) {
     frmMain->chbOffRus.SetChecked(true);
 
     Click();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + ini + ": The file is read-only."});
+    std::string expected = c.message;
+    expected.replace(expected.find("%s"), 2, ini);
+    EXPECT_EQ(Messages(), std::vector<std::string>{expected});
     EXPECT_TRUE(MainWindowOpen());
     ExpectRussianInForce();
     EXPECT_EQ(ReadTextFile(ini), "[CONFIG]\r\nMod = 0\r\n");
@@ -312,6 +325,9 @@ TEST_F(LaunchFixture, UnwritableGameIniStopsTheLaunchBeforeTheTextSwitch) {
     EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
     EXPECT_FALSE(MainWindowOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnwritableGameIniTest, ::testing::ValuesIn(ReadOnlyCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The game has started when the close finds Korvanta.ini read-only: the
 // error is shown, no question is asked, and Korvanta ends, so the start

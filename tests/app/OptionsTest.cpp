@@ -183,8 +183,10 @@ TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen)
 
     Press(o.btnSave);
 
-    EXPECT_EQ(Messages(), std::vector<std::string>{c.iniReadOnly ? "Unable to write to " + LauncherIni()
-                                                                 : "Failed to set data for ''"});
+    // In the language the save has just put in force.
+    const std::string refusal = c.iniReadOnly ? "In " + LauncherIni() + " kann nicht geschrieben werden"
+                                              : "Die Daten für '' konnten nicht gesetzt werden";
+    EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
     EXPECT_TRUE(DialogShown());
     EXPECT_FALSE(f.Enabled());
     // The steps before the failure took effect.

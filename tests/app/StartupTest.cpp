@@ -272,7 +272,7 @@ TEST_F(StartupTest, AFailedWriteOnCloseAsksWhetherToCloseWithoutTheList) {
     EXPECT_EQ(ReadTextFile(LauncherIni()), "[SavePaths]\nC:\\A=\n");
 }
 
-// The question is asked in the interface language in force.
+// The error and the question are in the interface language in force.
 TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
     WriteTextFile(LauncherIni(), "[General]\nLanguage=Deutsch\n[SavePaths]\nC:\\A=\n");
     Start();
@@ -285,7 +285,7 @@ TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
     ASSERT_EQ(Messages().size(), 1u);
     const std::string german = Shipped("Deutsch", "CloseWithoutSaving");
     ASSERT_NE(german, Shipped("English", "CloseWithoutSaving"));
-    EXPECT_EQ(Messages()[0], "Unable to write to " + LauncherIni() + "\n\n" + german);
+    EXPECT_EQ(Messages()[0], "In " + LauncherIni() + " kann nicht geschrieben werden\n\n" + german);
     EXPECT_TRUE(Application->Terminated());
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
