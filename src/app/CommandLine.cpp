@@ -53,6 +53,6 @@ std::string HelpText(const std::string& language) {
 
 std::string HelpText() {
     LauncherGeneral general;
-    general.Load(TMemIniFile(LauncherIniPath()));
+    general.Load(TMemIniFile(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     return HelpText(general.Language);
 }

@@ -571,7 +571,7 @@ void TfrmMain::FillProfileList(const TMemIniFile& profiles) {
 
 void TfrmMain::LoadProfile(const std::string& name) {
     ProfileSettings settings;
-    settings.Load(TMemIniFile(ProfilesIniPath()), name);
+    settings.Load(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly), name);
     ShowProfile(settings);
 }
 
