@@ -221,23 +221,21 @@ void TfrmOptions::btnBrowseCivDirClick(TControl*) {
     RefillIfFolderChanged();
 }
 
-void TfrmOptions::btnBrowseIniClick(TControl*) {
+void TfrmOptions::BrowseIniInto(TEdit& path) {
     if (!OpenDialog2.Execute())
         return;
-    edVanillaIniDir.SetText(OpenDialog2.FileName);
+    path.SetText(OpenDialog2.FileName);
     RefillIfFolderChanged();
+}
+
+void TfrmOptions::btnBrowseIniClick(TControl*) {
+    BrowseIniInto(edVanillaIniDir);
 }
 
 void TfrmOptions::btnBrowseIniBClick(TControl*) {
-    if (!OpenDialog2.Execute())
-        return;
-    edBeyondTheSwordIniDir.SetText(OpenDialog2.FileName);
-    RefillIfFolderChanged();
+    BrowseIniInto(edBeyondTheSwordIniDir);
 }
 
 void TfrmOptions::btnBrowseIniWClick(TControl*) {
-    if (!OpenDialog2.Execute())
-        return;
-    edWarlordsIniDir.SetText(OpenDialog2.FileName);
-    RefillIfFolderChanged();
+    BrowseIniInto(edWarlordsIniDir);
 }

@@ -52,6 +52,8 @@ class TfrmOptions : public TForm {
 
   private:
     void RefillIfFolderChanged();
+    // A settings file picked in the dialog into its path box.
+    void BrowseIniInto(TEdit& path);
     // The folder the main window's mod and map lists stood for when the dialog
     // opened or last saved, so that hiding can tell whether they still match GameDir.
     std::string listedGameDir_;
