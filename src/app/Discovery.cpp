@@ -39,8 +39,8 @@ void ScanDir(std::string path, std::string mask, std::vector<std::string>& list)
     }
 }
 
-bool FindFilesRecursive(const std::string& pattern, const std::function<void(const std::string& path)>& callback,
-                        int flag) {
+bool FindFilesRecursive(const std::string& pattern,
+                        const std::function<void(const std::string& path)>& callback, int flag) {
     if (flag != 0) {
         const std::string full = ExpandFileName(pattern);
         if (full.empty())
@@ -81,8 +81,8 @@ ModsAndMaps Discovery(const std::string& gameDir) {
     ModsAndMaps found;
     ScanDir(gameDir + "\\Mods", "", found.Mods);
     SortByName(found.Mods);
-    FindFilesRecursive(gameDir + "\\PublicMaps\\*.py", [&](const std::string& path) { AddMapName(found.Maps, path); },
-                       0);
+    FindFilesRecursive(
+        gameDir + "\\PublicMaps\\*.py", [&](const std::string& path) { AddMapName(found.Maps, path); }, 0);
     SortByName(found.Maps);
     return found;
 }

@@ -17,7 +17,7 @@ ModsAndMaps Discovery(const std::string& gameDir);
 void ScanDir(std::string path, std::string mask, std::vector<std::string>& list);
 // Calls back with the full path of each file the pattern matches; a flag other
 // than 0 descends into subfolders, skipping those whose name starts with a dot.
-bool FindFilesRecursive(const std::string& pattern, const std::function<void(const std::string& path)>& callback,
-                        int flag);
+bool FindFilesRecursive(const std::string& pattern,
+                        const std::function<void(const std::string& path)>& callback, int flag);
 // Appends the file's name without its folder and last extension.
 void AddMapName(std::vector<std::string>& names, const std::string& path);

@@ -84,3 +84,9 @@ std::string DefaultGameIni(const std::string& documentsDir, const std::string& i
             return iniIn(folder);
     return usual;
 }
+
+Edition EditionTicked(bool warlords, bool beyondTheSword) {
+    if (beyondTheSword)
+        return Edition::BeyondTheSword;
+    return warlords ? Edition::Warlords : Edition::Base;
+}

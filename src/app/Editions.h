@@ -30,6 +30,8 @@ struct EditionInfo {
 extern const EditionInfo Editions[3];
 const EditionInfo& InfoOf(Edition edition);
 std::optional<Edition> EditionNamed(const std::string& name);
+// The edition the two expansion boxes choose; Beyond the Sword wins when both are ticked.
+Edition EditionTicked(bool warlords, bool beyondTheSword);
 
 // The edition's folder: the install folder, plus the edition's folder.
 std::string EditionDir(const std::string& installDir, Edition edition);

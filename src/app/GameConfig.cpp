@@ -131,10 +131,10 @@ struct Writer {
 // The refusal in the interface language: the value, the file, and why.
 std::string CannotHoldMessage(const IniEncodingError& e) {
     return Text("GameIniCannotHold",
-                        "\"%1\" cannot be written to %2: the game reads this file in the "
-                        "system's code page, which cannot hold some of its characters. "
-                        "Nothing was changed.",
-                        {e.Value(), e.FileName()});
+                "\"%1\" cannot be written to %2: the game reads this file in the "
+                "system's code page, which cannot hold some of its characters. "
+                "Nothing was changed.",
+                {e.Value(), e.FileName()});
 }
 
 } // namespace
@@ -197,6 +197,13 @@ std::optional<std::string> NameAtPosition(GameList list, int position) {
 
 int ClampAutoSave(int value) {
     return value < AutoSaveMin ? AutoSaveMin : value > AutoSaveMax ? AutoSaveMax : value;
+}
+
+const char* const GameLanguages[6] = {"English", "French", "German", "Italian", "Spanish", "Русский"};
+
+int GameLanguageCount(bool russianOff) {
+    const int count = static_cast<int>(std::size(GameLanguages));
+    return russianOff ? count - 1 : count;
 }
 
 const char* const ScreenShotFormats[3] = {"JPG", "TGA", "BMP"};

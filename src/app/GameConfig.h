@@ -65,6 +65,11 @@ constexpr int AutoSaveMin = 0;
 constexpr int AutoSaveMax = 65536;
 int ClampAutoSave(int value);
 
+// The game's languages in the order they are listed; the last, Russian, is
+// listed only while the Russian translation is on.
+extern const char* const GameLanguages[6];
+int GameLanguageCount(bool russianOff);
+
 // The screenshot formats in the order they are listed.
 extern const char* const ScreenShotFormats[3];
 std::optional<std::string> ScreenShotFormatAt(int position);

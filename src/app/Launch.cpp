@@ -36,8 +36,8 @@ void LaunchGame(const LaunchPlan& plan) {
         RefuseQuote("SaveFileQuote", "save file to load", plan.SaveFileToLoad);
         // The game would start and then fail to find it.
         if (!FileExists(plan.SaveFileToLoad))
-            throw Exception(Text("SaveFileMissing", "The saved game to load does not exist: %1",
-                                         {plan.SaveFileToLoad}));
+            throw Exception(
+                Text("SaveFileMissing", "The saved game to load does not exist: %1", {plan.SaveFileToLoad}));
     }
 
     const std::string executable = EditionExecutable(plan.InstallDir, plan.GameEdition);

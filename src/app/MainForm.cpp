@@ -28,11 +28,17 @@ namespace {
 
 using Style = TComboBoxStyle;
 
-void AddItems(TComboBox& box, std::initializer_list<const char*> items) {
+template <class Items = std::initializer_list<const char*>>
+void AddItems(TComboBox& box, const Items& items) {
     for (const char* item : items)
         box.Items().Add(item);
     box.SetItemIndex(0);
 }
+
+// The new-game lists in the order of GameList.
+TComboBox TfrmMain::*const GameListBoxes[] = {&TfrmMain::cbWorldSize, &TfrmMain::cbClimate,
+                                              &TfrmMain::cbSeaLevel, &TfrmMain::cbEra,
+                                              &TfrmMain::cbGameSpeed};
 
 // The stored edition when it is installed; else the base game when it is;
 // else the newest installed expansion; else the base game.
@@ -102,9 +108,9 @@ std::string UnknownProfileMessage(const std::vector<std::string>& names) {
 
 std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
     return Text("ProfileNotAsStored",
-                        "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
-                        "Nothing was changed and the game was not started.",
-                        {name, value});
+                "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
+                "Nothing was changed and the game was not started.",
+                {name, value});
 }
 
 } // namespace
@@ -160,13 +166,11 @@ TfrmMain::TfrmMain()
       SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}), sbCancel(*this, "sbCancel", {413, 279, 23, 22}),
       sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"),
       pmProfile("pmProfile") {
-    AddItems(cbLanguage, {"English", "French", "German", "Italian", "Spanish", "Русский"});
+    AddItems(cbLanguage, GameLanguages);
     AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
                             "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
                             "1600 x 1200", "1920 x 1080", "1920 x 1200", "1920 x 1440"});
-    for (const char* format : ScreenShotFormats)
-        cbSSFormat.Items().Add(format);
-    cbSSFormat.SetItemIndex(0);
+    AddItems(cbSSFormat, ScreenShotFormats);
     AddItems(cbWorldSize,
              {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
     AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
@@ -327,19 +331,18 @@ void TfrmMain::sbCancelClick(TControl*) {
 }
 
 void TfrmMain::chbOffRusClick(TControl*) {
+    const int russian = GameLanguageCount(true);
     if (chbOffRus.Checked()) {
         cbLanguage.SetItemIndex(0);
-        if (cbLanguage.Items().Count() > 5)
-            cbLanguage.Items().Delete(5);
+        if (cbLanguage.Items().Count() > russian)
+            cbLanguage.Items().Delete(russian);
     } else {
-        cbLanguage.Items().Add("Русский");
+        cbLanguage.Items().Add(GameLanguages[russian]);
     }
 }
 
 Edition TfrmMain::ChosenEdition() const {
-    if (chbBeyondTheSword.Checked())
-        return Edition::BeyondTheSword;
-    return chbWarlords.Checked() ? Edition::Warlords : Edition::Base;
+    return EditionTicked(chbWarlords.Checked(), chbBeyondTheSword.Checked());
 }
 
 const std::string& TfrmMain::GameIniOf(Edition edition) const {
@@ -442,9 +445,8 @@ GameSettings TfrmMain::ShownGameSettings() const {
     s.Screen = ResolutionOfRow(cbResolution.ItemIndex());
     s.QuickStart = chbQuickStart.Checked();
     s.Map = cbMap.Text();
-    const TComboBox* lists[] = {&cbWorldSize, &cbClimate, &cbSeaLevel, &cbEra, &cbGameSpeed};
     for (GameList list : GameLists)
-        NameOf(s, list) = NameAtPosition(list, lists[static_cast<int>(list)]->ItemIndex());
+        NameOf(s, list) = NameAtPosition(list, (this->*GameListBoxes[static_cast<int>(list)]).ItemIndex());
     return s;
 }
 
@@ -468,11 +470,10 @@ void TfrmMain::ShowGameSettings(const GameSettings& s) {
     cbMap.SetItemIndex(cbMap.Items().IndexOf(s.Map));
     if (cbMap.ItemIndex() < 0)
         cbMap.SetItemIndex(0);
-    TComboBox* lists[] = {&cbWorldSize, &cbClimate, &cbSeaLevel, &cbEra, &cbGameSpeed};
     for (GameList list : GameLists)
         if (const std::optional<std::string>& name = NameOf(s, list))
             if (const std::optional<int> position = PositionOfName(list, *name))
-                lists[static_cast<int>(list)]->SetItemIndex(*position);
+                (this->*GameListBoxes[static_cast<int>(list)]).SetItemIndex(*position);
 }
 
 ProfileSettings TfrmMain::ShownProfile() const {
@@ -543,8 +544,9 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
 }
 
 GameSettings TfrmMain::GameSettingsOfProfile(const ProfileSettings& profile) const {
-    return GameSettingsOf(profile, Discovery(EditionDir(InstallDir, profile.ChosenEdition())),
-                          [this](const std::string& mod) { return SameTextNoCase(mod, NoModText) || IsNoModCaption(mod); });
+    return GameSettingsOf(
+        profile, Discovery(EditionDir(InstallDir, profile.ChosenEdition())),
+        [this](const std::string& mod) { return SameTextNoCase(mod, NoModText) || IsNoModCaption(mod); });
 }
 
 void TfrmMain::ReadGameIni() {
@@ -662,9 +664,9 @@ void TfrmMain::miDeleteProfileClick(TControl*) {
 void TfrmMain::miCreateShortcutClick(TControl*) {
     const std::string name = cbProfile.Text();
     const std::string path = ProfileShortcutPath(name);
-    if (FileExists(path) &&
-        !Application->Ask(Text("ReplaceShortcutQuestion", "The desktop already has the shortcut \"%1\". Replace it?",
-                               {ExtractFileName(path)})))
+    if (FileExists(path) && !Application->Ask(Text("ReplaceShortcutQuestion",
+                                                   "The desktop already has the shortcut \"%1\". Replace it?",
+                                                   {ExtractFileName(path)})))
         return;
     WriteProfileShortcut(path, name);
 }

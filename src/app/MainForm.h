@@ -97,7 +97,6 @@ class TfrmMain : public TForm {
     std::optional<Edition> StoredEdition;
     std::optional<Edition> StartedEdition;
 
-    // The edition the two expansion boxes choose; Beyond the Sword wins when both are ticked.
     Edition ChosenEdition() const;
     const std::string& GameIniOf(Edition edition) const;
     // GameDir and GameIniPath for InstallDir and the chosen edition.

@@ -50,10 +50,7 @@ bool HasBlankAtEnd(const std::string& name) {
 }
 
 bool IsListSection(const std::string& name) {
-    std::string lower;
-    for (char c : name)
-        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    return lower == "profiles";
+    return SameTextNoCase(name, ProfileListSection);
 }
 
 bool IsStorableName(const std::string& name) {
@@ -66,14 +63,12 @@ bool IsStorableName(const std::string& name) {
 
 std::string BadNameMessage() {
     return Text("BadProfileName",
-                    "A profile name must not be empty, begin or end with a blank, begin with \";\", "
-                    "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
+                "A profile name must not be empty, begin or end with a blank, begin with \";\", "
+                "contain \"=\", \"[\" or \"]\", or be \"Profiles\" in any letter case.");
 }
 
 Edition ProfileSettings::ChosenEdition() const {
-    if (BeyondTheSword)
-        return Edition::BeyondTheSword;
-    return Warlords ? Edition::Warlords : Edition::Base;
+    return EditionTicked(Warlords, BeyondTheSword);
 }
 
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
@@ -103,7 +98,8 @@ std::vector<std::string> ProfileNames(const TMemIniFile& ini) {
     return ini.ReadSection(ProfileListSection);
 }
 
-bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText) {
+bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name,
+                    const std::string& lastSettingsText) {
     if (name.empty() || HasBlankAtEnd(name) || name == lastSettingsText || IsListSection(name))
         return false;
     return profiles.ValueExists(ProfileListSection, name);
@@ -160,9 +156,7 @@ GameSettings GameSettingsOf(const ProfileSettings& p, const ModsAndMaps& offered
         s.Mod = ModValueOf(*mod, "");
     else
         s.Mod.reset();
-    // The Russian entry is listed only while the translation is on.
-    const int languages = p.OffRus ? 5 : 6;
-    if (p.Language >= 0 && p.Language < languages)
+    if (p.Language >= 0 && p.Language < GameLanguageCount(p.OffRus))
         s.Language = p.Language;
     else
         s.Language.reset();

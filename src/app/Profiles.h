@@ -38,7 +38,6 @@ struct ProfileSettings {
     // Written after the 22 keys and only while set, so a profile without it keeps their layout.
     bool BeyondTheSword = false;
 
-    // Beyond the Sword wins when both expansion boxes were ticked.
     Edition ChosenEdition() const;
 
     void Load(const TMemIniFile& ini, const std::string& name);
@@ -67,7 +66,8 @@ std::string BadNameMessage();
 // the box, its menu and "-p" agree on what exists. A section the list does not
 // name is left over from editing by hand. The entry that stands for the game's
 // own settings is never one.
-bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText);
+bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name,
+                    const std::string& lastSettingsText);
 // Removes a saved profile's list entry and section in one write; false, and
 // nothing written, for a name that is no saved profile.
 bool DeleteSavedProfile(TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText);

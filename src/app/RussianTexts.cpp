@@ -76,7 +76,7 @@ std::vector<std::string> SwitchRussianTexts(const std::string& gameDir, bool off
     std::vector<std::string> swapped;
     for (const char* entry : RussianTextFiles) {
         const std::string path = gameDir + entry;
-        if (FileExists(ChangeFileExt(path, off ? StockExt : RussianExt)) && SwitchTextFile(path, off))
+        if (SwitchTextFile(path, off))
             swapped.push_back(path);
     }
     return swapped;

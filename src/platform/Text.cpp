@@ -66,8 +66,8 @@ std::wstring UpperCase(const std::wstring& text) {
 }
 
 bool SameTextNoCase(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
 }
 
 bool SameTextNoCase(std::string_view a, std::string_view b) {

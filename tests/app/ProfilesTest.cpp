@@ -574,11 +574,12 @@ template <class T> std::string Optional(const std::optional<T>& value) {
 // One line per key, so a failed comparison names the keys that differ.
 std::string Describe(const GameSettings& s) {
     std::ostringstream out;
-    out << "Mod=" << Optional(s.Mod) << "\nLanguage=" << Optional(s.Language) << "\nFullScreen=" << s.FullScreen
-        << "\nMaxAutoSaves=" << s.MaxAutoSaves << "\nAutoSaveInterval=" << s.AutoSaveInterval
-        << "\nNoIntroMovie=" << s.NoIntroMovie << "\nForceNumlock=" << s.ForceNumlock
-        << "\nAllowFlying=" << s.AllowFlying << "\nMemSaver=" << s.MemSaver
-        << "\nScreenShot Format=" << Optional(s.ScreenShotFormat) << "\nScreen="
+    out << "Mod=" << Optional(s.Mod) << "\nLanguage=" << Optional(s.Language)
+        << "\nFullScreen=" << s.FullScreen << "\nMaxAutoSaves=" << s.MaxAutoSaves
+        << "\nAutoSaveInterval=" << s.AutoSaveInterval << "\nNoIntroMovie=" << s.NoIntroMovie
+        << "\nForceNumlock=" << s.ForceNumlock << "\nAllowFlying=" << s.AllowFlying
+        << "\nMemSaver=" << s.MemSaver << "\nScreenShot Format=" << Optional(s.ScreenShotFormat)
+        << "\nScreen="
         << (s.Screen ? std::to_string(s.Screen->first) + "x" + std::to_string(s.Screen->second) : "(none)")
         << "\nQuickStart=" << s.QuickStart << "\nMap=" << s.Map;
     for (GameList list : GameLists)
@@ -604,9 +605,11 @@ std::vector<ConversionCase> Cases() {
                                  *rows[static_cast<int>(list)] = row;
                              }});
     for (int row = 0; row < ResolutionRows(); ++row)
-        cases.push_back({"resolution row " + std::to_string(row), [row](ProfileSettings& p) { p.Resolution = row; }});
+        cases.push_back(
+            {"resolution row " + std::to_string(row), [row](ProfileSettings& p) { p.Resolution = row; }});
     for (int row = 0; row < 3; ++row)
-        cases.push_back({"screenshot row " + std::to_string(row), [row](ProfileSettings& p) { p.SSFormat = row; }});
+        cases.push_back(
+            {"screenshot row " + std::to_string(row), [row](ProfileSettings& p) { p.SSFormat = row; }});
     for (bool offRus : {false, true})
         for (int row = 0; row < (offRus ? 5 : 6); ++row)
             cases.push_back({"language row " + std::to_string(row) + (offRus ? " without Russian" : ""),
@@ -623,7 +626,8 @@ std::vector<ConversionCase> Cases() {
                          }});
     for (bool on : {false, true})
         cases.push_back({std::string("ticks ") + (on ? "on" : "off"), [on](ProfileSettings& p) {
-                             p.FullScreen = p.Intro = p.NumLock = p.QuickStart = p.FlyingCamera = p.MemSaver = on;
+                             p.FullScreen = p.Intro = p.NumLock = p.QuickStart = p.FlyingCamera = p.MemSaver =
+                                 on;
                          }});
     cases.push_back({"map Pangaea", [](ProfileSettings& p) { p.Map = "Pangaea"; }});
     cases.push_back({"mod and map in other letter case", [](ProfileSettings& p) {
