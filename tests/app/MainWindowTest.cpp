@@ -62,7 +62,7 @@ class MainWindowTest : public AppFixture {};
 TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     CreateForms();
     TfrmMain& f = *frmMain;
-    EXPECT_EQ(f.Caption(), "Korvanta v.0.6.1");
+    EXPECT_EQ(f.Caption(), "Korvanta v.0.7.0");
     RECT client;
     GetClientRect(f.Handle(), &client);
     EXPECT_EQ(MulDiv(client.right, 96, f.Dpi()), 468);
