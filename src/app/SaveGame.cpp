@@ -62,7 +62,7 @@ std::string ModsFolder(const std::string& editionDir) {
 
 bool IsModInstalled(const std::string& editionDir, const std::string& modName) {
     // The same rule as for a save's own path, so nothing leads elsewhere.
-    if (editionDir.empty() || ModFolderName("Mods\\" + modName) != modName)
+    if (editionDir.empty() || modName.empty() || ModFolderName("Mods\\" + modName) != modName)
         return false;
     return DirectoryExists(ModsFolder(editionDir) + "\\" + modName);
 }

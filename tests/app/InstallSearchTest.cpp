@@ -200,6 +200,12 @@ std::string OnUnixDrive(const std::string& folder) {
     for (char& c : path)
         if (c == '/')
             c = '\\';
+    // Wine names the prefix's C: through its dosdevices link, whose "c:" no
+    // Windows path may hold; the folder the link leads to is the same.
+    const std::string link = "\\dosdevices\\c:\\";
+    const size_t at = path.find(link);
+    if (at != std::string::npos)
+        path.replace(at, link.size(), "\\drive_c\\");
     return path;
 }
 
@@ -303,10 +309,11 @@ const SearchCase SearchCases[] = {
      [](const InstallLayout& l, std::string&) {
          const std::string steam = ProtonSteam(l);
          const std::string library = l.Root() + "\\home\\player\\.local\\share\\Steam";
+         // Made first: Wine names only folders that exist on the Unix side.
+         const std::string game = InstallLayout::SteamGame(library, BtS.SteamApp, BtSApp, {Edition::Base});
          InstallLayout::LibraryFolders(
              steam, InstallLayout::TodaysLibraryFolders({OnUnixDrive(library), "Z:\\media\\none"}));
-         InstallLayout::SteamGame(library, BtS.SteamApp, BtSApp, {Edition::Base});
-         return OnUnixDrive(library + "\\steamapps\\common\\" + BtSApp);
+         return OnUnixDrive(game);
      }},
     {"ProtonSteamFolderItself",
      [](const InstallLayout& l, std::string&) {

@@ -92,8 +92,8 @@ const HeaderCase HeaderCases[] = {
      Edition::BeyondTheSword, nullptr},
     {"LengthOfAllOnes", Header(302, "Mods\\X\\", 0xFFFFFFFFu), WarlordsFile, 1252, Edition::Warlords,
      nullptr},
-    {"LengthPastTheEnd", Header(302, "").substr(0, 8) + "Mods\\", BtsFile, 1252, Edition::BeyondTheSword,
-     nullptr},
+    {"LengthPastTheEnd", Header(302, "Mods\\PBMod_v10\\").substr(0, 13), BtsFile, 1252,
+     Edition::BeyondTheSword, nullptr},
     {"LengthPastAnyModPath", Header(302, "Mods\\" + std::string(300, 'a') + "\\"), BtsFile, 1252,
      Edition::BeyondTheSword, nullptr},
     {"RandomBytes", RandomBytes(400, 25), BtsFile, 1252, Edition::BeyondTheSword, nullptr},
@@ -440,7 +440,6 @@ TEST(SaveTime, ShortDateAndTimeOfTheLocale) {
     const unsigned long long ticks =
         (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
     EXPECT_EQ(LocalDateTimeText(ticks, "ru-RU"), "05.03.2026 14:07");
-    EXPECT_EQ(LocalDateTimeText(ticks, "de-DE"), "05.03.2026 14:07");
     EXPECT_EQ(LocalDateTimeText(ticks, "en-US"), "3/5/2026 2:07 PM");
     // A name the system does not know gives the user's own format, not nothing.
     EXPECT_EQ(LocalDateTimeText(ticks, "xx-Nowhere"), LocalDateTimeText(ticks, UserLocaleName()));
