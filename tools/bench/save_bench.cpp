@@ -1,7 +1,8 @@
 // Times NewestSave, what Continue asks at start-up, on a saves folder with
 // no saves and on one with 2,000 saves in Saves\single and 2,000 in its auto
 // folder (and a few of other editions), and prints the first call and the
-// median of the rounds of each. Usage: save_bench [ROUNDS]
+// median of the rounds of each, beside the system's bare listing of the same
+// folders. Usage: save_bench [ROUNDS]
 #include "app/SaveGame.h"
 #include "platform/Text.h"
 #include <windows.h>
@@ -52,6 +53,29 @@ Timing Time(const std::string& root, int rounds) {
     return timing;
 }
 
+// The system's own listing of the three folders and nothing else: the floor
+// under any search that reads each file's write time.
+double BareListing(const fs::path& root, int rounds) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        const auto begin = std::chrono::steady_clock::now();
+        const fs::path single = root / "Saves" / "single";
+        for (const fs::path& folder : {single, single / "auto", single / "quick"}) {
+            WIN32_FIND_DATAW data;
+            HANDLE search = FindFirstFileW((folder / "*").c_str(), &data);
+            if (search == INVALID_HANDLE_VALUE)
+                continue;
+            while (FindNextFileW(search, &data))
+                ;
+            FindClose(search);
+        }
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+        times.push_back(took.count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +102,8 @@ int main(int argc, char** argv) {
                 none.First, none.Median, none.Found ? "found one" : "none");
     std::printf("newest save, 2,000 in single + 2,000 in auto: first %7.2f ms, median %7.2f ms (%s)\n",
                 many.First, many.Median, many.Found ? "found one" : "none");
+    std::printf("the system's bare listing of the same folders: median %7.2f ms, and %.2f ms with no saves\n",
+                BareListing(full, rounds), BareListing(empty, rounds));
     std::printf("added by 4,000 saves (medians):               %7.2f ms over %d rounds\n",
                 many.Median - none.Median, rounds);
     fs::remove_all(root, error);
