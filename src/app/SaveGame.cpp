@@ -35,12 +35,13 @@ SaveGameFacts SaveGameOf(std::string_view header, const std::string& path, unsig
     SaveGameFacts facts;
     if (const std::optional<SaveHeader> parsed = ParseSaveHeader(header)) {
         std::string mod;
+        const bool decoded = CodePageToUtf8(codePage, parsed->ModBytes, mod);
+        const std::string name = ModFolderName(mod);
         // A name that does not decode in the code page, or names no folder
         // under Mods once decoded, makes the whole header a guess.
-        if (CodePageToUtf8(codePage, parsed->ModBytes, mod) &&
-            (parsed->ModBytes.empty() || !ModFolderName(mod).empty())) {
+        if (decoded && (mod.empty() || !name.empty())) {
             facts.SaveEdition = EditionOfSaveVersion(parsed->Version);
-            facts.Mod = parsed->ModBytes.empty() ? std::string() : ModFolderName(mod);
+            facts.Mod = name;
             facts.Version = parsed->Version;
             return facts;
         }
