@@ -15,6 +15,7 @@ import sys
 # " .text  0x0000000140001000  0x530 /path/lib.a(member.o)"; a long section
 # name puts the address, size and file on the next line.
 ENTRY = re.compile(r"^ (\S+)?\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$")
+STATEMENTS = ("BYTE", "SHORT", "LONG", "QUAD", "FILL")
 LOADED = ("text", "data", "rdata", "pdata", "xdata", "bss", "idata", "CRT", "tls", "rsrc", "reloc")
 
 
@@ -36,7 +37,7 @@ def contributors(lines):
             output = head.group(1)
             pending = None
             continue
-        if re.match(r"^ \.\S+$", line) or re.match(r"^ \S+$", line):
+        if re.match(r"^ \S+$", line):
             pending = line.strip()
             continue
         m = ENTRY.match(line)
@@ -49,7 +50,8 @@ def contributors(lines):
         source = m.group(4).strip()
         if not name or size == 0 or output is None or output.lstrip(".") not in LOADED:
             continue
-        if source.startswith("*") or source.startswith("load address") or "=" in source:
+        # Linker script statements, not input files.
+        if source.startswith(("*", "load address")) or "=" in source or source.split()[0] in STATEMENTS:
             continue
         files[source] += size
         sections[output] += size
