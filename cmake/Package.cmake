@@ -1,6 +1,8 @@
-# The release zip: korvanta.exe, the language file, a short guide for players,
-# the changelog and the licence, all at the top of the archive, which is what Windows'
-# "Extract All" expects (it makes the folder itself).
+# What the release zip holds: korvanta.exe, the language file, a short guide
+# for players, the changelog and the licence, all at the top of the archive, which is what
+# Windows' "Extract All" expects (it makes the folder itself). These install
+# rules are the one list of its files: scripts/package.sh installs them into
+# a folder and zips that, and scripts/check-package.sh expects them.
 
 # Notepad before Windows 10 shows LF-only text as one long line.
 function(korvanta_crlf_text source target)
@@ -19,11 +21,3 @@ korvanta_crlf_text(${CMAKE_SOURCE_DIR}/CHANGELOG.md ${KORVANTA_PACKAGE_TEXTS}/CH
 install(TARGETS korvanta RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/data/KorvantaLanguages.ini ${KORVANTA_PACKAGE_TEXTS}/README.txt
               ${KORVANTA_PACKAGE_TEXTS}/LICENSE.txt ${KORVANTA_PACKAGE_TEXTS}/CHANGELOG.txt DESTINATION .)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME korvanta)
-set(CPACK_PACKAGE_VENDOR "The Korvanta authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Korvanta, a launcher for Civilization IV and Warlords")
-set(CPACK_PACKAGE_FILE_NAME korvanta-${PROJECT_VERSION}-win64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-include(CPack)

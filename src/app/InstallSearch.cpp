@@ -3,11 +3,10 @@
 #include "platform/System.h"
 #include "platform/TRegistry.h"
 #include "platform/Text.h"
-#include "platform/WidePath.h"
+#include "platform/WholeFile.h"
 #include <windows.h>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
@@ -163,19 +162,11 @@ bool IsNumber(const std::string& text) {
 // ---- Places on disk ----
 
 // Steam's files are a few kilobytes; anything far larger is no such file.
-constexpr std::streamsize MaxSteamFile = 4 << 20;
+constexpr size_t MaxSteamFile = 4 << 20;
 
 // The file's bytes; empty when it is missing, unreadable or too large.
 std::string ReadSmallFile(const std::string& path) {
-    std::ifstream in(WidePath(path).c_str(), std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size <= 0 || size > MaxSteamFile)
-        return {};
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
+    return ReadWholeFile(path, MaxSteamFile).Bytes;
 }
 
 // Backslashes only and no trailing one, except after a drive ("C:\").

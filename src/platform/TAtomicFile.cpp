@@ -3,8 +3,10 @@
 #include "platform/System.h"
 #include "platform/THandle.h"
 #include "platform/WidePath.h"
+#include "platform/WholeFile.h"
 #include <windows.h>
 #include <algorithm>
+#include <limits>
 
 namespace {
 // Beside the file, so the replace stays in one folder; one name per file, so a
@@ -143,42 +145,15 @@ TAtomicFile::TAtomicFile(const std::string& path) {
 }
 
 TAtomicFile::ReadResult TAtomicFile::Read(std::string& bytes, std::string& problem) const {
-    bytes.clear();
+    WholeFile file = ReadWholeFile(target_, std::numeric_limits<std::size_t>::max());
+    bytes = std::move(file.Bytes);
     problem.clear();
-    if (target_.empty()) {
-        problem = SystemErrorMessage(ERROR_INVALID_NAME);
-        return ReadResult::Failed;
-    }
-    THandle file = Open(target_, GENERIC_READ);
-    if (!file) {
-        DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND)
-            return ReadResult::Missing;
-        problem = SystemErrorMessage(error);
-        return ReadResult::Failed;
-    }
-    // Straight into place at the size the file has; then on to its end, in
-    // case it grows meanwhile.
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-    size_t done = 0;
-    for (;;) {
-        if (done == bytes.size())
-            bytes.resize(done + 65536);
-        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 24));
-        DWORD got = 0;
-        if (!ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr)) {
-            problem = SystemErrorMessage(GetLastError());
-            bytes.clear();
-            return ReadResult::Failed;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    bytes.resize(done);
-    return ReadResult::Read;
+    if (file.Read())
+        return ReadResult::Read;
+    if (file.Error == ERROR_FILE_NOT_FOUND)
+        return ReadResult::Missing;
+    problem = std::move(file.Problem);
+    return ReadResult::Failed;
 }
 
 std::string TAtomicFile::WriteProblem() const {

@@ -30,14 +30,16 @@ void Check(HRESULT hr, const Failure& failure) {
 
 TComPtr<IShellLinkW> NewLink(const Failure& failure) {
     TComPtr<IShellLinkW> link;
-    Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+    // __uuidof, not IID_ and CLSID_: those come from libuuid, whose one
+    // object holds every GUID of the system (34 KB of the exe).
+    Check(CoCreateInstance(__uuidof(ShellLink), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkW),
                            reinterpret_cast<void**>(link.Receive())),
           failure);
     return link;
 }
 
 TComPtr<IPersistFile> FileOf(const TComPtr<IShellLinkW>& link, const Failure& failure) {
-    TComPtr<IPersistFile> file = link.As<IPersistFile>(IID_IPersistFile);
+    TComPtr<IPersistFile> file = link.As<IPersistFile>(__uuidof(IPersistFile));
     if (!file)
         Fail(failure, E_NOINTERFACE);
     return file;

@@ -24,7 +24,8 @@ bool TFolderBrowser::Execute() {
         return ExecuteHook(*this);
 
     TComPtr<IFileOpenDialog> dialog;
-    Check(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+    // __uuidof rather than libuuid's IID_ and CLSID_, which bring in every GUID.
+    Check(CoCreateInstance(__uuidof(FileOpenDialog), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IFileOpenDialog),
                            reinterpret_cast<void**>(dialog.Receive())),
           "open the folder picker");
     FILEOPENDIALOGOPTIONS options = 0;
@@ -37,7 +38,7 @@ bool TFolderBrowser::Execute() {
     if (!start.empty() && DirectoryExists(Folder)) {
         TComPtr<IShellItem> item;
         // A folder the shell cannot parse simply opens the picker elsewhere.
-        if (SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_IShellItem,
+        if (SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, __uuidof(IShellItem),
                                                   reinterpret_cast<void**>(item.Receive()))))
             dialog->SetFolder(item.Get());
     }
