@@ -3,6 +3,8 @@
 #include "InstallLayout.h"
 #include "app/Editions.h"
 #include "app/InstallSearch.h"
+#include "app/SteamFiles.h"
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -139,6 +141,21 @@ TEST_P(SteamFileTest, ParsesOrPassesOver) {
 INSTANTIATE_TEST_SUITE_P(Texts, SteamFileTest, ::testing::ValuesIn(ParseCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The search takes libraries until it has enough; a text malformed after
+// its first entries hands on none of them.
+TEST(SteamLibraryList, HandsOnFoldersUntilToldToStop) {
+    std::vector<std::string> taken;
+    auto takeTwo = [&](const std::string& folder) {
+        taken.push_back(folder);
+        return taken.size() < 2;
+    };
+    EXPECT_TRUE(ForEachSteamLibrary(TodaysVdf + std::string(OlderVdf), takeTwo));
+    EXPECT_EQ(taken, (std::vector<std::string>{"C:\\Program Files (x86)\\Steam", "D:\\SteamLibrary"}));
+    taken.clear();
+    EXPECT_FALSE(ForEachSteamLibrary(std::string(OlderVdf) + "}", takeTwo));
+    EXPECT_TRUE(taken.empty());
+}
+
 // ---- The search over installations on disk and in the registry ----
 
 // Builds the places of one case and returns the folder the search must find;
@@ -171,6 +188,30 @@ std::vector<std::string> FiveLibraries(const InstallLayout& l, bool todays) {
     InstallLayout::LibraryFolders(steam, todays ? InstallLayout::TodaysLibraryFolders(libraries)
                                                 : InstallLayout::OlderLibraryFolders(libraries));
     return libraries;
+}
+
+// Steam's folder, then 20,000 entries of the older layout; the one at position
+// `at` of the distinct libraries (Steam's own folder being the first) holds the
+// game. Each library is listed `times` times, in other letter cases and with
+// trailing slashes.
+std::string AmongTwentyThousand(const InstallLayout& l, size_t at, int times) {
+    const std::string steam = l.Root() + "\\Steam";
+    InstallLayout::SteamPath(steam);
+    std::vector<std::string> listed = {steam};
+    std::string game;
+    for (size_t i = 1; listed.size() < 20000; ++i) {
+        const std::string library = l.Root() + "\\Lib\\Library " + std::to_string(i);
+        if (i + 1 == at)
+            game = InstallLayout::SteamGame(library, BtS.SteamApp, BtSApp, {Edition::Base});
+        std::string upper = library;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string names[] = {library, upper + "\\", library + "/", upper};
+        for (int time = 0; time < times && listed.size() < 20000; ++time)
+            listed.push_back(names[time % 4]);
+    }
+    InstallLayout::LibraryFolders(steam, InstallLayout::OlderLibraryFolders(listed));
+    return game;
 }
 
 // The game in the third of five libraries; the first two hold manifests that
@@ -270,6 +311,15 @@ const SearchCase SearchCases[] = {
          InstallLayout::SteamPath(steam);
          InstallLayout::LibraryFolders(steam, "\"libraryfolders\" { \"1\" { \"path\" \"D:\\\\Lib\" }");
          return InstallLayout::SteamGame(steam, BtS.SteamApp, BtSApp, {Edition::Base});
+     }},
+    // The libraries are counted once each, up to 64, the Steam folder first;
+    // the rest of the list is ignored.
+    {"SteamSixtyFourthLibraryAmongRepeatedEntries",
+     [](const InstallLayout& l, std::string&) { return AmongTwentyThousand(l, 64, 300); }},
+    {"SteamLibrariesAfterTheSixtyFourthIgnored",
+     [](const InstallLayout& l, std::string&) {
+         AmongTwentyThousand(l, 65, 1);
+         return std::string();
      }},
     {"GogPath",
      [](const InstallLayout& l, std::string&) {
