@@ -312,6 +312,25 @@ const SearchCase SearchCases[] = {
          InstallLayout::LibraryFolders(steam, "\"libraryfolders\" { \"1\" { \"path\" \"D:\\\\Lib\" }");
          return InstallLayout::SteamGame(steam, BtS.SteamApp, BtSApp, {Edition::Base});
      }},
+    // Installers may store the folder as expandable text.
+    {"ExpandableInstallDir",
+     [](const InstallLayout& l, std::string&) {
+         SetEnvironmentVariableW(L"KORVANTA_TEST_GAMES", Utf8ToWide(l.Root()).c_str());
+         const std::string game = l.Game("Civ4", {Edition::Base});
+         InstallLayout::SetValue(HKEY_LOCAL_MACHINE,
+                                 std::string("Software\\Firaxis Games\\") + Base.RegistryKey, "INSTALLDIR",
+                                 "%KORVANTA_TEST_GAMES%\\Civ4", REG_EXPAND_SZ);
+         return game;
+     }},
+    {"ExpandableGogPath",
+     [](const InstallLayout& l, std::string&) {
+         SetEnvironmentVariableW(L"KORVANTA_TEST_GOG", Utf8ToWide(l.Root() + "\\GOG Games").c_str());
+         const std::string game = l.Game("GOG Games\\Civilization IV", {Edition::Base});
+         InstallLayout::Gog("1207658691", GogCiv, game);
+         InstallLayout::SetValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\GOG.com\\Games\\1207658691", "path",
+                                 "%KORVANTA_TEST_GOG%\\Civilization IV", REG_EXPAND_SZ);
+         return game;
+     }},
     // The libraries are counted once each, up to 64, the Steam folder first;
     // the rest of the list is ignored.
     {"SteamSixtyFourthLibraryAmongRepeatedEntries",
