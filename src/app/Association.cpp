@@ -3,7 +3,10 @@
 #include "app/LanguageTexts.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
+#include "platform/FileNames.h"
 #include "platform/TRegistry.h"
+#include "platform/Text.h"
+#include <algorithm>
 
 namespace {
 
@@ -36,33 +39,101 @@ void WriteOpenCommand(const std::string& type, const std::string& value) {
     reg.WriteString("", value);
 }
 
-// The type the extension names; a name that would lead into another key is none.
-std::string SaveTypeOf(const EditionInfo& info) {
-    if (info.SaveType)
-        return info.SaveType;
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return SameTextNoCase(std::string_view(a), std::string_view(b));
+}
+
+// The type Beyond the Sword's installer registers, as its extension names it,
+// or with a version after a dot ("CivBeyondSwordSave.1"); every other name
+// belongs to someone else. Such a name is far within the registry's length.
+bool IsBeyondTheSwordType(const EditionInfo& info, const std::string& type) {
+    const std::string own = std::string(info.SaveExtension).substr(1);
+    if (type.size() < own.size() || !SameNoCase(type.substr(0, own.size()), own))
+        return false;
+    const std::string version = type.substr(own.size());
+    return version.empty() ||
+           (version.size() >= 2 && version.size() <= 10 && version[0] == '.' &&
+            std::all_of(version.begin() + 1, version.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// The program a command starts: quoted, or unquoted up to ".exe" or the first blank.
+std::string ProgramOf(const std::string& command) {
+    const size_t start = command.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return {};
+    if (command[start] == '"') {
+        const size_t close = command.find('"', start + 1);
+        return command.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1);
+    }
+    std::string lower = command;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    for (size_t exe = lower.find(".exe", start); exe != std::string::npos;
+         exe = lower.find(".exe", exe + 1)) {
+        const size_t end = exe + 4;
+        if (end == lower.size() || lower[end] == ' ' || lower[end] == '\t')
+            return command.substr(start, end - start);
+    }
+    return command.substr(start, command.find_first_of(" \t", start) - start);
+}
+
+// No command yet, or one that starts the game or Korvanta: a command of ours
+// to write. Anything else was put there by another program.
+bool OpensTheGameOrKorvanta(const std::string& type) {
     TRegistry reg(KEY_READ);
     reg.RootKey = HKEY_CLASSES_ROOT;
-    if (!reg.OpenKey(info.SaveExtension, false))
-        return {};
-    const std::string type = reg.ReadString("");
-    if (type.find('\\') != std::string::npos)
-        return {};
-    // Another edition's type keeps the command that edition's saves need.
-    for (const EditionInfo& other : Editions)
-        if (other.SaveType && _stricmp(other.SaveType, type.c_str()) == 0)
-            return {};
-    return type;
+    if (!reg.OpenKey(type + "\\shell\\open\\command", false))
+        return true;
+    const std::string command = reg.ReadString("");
+    if (command.find_first_not_of(" \t") == std::string::npos)
+        return true;
+    const std::string program = ProgramOf(command);
+    const std::string name = program.substr(program.find_last_of("\\/:") + 1);
+    for (const EditionInfo& info : Editions)
+        if (SameNoCase(name, info.Executable))
+            return true;
+    return SameNoCase(name, "korvanta.exe") || SameNoCase(name, ExtractFileName(ProgramPath()));
+}
+
+// A name too long to show whole is cut; the start says enough of it.
+std::string Shown(const std::string& type) {
+    size_t cut = 80;
+    if (type.size() <= cut)
+        return type;
+    // Not inside a character.
+    while (cut > 0 && (static_cast<unsigned char>(type[cut]) & 0xC0) == 0x80)
+        --cut;
+    return type.substr(0, cut) + "...";
 }
 
 } // namespace
 
-void WriteAssociation(bool associated, const std::string& installDir) {
+std::string WriteAssociation(bool associated, const std::string& installDir) {
     const std::string self = "\"" + ProgramPath() + "\" -f \"%1\"";
+    std::string notice;
     for (const EditionInfo& info : Editions) {
-        const std::string type = SaveTypeOf(info);
-        if (type.empty())
-            continue;
+        std::string type = info.SaveType ? info.SaveType : std::string();
+        if (!info.SaveType) {
+            // The type the extension names is outside input: written only when
+            // it is the game's own and opens the game or Korvanta already.
+            TRegistry reg(KEY_READ);
+            reg.RootKey = HKEY_CLASSES_ROOT;
+            if (!reg.OpenKey(info.SaveExtension, false))
+                continue;
+            type = reg.ReadString("");
+            if (type.empty())
+                continue;
+            if (!IsBeyondTheSwordType(info, type) || !OpensTheGameOrKorvanta(type)) {
+                notice =
+                    Text("AssociationLeftAsItWas",
+                         "The association of Beyond the Sword's saved games was left as it was: their file "
+                         "type \"%1\" is not one of the game's own, or it opens another program.",
+                         {Shown(type)});
+                continue;
+            }
+        }
         WriteOpenCommand(
             type, associated ? self : "\"" + EditionExecutable(installDir, info.Id) + "\" /FXSLOAD=\"%1\"");
     }
+    return notice;
 }

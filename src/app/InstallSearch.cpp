@@ -1,5 +1,6 @@
 #include "app/InstallSearch.h"
 #include "app/Editions.h"
+#include "app/SteamFiles.h"
 #include "platform/System.h"
 #include "platform/TRegistry.h"
 #include "platform/Text.h"
@@ -10,153 +11,19 @@
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
-// ---- Steam's text key-values: "key" "value" and "key" { ... } ----
-
-struct VdfNode {
-    std::string Key;
-    std::string Value;
-    bool IsBlock = false;
-    std::vector<VdfNode> Children;
-};
-
-class VdfParser {
-  public:
-    explicit VdfParser(std::string_view text) : text_(text) {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF")
-            at_ = 3;
-    }
-
-    // False when the text is malformed: nothing of it is then trusted.
-    bool Parse(std::vector<VdfNode>& top) { return Block(top, 0); }
-
-  private:
-    enum class Token { Text, Open, Close, End, Bad };
-    // Deeper nesting than Steam ever writes is junk, and would exhaust the stack.
-    static constexpr int MaxDepth = 32;
-
-    bool Block(std::vector<VdfNode>& into, int depth) {
-        for (;;) {
-            VdfNode node;
-            const Token key = Next(node.Key);
-            if (key == Token::End)
-                return depth == 0;
-            if (key == Token::Close)
-                return depth > 0;
-            if (key != Token::Text)
-                return false;
-            const Token value = Next(node.Value);
-            if (value == Token::Open) {
-                node.IsBlock = true;
-                if (depth == MaxDepth || !Block(node.Children, depth + 1))
-                    return false;
-            } else if (value != Token::Text) {
-                return false;
-            }
-            into.push_back(std::move(node));
-        }
-    }
-
-    static bool IsBlank(char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    }
-    static bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
-
-    Token Next(std::string& text) {
-        for (;;) {
-            while (at_ < text_.size() && IsBlank(text_[at_]))
-                ++at_;
-            if (text_.substr(at_, 2) == "//") {
-                at_ = std::min(text_.find('\n', at_), text_.size());
-                continue;
-            }
-            if (at_ == text_.size())
-                return Token::End;
-            const char c = text_[at_];
-            if (c == '[') {
-                // A condition such as [$WIN32] after a value; no part of the data.
-                const size_t close = text_.find(']', at_);
-                if (close == std::string_view::npos)
-                    return Token::Bad;
-                at_ = close + 1;
-                continue;
-            }
-            if (c == '{' || c == '}') {
-                ++at_;
-                return c == '{' ? Token::Open : Token::Close;
-            }
-            if (c == '"')
-                return Quoted(text);
-            if (IsControl(c))
-                return Token::Bad;
-            const size_t start = at_;
-            while (at_ < text_.size() && !IsBlank(text_[at_]) && !IsControl(text_[at_]) &&
-                   std::string_view("{}\"").find(text_[at_]) == std::string_view::npos)
-                ++at_;
-            text.assign(text_.substr(start, at_ - start));
-            return Token::Text;
-        }
-    }
-
-    // Steam doubles a backslash and escapes a quote; any other backslash is kept.
-    Token Quoted(std::string& text) {
-        text.clear();
-        for (++at_; at_ < text_.size(); ++at_) {
-            const char c = text_[at_];
-            if (c == '"') {
-                ++at_;
-                return Token::Text;
-            }
-            if (c == '\\' && at_ + 1 < text_.size()) {
-                const char escaped = text_[at_ + 1];
-                const size_t known = std::string_view("\\\"nt").find(escaped);
-                if (known != std::string_view::npos) {
-                    text += "\\\"\n\t"[known];
-                    ++at_;
-                    continue;
-                }
-            }
-            text += c;
-        }
-        return Token::Bad;
-    }
-
-    std::string_view text_;
-    size_t at_ = 0;
-};
-
-bool SameName(const std::string& a, const std::string& b) {
-    const std::wstring wa = Utf8ToWide(a), wb = Utf8ToWide(b);
-    return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
-                                static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+// A folder as the file system compares names: without regard to case.
+std::wstring ComparedForm(const std::string& folder) {
+    return UpperCase(Utf8ToWide(folder));
 }
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return text;
-}
-
-// The block of that name at the top of the text; null when there is none.
-const VdfNode* TopBlock(const std::vector<VdfNode>& top, const char* name) {
-    for (const VdfNode& node : top)
-        if (node.IsBlock && SameName(node.Key, name))
-            return &node;
-    return nullptr;
-}
-
-const VdfNode* ValueIn(const VdfNode& block, const char* name) {
-    for (const VdfNode& node : block.Children)
-        if (!node.IsBlock && SameName(node.Key, name))
-            return &node;
-    return nullptr;
-}
-
-bool IsNumber(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // ---- Places on disk ----
@@ -203,12 +70,8 @@ class Search {
   public:
     bool Try(const std::string& candidate) {
         const std::string folder = Normalized(candidate);
-        if (!IsFullPath(folder))
+        if (!IsFullPath(folder) || !tried_.insert(ComparedForm(folder)).second)
             return false;
-        for (const std::string& tried : tried_)
-            if (SameName(tried, folder))
-                return false;
-        tried_.push_back(folder);
         for (const EditionInfo& info : Editions)
             if (IsInstalled(folder, info.Id)) {
                 Found = folder;
@@ -221,7 +84,7 @@ class Search {
     std::string Found;
 
   private:
-    std::vector<std::string> tried_;
+    std::unordered_set<std::wstring> tried_;
 };
 
 // ---- Registry ----
@@ -275,22 +138,35 @@ std::vector<std::string> SteamFolders() {
     return folders;
 }
 
-bool FromSteam(Search& search) {
+// More libraries than anyone mounts: the rest of a longer list is ignored.
+constexpr size_t MaxSteamLibraries = 64;
+
+// The libraries of every Steam folder, each once by its compared form, each
+// Steam folder before those its file lists; at most MaxSteamLibraries.
+std::vector<std::string> SteamLibraries() {
     std::vector<std::string> libraries;
+    std::unordered_set<std::wstring> seen;
+    auto add = [&](const std::string& folder) {
+        const std::string library = Normalized(folder);
+        if (!library.empty() && seen.insert(ComparedForm(library)).second)
+            libraries.push_back(library);
+        return libraries.size() < MaxSteamLibraries;
+    };
     for (const std::string& steam : SteamFolders()) {
+        // The Steam folder is a library of its own, listed in the file or not.
         if (steam.empty())
             continue;
-        // The Steam folder is a library of its own, listed in the file or not.
-        std::vector<std::string> listed = {steam};
-        for (const std::string& library :
-             SteamLibraryFolders(ReadSmallFile(steam + "\\steamapps\\libraryfolders.vdf")))
-            listed.push_back(Normalized(library));
-        for (const std::string& library : listed)
-            if (std::none_of(libraries.begin(), libraries.end(),
-                             [&](const std::string& known) { return SameName(known, library); }))
-                libraries.push_back(library);
+        if (!add(steam))
+            break;
+        ForEachSteamLibrary(ReadSmallFile(steam + "\\steamapps\\libraryfolders.vdf"), add);
+        if (libraries.size() == MaxSteamLibraries)
+            break;
     }
-    for (const std::string& library : libraries) {
+    return libraries;
+}
+
+bool FromSteam(Search& search) {
+    for (const std::string& library : SteamLibraries()) {
         // Newest edition first: its app holds the expansions as well.
         for (auto info = std::rbegin(Editions); info != std::rend(Editions); ++info) {
             const std::string manifest =
@@ -328,34 +204,6 @@ bool FromGog(Search& search) {
 }
 
 } // namespace
-
-std::vector<std::string> SteamLibraryFolders(const std::string& libraryFoldersVdf) {
-    std::vector<VdfNode> top;
-    if (!VdfParser(libraryFoldersVdf).Parse(top))
-        return {};
-    const VdfNode* list = TopBlock(top, "libraryfolders");
-    if (!list)
-        return {};
-    std::vector<std::string> folders;
-    for (const VdfNode& entry : list->Children) {
-        if (!IsNumber(entry.Key))
-            continue;
-        // Today's layout: "0" { "path" "..." }; the older one: "1" "...".
-        const VdfNode* path = entry.IsBlock ? ValueIn(entry, "path") : &entry;
-        if (path && !path->Value.empty())
-            folders.push_back(path->Value);
-    }
-    return folders;
-}
-
-std::string AcfInstallDir(const std::string& appManifestAcf) {
-    std::vector<VdfNode> top;
-    if (!VdfParser(appManifestAcf).Parse(top))
-        return {};
-    const VdfNode* app = TopBlock(top, "AppState");
-    const VdfNode* folder = app ? ValueIn(*app, "installdir") : nullptr;
-    return folder ? folder->Value : std::string();
-}
 
 std::string FindInstallFolder(const std::string& programDir) {
     Search search;

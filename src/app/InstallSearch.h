@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 // The game's install folder: the first place, in this order, that holds the
 // executable of one of the editions (IsInstalled), with backslashes and
@@ -17,11 +16,3 @@
 // as it stands. Only reads: no key is created, no file written. Missing keys and files,
 // and files that cannot be parsed, are passed over.
 std::string FindInstallFolder(const std::string& programDir);
-
-// The library folders listed in the text of Steam's libraryfolders.vdf, in
-// either of its layouts, in the file's order; none when the text is malformed.
-std::vector<std::string> SteamLibraryFolders(const std::string& libraryFoldersVdf);
-// The "installdir" of the text of a Steam app manifest (appmanifest_<id>.acf):
-// the app's folder under the library's steamapps\common. Empty when the text
-// has none or is malformed.
-std::string AcfInstallDir(const std::string& appManifestAcf);

@@ -67,6 +67,8 @@ void SavePathList::Load(const TMemIniFile& ini) {
 }
 
 void SavePathList::Save(TMemIniFile& ini) const {
+    // A line already there is kept as it is, value and all: only the name counts.
     for (const std::string& folder : Folders)
-        ini.WriteString(SavePaths, folder, "");
+        if (!ini.ValueExists(SavePaths, folder))
+            ini.WriteString(SavePaths, folder, "");
 }

@@ -32,8 +32,9 @@ struct LauncherGeneral {
     static void SaveEdition(TMemIniFile& ini, const std::string& edition);
 };
 
-// Korvanta.ini's [SavePaths] section: each folder is a key with an empty value.
-// Save adds and empties keys but never removes one.
+// Korvanta.ini's [SavePaths] section: each folder is a key; a new one gets an
+// empty value. Save adds the folders the section lacks and leaves every line
+// it has as it is, so a close that added no folder changes nothing.
 struct SavePathList {
     std::vector<std::string> Folders;
 

@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "platform/FileNames.h"
 #include "platform/TMemIniFile.h"
+#include "ui/TApplication.h"
 
 TfrmOptions* frmOptions = nullptr;
 
@@ -174,7 +175,9 @@ void TfrmOptions::btnSaveClick(TControl*) {
 
     m.ApplyEdition();
 
-    WriteAssociation(chbAssoc.Checked(), m.InstallDir);
+    const std::string associationNotice = WriteAssociation(chbAssoc.Checked(), m.InstallDir);
+    if (!associationNotice.empty())
+        ShowMessage(associationNotice);
 
     RecaptionLastSettingsEntry(m);
 

@@ -165,7 +165,19 @@ std::string TAtomicFile::WriteProblem() const {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         // A missing file is made; a missing folder is not.
-        return error == ERROR_FILE_NOT_FOUND ? std::string() : SystemErrorMessage(error);
+        if (error != ERROR_FILE_NOT_FOUND)
+            return SystemErrorMessage(error);
+        // Under Wine a link to nothing looks missing too, but its name cannot
+        // be taken: a file made there is gone again when its handle closes.
+        if (THandle(CreateFileW(target_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr)))
+            return {};
+        error = GetLastError();
+        if (GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return {}; // made meanwhile by another program; the write decides
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            return PlatformText("FileDanglingLink", "It is a symbolic link to a file that does not exist.");
+        return SystemErrorMessage(error);
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return PlatformText("FileIsFolder", "It is a folder.");

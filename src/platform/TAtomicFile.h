@@ -24,9 +24,9 @@ class TAtomicFile {
     ReadResult Read(std::string& bytes, std::string& problem) const;
 
     // Why Write would fail now, as a sentence, or empty text. Opens the file
-    // to see whether it can be replaced or written, and changes nothing. Under
-    // Wine a symbolic link to nothing looks like a missing file until the
-    // write itself.
+    // to see whether it can be replaced or written, and changes nothing; a
+    // missing file is made and dropped at once, since under Wine a symbolic
+    // link to nothing looks missing until a file is made in its place.
     std::string WriteProblem() const;
     // False, leaving the file as it was, when the bytes cannot land whole.
     bool Write(const std::string& bytes) const;

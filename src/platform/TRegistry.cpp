@@ -4,6 +4,23 @@
 #include "platform/Text.h"
 #include <vector>
 
+namespace {
+// %VAR% names replaced by their values; an unknown name stays as it is.
+std::wstring Expanded(const std::wstring& text) {
+    DWORD size = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+    while (size != 0) {
+        std::wstring out(size, L'\0');
+        const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), out.data(), size);
+        if (needed != 0 && needed <= size) {
+            out.resize(needed - 1);
+            return out;
+        }
+        size = needed;
+    }
+    return text;
+}
+} // namespace
+
 TRegistry::TRegistry(REGSAM access) : access_(access) {}
 
 TRegistry::~TRegistry() {
@@ -48,7 +65,7 @@ std::string TRegistry::ReadString(const std::string& name) const {
         size_t end = text.find(L'\0');
         if (end != std::wstring::npos)
             text.resize(end);
-        return WideToUtf8(text);
+        return WideToUtf8(type == REG_EXPAND_SZ ? Expanded(text) : text);
     }
 }
 

@@ -17,6 +17,7 @@ class TRegistry {
     // canCreate false opens an existing key only; true creates it and its parents.
     bool OpenKey(const std::string& key, bool canCreate);
     // Empty text when the value is missing or is not text (REG_SZ / REG_EXPAND_SZ).
+    // REG_EXPAND_SZ comes with its %VAR% names expanded, as the system uses it.
     std::string ReadString(const std::string& name) const;
     bool ValueExists(const std::string& name) const;
     // The open key's subkeys, in the registry's order; empty when no key is open.

@@ -14,8 +14,9 @@ inline const char WarlordsSaveKey[] = "CivWarlordsSave\\shell\\open\\command";
 inline std::string DefaultValue(HKEY root, const std::string& key) {
     wchar_t data[4096];
     DWORD size = sizeof data;
-    if (RegGetValueW(root, Utf8ToWide(key).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, data, &size) !=
-        ERROR_SUCCESS)
+    if (RegGetValueW(root, Utf8ToWide(key).c_str(), nullptr,
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, data,
+                     &size) != ERROR_SUCCESS)
         return "<none>";
     return WideToUtf8(data);
 }

@@ -43,7 +43,7 @@ TEST_P(OpenCommandTest, WritesBothOpenCommandsForTheTick) {
     TestOverrides().ProgramPath = self;
     HKEY user = registry_.RedirectCurrentUser();
 
-    WriteAssociation(c.associated, c.installDir);
+    EXPECT_EQ(WriteAssociation(c.associated, c.installDir), "");
 
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey),
               c.associated ? ticked : BaseGameCommand(c.installDir));
@@ -59,14 +59,16 @@ TEST_P(OpenCommandTest, WritesBothOpenCommandsForTheTick) {
 INSTANTIATE_TEST_SUITE_P(Ticks, OpenCommandTest, ::testing::ValuesIn(OpenCommandCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The Beyond the Sword save's type is whatever its extension names; a name
-// that would lead into another key, or that is another edition's type, is left alone.
+// The Beyond the Sword save's type is outside input: the extension key names
+// it, and only the game's own type whose command is absent or starts the game
+// or Korvanta gets an open command. Any other is left as it was, and the
+// returned text says so; the two fixed types are written all the same.
 struct BeyondTheSwordType {
     const char* what;
-    std::string type; // the extension key's default value
+    std::string type;    // the extension key's default value
+    std::string present; // the type's open command beforehand; empty: none
     bool associated;
-    std::string key;      // where the command must land
-    std::string expected; // "<none>": nowhere
+    bool written; // else the type's command stays as it was
 };
 
 void PrintTo(const BeyondTheSwordType& c, std::ostream* os) {
@@ -77,36 +79,82 @@ class BeyondTheSwordAssociation : public AssociationTest,
                                   public ::testing::WithParamInterface<BeyondTheSwordType> {};
 
 const char BtsSelf[] = "C:\\Korvanta\\korvanta.exe";
+const char GameBts[] = "\"E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe\" /FXSLOAD=\"%1\"";
 
-TEST_P(BeyondTheSwordAssociation, GetsTheTypeItsExtensionNames) {
+void SetDefault(const std::string& key, const std::string& value, DWORD kind = REG_SZ) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Utf8ToWide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring text = Utf8ToWide(value);
+    RegSetValueExW(handle, nullptr, 0, kind, reinterpret_cast<const BYTE*>(text.c_str()),
+                   DWORD((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+}
+
+TEST_P(BeyondTheSwordAssociation, WritesOnlyTheGamesOwnType) {
     const BeyondTheSwordType& c = GetParam();
     Start();
     TestOverrides().ProgramPath = BtsSelf;
-    registry_.RedirectCurrentUser();
-    HKEY extension = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L".CivBeyondSwordSave", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &extension, nullptr),
-              ERROR_SUCCESS);
-    const std::wstring type = Utf8ToWide(c.type);
-    RegSetValueExW(extension, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(type.c_str()),
-                   DWORD((type.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(extension);
+    HKEY user = registry_.RedirectCurrentUser();
+    SetDefault(".CivBeyondSwordSave", c.type);
+    const std::string key = c.type + "\\shell\\open\\command";
+    if (!c.present.empty())
+        SetDefault(key, c.present, REG_EXPAND_SZ);
 
-    WriteAssociation(c.associated, "E:\\Civ4");
+    std::string notice;
+    ASSERT_NO_THROW(notice = WriteAssociation(c.associated, "E:\\Civ4"));
 
-    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, c.key), c.expected);
+    const std::string self = std::string("\"") + BtsSelf + "\" -f \"%1\"";
+    const std::string before = c.present.empty() ? "<none>" : c.present;
+    if (c.type.find("civwarlordssave") == std::string::npos)
+        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, key), c.written ? (c.associated ? self : GameBts) : before);
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey),
+              c.associated ? self : BaseGameCommand("E:\\Civ4"));
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey),
+              c.associated ? self : ExpansionCommand("E:\\Civ4"));
+    if (c.written) {
+        EXPECT_EQ(notice, "");
+    } else {
+        EXPECT_EQ(notice.rfind("The association of Beyond the Sword's saved games was left as it was: their "
+                               "file type \"",
+                               0),
+                  0u)
+            << notice;
+        EXPECT_NE(notice.find(c.type.substr(0, 40)), std::string::npos) << notice;
+        EXPECT_LT(notice.size(), 300u);
+    }
+    // Nothing went to the per-user classes either.
+    HKEY classes = nullptr;
+    EXPECT_NE(RegOpenKeyExW(user, L"Software\\Classes", 0, KEY_READ, &classes), ERROR_SUCCESS);
 }
+
+const std::string NotepadCommand = "%SystemRoot%\\system32\\NOTEPAD.EXE %1";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BeyondTheSwordAssociation,
     ::testing::Values(
-        BeyondTheSwordType{"cleared", "CivBeyondSwordSave", false, "CivBeyondSwordSave\\shell\\open\\command",
-                           "\"E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe\" /FXSLOAD=\"%1\""},
-        BeyondTheSwordType{"ticked", "BtSSave.1", true, "BtSSave.1\\shell\\open\\command",
-                           std::string("\"") + BtsSelf + "\" -f \"%1\""},
-        BeyondTheSwordType{"path", "Evil\\shell", false, "Evil\\shell\\shell\\open\\command", "<none>"},
-        BeyondTheSwordType{"warlords_type", "civwarlordssave", false, WarlordsSaveKey,
-                           ExpansionCommand("E:\\Civ4")}),
+        BeyondTheSwordType{"GameTypeWithoutCommand", "CivBeyondSwordSave", "", false, true},
+        BeyondTheSwordType{"GameTypeOpeningTheGame", "CivBeyondSwordSave",
+                           "\"D:\\Old Civ4\\Beyond the Sword\\CIV4BEYONDSWORD.EXE\" /FXSLOAD=\"%1\"", true,
+                           true},
+        BeyondTheSwordType{"GameTypeOpeningTheGameUnquoted", "civbeyondswordsave",
+                           "C:\\Program Files\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe /FXSLOAD=\"%1\"",
+                           true, true},
+        BeyondTheSwordType{"GameTypeWithVersionOpeningKorvanta", "CivBeyondSwordSave.1",
+                           "\"C:\\Old place\\korvanta.exe\" -f \"%1\"", false, true},
+        BeyondTheSwordType{"txtfile", "txtfile", NotepadCommand, true, false},
+        BeyondTheSwordType{"exefile", "exefile", "\"%1\" %*", false, false},
+        BeyondTheSwordType{"GameTypeOpeningAnotherProgram", "CivBeyondSwordSave",
+                           "\"C:\\Tools\\viewer.exe\" \"%1\"", true, false},
+        BeyondTheSwordType{"GameTypeOpeningAProgramNamedLikeTheGame", "CivBeyondSwordSave",
+                           "\"C:\\Tools\\Civ4BeyondSword.exe.cmd\" \"%1\"", true, false},
+        BeyondTheSwordType{"NameStartingLikeTheGames", "CivBeyondSwordSaveViewer", "", true, false},
+        BeyondTheSwordType{"Path", "Evil\\shell", "", false, false},
+        BeyondTheSwordType{"WarlordsType", "civwarlordssave", "", false, false},
+        BeyondTheSwordType{"VersionTooLongForTheRegistry", "CivBeyondSwordSave." + std::string(300, '1'), "",
+                           true, false},
+        BeyondTheSwordType{"NameTooLongForTheRegistry", std::string(300, 'x'), "", false, false}),
     [](const ::testing::TestParamInfo<BeyondTheSwordType>& info) { return std::string(info.param.what); });
 
 TEST_F(AssociationTest, TheFirstRefusedCommandStopsBeforeTheSecond) {

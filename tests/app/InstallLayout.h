@@ -35,16 +35,15 @@ class InstallLayout {
         std::ofstream(Path(path), std::ios::binary) << bytes;
     }
 
-    // A text value, creating its key.
-    static void SetValue(HKEY root, const std::string& key, const std::string& name,
-                         const std::string& value) {
+    // A text value, creating its key; kind REG_EXPAND_SZ for one with %VAR% names.
+    static void SetValue(HKEY root, const std::string& key, const std::string& name, const std::string& value,
+                         DWORD kind = REG_SZ) {
         HKEY handle = nullptr;
         if (RegCreateKeyExW(root, Utf8ToWide(key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
                             nullptr) != ERROR_SUCCESS)
             return;
         const std::wstring text = Utf8ToWide(value);
-        RegSetValueExW(handle, Utf8ToWide(name).c_str(), 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(text.c_str()),
+        RegSetValueExW(handle, Utf8ToWide(name).c_str(), 0, kind, reinterpret_cast<const BYTE*>(text.c_str()),
                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(handle);
     }

@@ -3,8 +3,10 @@
 #include "InstallLayout.h"
 #include "app/Editions.h"
 #include "app/InstallSearch.h"
+#include "app/SteamFiles.h"
 #include "platform/System.h"
 #include "platform/Text.h"
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -141,6 +143,21 @@ TEST_P(SteamFileTest, ParsesOrPassesOver) {
 INSTANTIATE_TEST_SUITE_P(Texts, SteamFileTest, ::testing::ValuesIn(ParseCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The search takes libraries until it has enough; a text malformed after
+// its first entries hands on none of them.
+TEST(SteamLibraryList, HandsOnFoldersUntilToldToStop) {
+    std::vector<std::string> taken;
+    auto takeTwo = [&](const std::string& folder) {
+        taken.push_back(folder);
+        return taken.size() < 2;
+    };
+    EXPECT_TRUE(ForEachSteamLibrary(TodaysVdf + std::string(OlderVdf), takeTwo));
+    EXPECT_EQ(taken, (std::vector<std::string>{"C:\\Program Files (x86)\\Steam", "D:\\SteamLibrary"}));
+    taken.clear();
+    EXPECT_FALSE(ForEachSteamLibrary(std::string(OlderVdf) + "}", takeTwo));
+    EXPECT_TRUE(taken.empty());
+}
+
 // ---- The search over installations on disk and in the registry ----
 
 // Builds the places of one case and returns the folder the search must find;
@@ -173,6 +190,30 @@ std::vector<std::string> FiveLibraries(const InstallLayout& l, bool todays) {
     InstallLayout::LibraryFolders(steam, todays ? InstallLayout::TodaysLibraryFolders(libraries)
                                                 : InstallLayout::OlderLibraryFolders(libraries));
     return libraries;
+}
+
+// Steam's folder, then 20,000 entries of the older layout; the one at position
+// `at` of the distinct libraries (Steam's own folder being the first) holds the
+// game. Each library is listed `times` times, in other letter cases and with
+// trailing slashes.
+std::string AmongTwentyThousand(const InstallLayout& l, size_t at, int times) {
+    const std::string steam = l.Root() + "\\Steam";
+    InstallLayout::SteamPath(steam);
+    std::vector<std::string> listed = {steam};
+    std::string game;
+    for (size_t i = 1; listed.size() < 20000; ++i) {
+        const std::string library = l.Root() + "\\Lib\\Library " + std::to_string(i);
+        if (i + 1 == at)
+            game = InstallLayout::SteamGame(library, BtS.SteamApp, BtSApp, {Edition::Base});
+        std::string upper = library;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string names[] = {library, upper + "\\", library + "/", upper};
+        for (int time = 0; time < times && listed.size() < 20000; ++time)
+            listed.push_back(names[time % 4]);
+    }
+    InstallLayout::LibraryFolders(steam, InstallLayout::OlderLibraryFolders(listed));
+    return game;
 }
 
 // The game in the third of five libraries; the first two hold manifests that
@@ -324,6 +365,34 @@ const SearchCase SearchCases[] = {
      [](const InstallLayout& l, std::string&) {
          InstallLayout::SteamGame(ProtonSteam(l), BtS.SteamApp, BtSApp, {Edition::Base});
          return ThirdOfFive(l, true);
+     }},
+    // Installers may store the folder as expandable text.
+    {"ExpandableInstallDir",
+     [](const InstallLayout& l, std::string&) {
+         SetEnvironmentVariableW(L"KORVANTA_TEST_GAMES", Utf8ToWide(l.Root()).c_str());
+         const std::string game = l.Game("Civ4", {Edition::Base});
+         InstallLayout::SetValue(HKEY_LOCAL_MACHINE,
+                                 std::string("Software\\Firaxis Games\\") + Base.RegistryKey, "INSTALLDIR",
+                                 "%KORVANTA_TEST_GAMES%\\Civ4", REG_EXPAND_SZ);
+         return game;
+     }},
+    {"ExpandableGogPath",
+     [](const InstallLayout& l, std::string&) {
+         SetEnvironmentVariableW(L"KORVANTA_TEST_GOG", Utf8ToWide(l.Root() + "\\GOG Games").c_str());
+         const std::string game = l.Game("GOG Games\\Civilization IV", {Edition::Base});
+         InstallLayout::Gog("1207658691", GogCiv, game);
+         InstallLayout::SetValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\GOG.com\\Games\\1207658691", "path",
+                                 "%KORVANTA_TEST_GOG%\\Civilization IV", REG_EXPAND_SZ);
+         return game;
+     }},
+    // The libraries are counted once each, up to 64, the Steam folder first;
+    // the rest of the list is ignored.
+    {"SteamSixtyFourthLibraryAmongRepeatedEntries",
+     [](const InstallLayout& l, std::string&) { return AmongTwentyThousand(l, 64, 300); }},
+    {"SteamLibrariesAfterTheSixtyFourthIgnored",
+     [](const InstallLayout& l, std::string&) {
+         AmongTwentyThousand(l, 65, 1);
+         return std::string();
      }},
     {"GogPath",
      [](const InstallLayout& l, std::string&) {

@@ -296,6 +296,7 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         {"ShortcutCreateFailed", 2},
         {"ShortcutReadFailed", 2},
         {"RegistryWriteFailed", 1},
+        {"AssociationLeftAsItWas", 1},
         {"SystemErrorNumber", 1},
         {"ErrorCode", 1},
         {"Locale", 0},

@@ -141,6 +141,39 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "Associated", "<absent>"), "0");
 }
 
+// A Beyond the Sword extension that names another program's type: that type
+// keeps its command, the game's own types are written, and the player is told.
+TEST_F(OptionsTest, SaveSaysTheBeyondTheSwordAssociationWasLeftAsItWas) {
+    Start();
+    registry_.RedirectCurrentUser();
+    const std::string notepad = "%SystemRoot%\\system32\\NOTEPAD.EXE %1";
+    for (const auto& [key, value] :
+         {std::pair<std::string, std::string>{".CivBeyondSwordSave", "txtfile"},
+          std::pair<std::string, std::string>{"txtfile\\shell\\open\\command", notepad}}) {
+        HKEY handle = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Utf8ToWide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &handle, nullptr),
+                  ERROR_SUCCESS);
+        const std::wstring text = Utf8ToWide(value);
+        RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       DWORD((text.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(handle);
+    }
+    Open();
+    frmOptions->chbAssoc.SetChecked(true);
+
+    Press(frmOptions->btnSave);
+
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  "The association of Beyond the Sword's saved games was left as it was: their file "
+                  "type \"txtfile\" is not one of the game's own, or it opens another program."});
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, "txtfile\\shell\\open\\command"), notepad);
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), Ticked());
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), Ticked());
+    EXPECT_FALSE(DialogShown());
+}
+
 struct FailureCase {
     const char* what;
     bool iniReadOnly; // else the registry refuses

@@ -242,7 +242,7 @@ TEST_F(SettingsDataTest, LauncherGeneralKeepsTheCallersValueForAMissingKey) {
     }
 }
 
-TEST_F(SettingsDataTest, SavePathsAddNewFoldersAndEmptyTheValuesOfKnownOnes) {
+TEST_F(SettingsDataTest, SavePathsAddNewFoldersAndKeepTheLinesOfKnownOnes) {
     TMemIniFile ini =
         Document("[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\n[General]\r\nCivDir=C:\\Civ4\r\n");
     SavePathList saves;
@@ -251,8 +251,9 @@ TEST_F(SettingsDataTest, SavePathsAddNewFoldersAndEmptyTheValuesOfKnownOnes) {
     saves.Folders = {"c:\\b", "D:\\New", "D:\\Сохранения"};
     saves.Save(ini);
     ini.UpdateFile();
-    EXPECT_EQ(ReadTextFile(File()), "[SavePaths]\r\nC:\\A=\r\nC:\\B=\r\nD:\\New=\r\nD:\\Сохранения=\r\n"
-                                    "[General]\r\nCivDir=C:\\Civ4\r\n");
+    EXPECT_EQ(ReadTextFile(File()),
+              "[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\nD:\\New=\r\nD:\\Сохранения=\r\n"
+              "[General]\r\nCivDir=C:\\Civ4\r\n");
 }
 
 } // namespace

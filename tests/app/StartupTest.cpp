@@ -210,8 +210,24 @@ TEST_F(StartupTest, ClosingStoresTheSaveFoldersAddingNeverRemoving) {
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(ReadTextFile(LauncherIni()),
-              "[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\nC:\\A=\r\nC:\\B=\r\n"
+              "[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\n"
               "D:\\New=\r\n[Later]\r\nKeep=1\r\n");
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A close that adds no folder leaves every line of the list as it was, a
+// value behind a name included, and writes nothing.
+TEST_F(StartupTest, APlainCloseKeepsTheSaveFolderLinesAsTheyAre) {
+    const std::string before = "[SavePaths]\r\nZ:\\Other=1\r\nC:\\A=\r\nz:\\other=\r\n";
+    WriteTextFile(LauncherIni(), before);
+    Start();
+    ASSERT_EQ(frmMain->cbPathToSaves.Items().ToVector(),
+              (std::vector<std::string>{"Z:\\Other", "C:\\A", "z:\\other"}));
+
+    frmMain->sbCancel.Click();
+
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(ReadTextFile(LauncherIni()), before);
     EXPECT_TRUE(Messages().empty());
 }
 

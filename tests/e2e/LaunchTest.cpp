@@ -204,11 +204,12 @@ TEST_F(Launch, MissingExecutableIsReportedAndKorvantaStaysOpen) {
 // error is shown with no question, and Korvanta ends once it is read, so
 // no second game can be started from its window.
 TEST_F(Launch, AFailedCloseAfterTheStartEndsKorvanta) {
-    // A value the close writes as empty, so that it has something to write.
-    WriteFileBytes(install.LauncherIni(), launcherIni + "[SavePaths]\r\nD:\\Saves\\One=1\r\n");
-    const std::string before = ReadFileBytes(install.LauncherIni());
-    ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+    WriteFileBytes(install.LauncherIni(), launcherIni + "[SavePaths]\r\nD:\\Saves\\One=\r\n");
     HWND main = Start({});
+    // Meanwhile the file lost the listed folder, so that the close has it to add.
+    const std::string before = launcherIni;
+    WriteFileBytes(install.LauncherIni(), before);
+    ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     Choose(Control(main, "cbGameSpeed"), 3);
     Click(Control(main, "sbStart"));
 

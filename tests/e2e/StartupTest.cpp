@@ -337,15 +337,17 @@ namespace {
 // with the file as it was.
 TEST(ClosingUnwritable, AsksAndNoKeepsTheWindowOpenUntilYes) {
     Installation install("closing-readonly");
-    // A value the close writes as empty, so that it has something to write:
-    // a close that changes no byte writes nothing and asks nothing.
-    install.Configure("[SavePaths]\r\nD:\\Saves\\One=1\r\n");
-    const std::string before = ReadFileBytes(install.LauncherIni());
-    ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
+    install.Configure("[SavePaths]\r\nD:\\Saves\\One=\r\n");
 
     Korvanta korvanta;
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
+    // Meanwhile the file lost the listed folder, so that the close has it to
+    // add: a close that changes no byte writes nothing and asks nothing.
+    std::string before = ReadFileBytes(install.LauncherIni());
+    before.erase(before.find("[SavePaths]"));
+    WriteFileBytes(install.LauncherIni(), before);
+    ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string expected = "Unable to write to " + install.LauncherIni() + "\n\n" +
                                  "Close Korvanta without saving the list of save folders?";
 

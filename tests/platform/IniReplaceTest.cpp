@@ -275,13 +275,16 @@ TEST_F(IniReplaceLink, SymbolicLinkIsFollowedAndStays) {
 }
 
 // A link whose target is gone reads as a missing file; a write through it is
-// refused, and the link is never replaced by a plain file.
-TEST_F(IniReplaceLink, SymbolicLinkToNothingIsRefusedAndStays) {
+// refused, the check before it (as the start button makes) gives the reason,
+// and the link is never replaced by a plain file.
+TEST_F(IniReplaceLink, SymbolicLinkToNothingIsRefusedWithItsReasonAndStays) {
     ASSERT_TRUE(DeleteFileW(testfiles::Extended(target_).c_str()));
     for (IniEncoding encoding : {IniEncoding::Own, IniEncoding::Ansi}) {
         TMemIniFile ini(link_, encoding);
         EXPECT_EQ(ini.ReadString("A", "x", "default"), "default");
         ini.WriteString("A", "x", "2");
+        EXPECT_EQ(ini.WriteProblem(),
+                  "Unable to write to " + link_ + ": It is a symbolic link to a file that does not exist.");
         try {
             ini.UpdateFile();
             ADD_FAILURE() << "the write through a link to nothing was not refused";

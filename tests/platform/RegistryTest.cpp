@@ -105,7 +105,7 @@ TEST_F(Registry, FailedOpenLeavesNoKeyOpen) {
     ExpectWriteRefused(registry, "Here");
 }
 
-TEST_F(Registry, ValuesThatAreNotTextReadAsEmpty) {
+TEST_F(Registry, ValuesThatAreNotTextReadAsEmptyAndExpandableTextIsExpanded) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, wideBase.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               &key, nullptr),
@@ -114,7 +114,11 @@ TEST_F(Registry, ValuesThatAreNotTextReadAsEmpty) {
     RegSetValueExW(key, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
     const BYTE binary[] = {'C', 0, ':', 0};
     RegSetValueExW(key, L"Binary", 0, REG_BINARY, binary, sizeof binary);
-    const wchar_t expand[] = L"%SystemRoot%\\x";
+    // Expandable text is expanded; a name the environment lacks stays, and
+    // the result may be longer than the stored text.
+    const std::wstring long_(600, L'y');
+    ASSERT_TRUE(SetEnvironmentVariableW(L"KORVANTA_TEST_GAMES", (L"D:\\\x0418\\" + long_).c_str()));
+    const wchar_t expand[] = L"%KORVANTA_TEST_GAMES%\\Civ4 %KORVANTA_TEST_NOT_SET%";
     RegSetValueExW(key, L"Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand), sizeof expand);
     // Stored without its terminating null, and longer than a first guess of the size.
     std::wstring unterminated(400, L'z');
@@ -127,7 +131,9 @@ TEST_F(Registry, ValuesThatAreNotTextReadAsEmpty) {
     EXPECT_EQ(registry.ReadString("Number"), "");
     EXPECT_TRUE(registry.ValueExists("Number"));
     EXPECT_EQ(registry.ReadString("Binary"), "");
-    EXPECT_EQ(registry.ReadString("Expand"), "%SystemRoot%\\x");
+    EXPECT_EQ(registry.ReadString("Expand"),
+              "D:\\\xD0\x98\\" + std::string(600, 'y') + "\\Civ4 %KORVANTA_TEST_NOT_SET%");
+    SetEnvironmentVariableW(L"KORVANTA_TEST_GAMES", nullptr);
     EXPECT_EQ(registry.ReadString("Long"), std::string(400, 'z'));
 }
 
