@@ -28,8 +28,8 @@ std::string Lower(std::string text) {
 
 // ---- Places on disk ----
 
-// Steam's files are a few kilobytes; anything far larger is no such file.
-constexpr size_t MaxSteamFile = 4 << 20;
+// Steam's files are a few kilobytes; a list of 10 MB is still read, far larger is no such file.
+constexpr size_t MaxSteamFile = 16 << 20;
 
 // The file's bytes; empty when it is missing, unreadable or too large.
 std::string ReadSmallFile(const std::string& path) {
