@@ -11,6 +11,7 @@
 #include "app/ProfileShortcut.h"
 #include "app/Profiles.h"
 #include "app/RussianTexts.h"
+#include "app/StartUp.h"
 #include "app/Version.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -18,11 +19,7 @@
 #include "platform/TMemIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
-#include <cctype>
-#include <cstring>
 #include <initializer_list>
-
-TfrmMain* frmMain = nullptr;
 
 namespace {
 
@@ -40,82 +37,9 @@ TComboBox TfrmMain::*const GameListBoxes[] = {&TfrmMain::cbWorldSize, &TfrmMain:
                                               &TfrmMain::cbSeaLevel, &TfrmMain::cbEra,
                                               &TfrmMain::cbGameSpeed};
 
-// The stored edition when it is installed; else the base game when it is;
-// else the newest installed expansion; else the base game.
-Edition StartEdition(const std::string& installDir, std::optional<Edition> stored) {
-    if (stored && IsInstalled(installDir, *stored))
-        return *stored;
-    if (IsInstalled(installDir, Edition::Base))
-        return Edition::Base;
-    for (Edition edition : {Edition::BeyondTheSword, Edition::Warlords})
-        if (IsInstalled(installDir, edition))
-            return edition;
-    return Edition::Base;
-}
-
-// The folder is the key of its line; these would be read back as another
-// key, a comment or a section, so the ini layer refuses them.
-bool CanBeIniKey(const std::string& folder) {
-    const size_t first = folder.find_first_not_of(" \t");
-    if (first != std::string::npos && (folder[first] == ';' || folder[first] == '['))
-        return false;
-    return folder.find_first_of("=\r\n") == std::string::npos;
-}
-
-// Blanks, ASCII punctuation but the sentence's own, and the quotation marks
-// other languages write: « » “ ” „. The length of the one at pos, or 0.
-size_t MarkLength(const std::string& text, size_t pos) {
-    const unsigned char c = text[pos];
-    if (c < 0x80)
-        return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
-    for (const char* quote : {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E"})
-        if (text.compare(pos, std::strlen(quote), quote) == 0)
-            return std::strlen(quote);
-    return 0;
-}
-
-// The length of the mark that ends just before end, or 0.
-size_t MarkEndingAt(const std::string& text, size_t end) {
-    for (size_t n = 1; n <= 3 && n <= end; ++n)
-        if (MarkLength(text, end - n) == n)
-            return n;
-    return 0;
-}
-
-// One message for every unknown name: the names stand in the template's own
-// quotes, whatever the language writes around its placeholder.
-std::string UnknownProfileMessage(const std::vector<std::string>& names) {
-    std::string text = TextTemplate(
-        "UnknownProfile",
-        "There is no saved profile named \"%1\". Nothing was changed and the game was not started.");
-    const size_t at = text.find("%1");
-    if (at == std::string::npos)
-        return text;
-    size_t open = at, close = at + 2;
-    for (size_t n; open > 0 && (n = MarkEndingAt(text, open)) > 0;)
-        open -= n;
-    for (size_t n; close < text.size() && (n = MarkLength(text, close)) > 0;)
-        close += n;
-    std::string before = text.substr(open, at - open), after = text.substr(at + 2, close - at - 2);
-    before.erase(0, before.find_first_not_of(' '));
-    after.erase(after.find_last_not_of(' ') + 1);
-    std::string joined;
-    for (size_t i = 0; i < names.size(); ++i)
-        joined += (i ? after + ", " + before : "") + names[i];
-    text.replace(at, 2, joined);
-    return text;
-}
-
-std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
-    return Text("ProfileNotAsStored",
-                "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
-                "Nothing was changed and the game was not started.",
-                {name, value});
-}
-
 } // namespace
 
-TfrmMain::TfrmMain()
+TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
       lbProfile(*this, "lbProfile", {0, 8, 48, 13}, "Профиль"),
       cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
@@ -214,101 +138,95 @@ TfrmMain::TfrmMain()
     pmProfile.OnPopup = [this](TControl* s) { pmProfilePopup(s); };
     cbProfile.PopupMenu = &pmProfile;
     sbSaveProfile.PopupMenu = &pmProfile;
+
+    Install = std::move(state.Install);
+    StoredEdition = state.StoredEdition;
+    UiLanguage = std::move(state.Language);
+    cbPathToSaves.Items().Assign(state.SaveFolders);
+    plan_ = std::move(plan);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+TfrmOptions& TfrmMain::Options() {
+    if (!options_) {
+        OptionsHooks hooks;
+        hooks.Saving = [this](const InstallState& edited, const std::string& language) {
+            OptionsSaving(edited, language);
+        };
+        hooks.Saved = [this] { OptionsSaved(); };
+        hooks.Browsed = [this] { RefillIfFolderChanged(); };
+        hooks.Hidden = [this] { OptionsHidden(); };
+        options_ = std::make_unique<TfrmOptions>(std::move(hooks));
+        if (captioned_)
+            options_->ApplyLanguage();
+    }
+    return *options_;
+}
+
+std::vector<std::string> CommandLineArguments() {
+    std::vector<std::string> args;
+    for (int i = 1; i <= ParamCount(); ++i)
+        args.push_back(ParamStr(i));
+    return args;
+}
+
+TfrmMain* StartKorvanta(const std::vector<std::string>& args) {
+    LauncherState state = ReadLauncherState();
+    Languages().SetLanguage(state.Language);
+    StartUpPlan plan =
+        PlanStartUp(args, state, TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
+    for (const std::string& message : plan.Messages)
+        ShowMessage(message);
+    if (plan.Launch) {
+        try {
+            LaunchGame(*plan.Launch);
+        } catch (const Exception& e) {
+            // The window opens with the profile on show, to be put right.
+            Application->ShowException(e);
+            plan.Launch.reset();
+            plan.ProfileShownAfterFailure = true;
+        }
+        if (plan.Launch) {
+            // The game runs; what the close stores must not bring it back.
+            try {
+                StoreOnClose(state.SaveFolders, state.StoredEdition, plan.Launch->GameEdition);
+            } catch (const Exception& e) {
+                Application->ShowException(e);
+            }
+            return nullptr;
+        }
+    }
+    auto owned = std::make_unique<TfrmMain>(std::move(state), std::move(plan));
+    TfrmMain* form = owned.get();
+    Application->Adopt(std::move(owned));
+    form->Show();
+    return form;
 }
 
 void TfrmMain::FormShow(TControl*) {
-    DocumentsDir = DocumentsFolder();
-    {
-        const TMemIniFile ini(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-        // A configured folder needs no search.
-        const std::optional<std::string> configured = LauncherGeneral::StoredCivDir(ini);
-        InstallDir = configured ? *configured : FindInstallFolder(ProgramDir());
-        LauncherGeneral general;
-        general.CivDir = InstallDir;
-        general.VIni = DefaultGameIni(DocumentsDir, InstallDir, Edition::Base);
-        general.WIni = DefaultGameIni(DocumentsDir, InstallDir, Edition::Warlords);
-        general.Load(ini);
-        VanillaIni = general.VIni;
-        WarlordsIni = general.WIni;
-        BeyondTheSwordIni =
-            general.BIni ? *general.BIni : DefaultGameIni(DocumentsDir, InstallDir, Edition::BeyondTheSword);
-        StoredEdition = general.Edition ? EditionNamed(*general.Edition) : std::nullopt;
-        TickEdition(StartEdition(InstallDir, StoredEdition));
-        ShowEditionBoxes();
-        ApplyLanguage(*this, *frmOptions, general.Language);
-        SavePathList saves;
-        saves.Load(ini);
-        cbPathToSaves.Items().Assign(saves.Folders);
-    }
-    const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-    FillProfileList(profiles);
+    ApplyLanguage(UiLanguage);
+    TickEdition(plan_.OpenEdition);
+    ShowEditionBoxes();
+    FillProfileList(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     FillModAndMapLists();
-    // A mistyped name must not start the game on defaults; all of them are
-    // named in one message, before anything starts.
-    std::vector<std::string> unknown;
-    for (int i = 1; i <= ParamCount(); ++i)
-        if (ParamStr(i) == "-p" && !IsSavedProfile(profiles, ParamStr(i + 1), LastSettingsText))
-            unknown.push_back(ParamStr(i + 1));
-    if (!unknown.empty())
-        ShowMessage(UnknownProfileMessage(unknown));
-    // Each argument is tested as a switch, also the one that follows a switch;
-    // the count is taken anew on every pass.
-    for (int i = 1; i <= ParamCount(); ++i) {
-        if (ParamStr(i) == "-f") {
-            SaveFileToLoad = ParamStr(i + 1);
-            // A save opens in the edition that wrote it.
-            if (const std::optional<Edition> edition = EditionOfSave(SaveFileToLoad))
-                (*edition == Edition::Warlords ? chbWarlords : chbBeyondTheSword).SetChecked(true);
-        }
-        if (ParamStr(i) == "-p" && IsSavedProfile(profiles, ParamStr(i + 1), LastSettingsText)) {
-            StartProfile(profiles, ParamStr(i + 1));
-            if (GameStarted)
-                break;
-        }
+    SaveFileToLoad = plan_.SaveFileToLoad;
+    if (plan_.ProfileShownAfterFailure) {
+        // A start that failed leaves its profile on show, to be put right.
+        ShowProfile(plan_.ProfileShown);
+        cbProfile.SetText(plan_.Profile);
+        return;
     }
     cbProfile.SetText(LastSettingsText);
     ReadGameIni();
     DetectRussianTexts();
-}
-
-void TfrmMain::StartProfile(const TMemIniFile& profiles, const std::string& name) {
-    const Edition edition = ChosenEdition();
-    const bool offRus = chbOffRus.Checked();
-    ProfileSettings stored;
-    stored.Load(profiles, name);
-    ShowProfile(stored);
-    const std::string unapplied = FirstValueNotAsStored(stored, ShownProfile(), profiles, name);
-    if (!unapplied.empty()) {
-        // Started anyway, the game would get empty values; the window opens
-        // as if the profile had not been asked for.
-        chbOffRus.SetChecked(offRus);
-        TickEdition(edition);
-        FillModAndMapLists();
-        ShowMessage(ProfileNotAsStoredMessage(name, unapplied));
-        return;
-    }
-    cbProfile.SetText(name);
-    // The window shows the profile, but the game gets the profile itself. A
-    // refused start ends the start-up here, with the profile on show.
-    StartGame(GameSettingsOfProfile(stored));
+    if (plan_.OpenOptions)
+        SpeedButton1Click(this);
 }
 
 void TfrmMain::FormClose(TControl*) {
-    SavePathList saves;
-    for (const std::string& folder : cbPathToSaves.Items().ToVector())
-        if (CanBeIniKey(folder))
-            saves.Folders.push_back(folder);
-    // Nothing stored means the base game, so its players never get the key.
-    const bool newEdition = StartedEdition && *StartedEdition != StoredEdition.value_or(Edition::Base);
-    if (saves.Folders.empty() && !newEdition)
-        return;
     try {
-        // The section is never cleared: folders stored by earlier runs stay.
-        TMemIniFile ini(LauncherIniPath());
-        saves.Save(ini);
-        if (newEdition)
-            LauncherGeneral::SaveEdition(ini, InfoOf(*StartedEdition).Name);
-        ini.UpdateFile();
+        StoreOnClose(cbPathToSaves.Items().ToVector(), StoredEdition, StartedEdition);
     } catch (const Exception& e) {
         // A started game must not be started again, so this close completes.
         if (GameStarted) {
@@ -323,7 +241,75 @@ void TfrmMain::FormClose(TControl*) {
 }
 
 void TfrmMain::SpeedButton1Click(TControl*) {
-    frmOptions->Show();
+    TfrmOptions& options = Options();
+    SetEnabled(false);
+    listedGameDir_ = GameDir();
+    options.Open(Install, UiLanguage);
+}
+
+void TfrmMain::OptionsSaving(const InstallState& edited, const std::string& language) {
+    ApplyLanguage(language);
+    Install.InstallDir = edited.InstallDir;
+    Install.GameIni = edited.GameIni;
+    // A folder without Beyond the Sword has no box for it.
+    if (ChosenEdition() == Edition::BeyondTheSword &&
+        !IsInstalled(Install.InstallDir, Edition::BeyondTheSword))
+        TickEdition(Edition::Base);
+    ShowEditionBoxes();
+}
+
+namespace {
+
+// The last entry is the last-settings entry. Replacing the selected entry's
+// text drops the selection, so it is given back; a name typed over the
+// selection stays in the box.
+void RecaptionLastSettingsEntry(TComboBox& profiles, const std::string& lastSettingsText) {
+    const int count = profiles.Items().Count();
+    if (count == 0)
+        return;
+    const std::string shown = profiles.Text();
+    const bool showedLastSettings = shown == profiles.Items()[count - 1];
+    const int selected = profiles.ItemIndex();
+    profiles.Items().Set(count - 1, lastSettingsText);
+    profiles.SetItemIndex(selected);
+    const std::string wanted = showedLastSettings ? lastSettingsText : shown;
+    if (profiles.Text() != wanted)
+        profiles.SetCaption(wanted);
+}
+
+} // namespace
+
+void TfrmMain::OptionsSaved() {
+    RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    FillModAndMapLists();
+    listedGameDir_ = GameDir();
+}
+
+void TfrmMain::OptionsHidden() {
+    SetEnabled(true);
+    // A Save that failed after taking the new folder or language leaves the
+    // lists behind; the no-mod and last-settings captions are compared with
+    // the members when the game starts and when a profile is chosen.
+    const TStrings& profiles = cbProfile.Items();
+    if (profiles.Count() > 0 && profiles[profiles.Count() - 1] != LastSettingsText)
+        RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    const TStrings& mods = cbMod.Items();
+    if (GameDir() != listedGameDir_ || (mods.Count() > 0 && mods[0] != NoModText)) {
+        listedGameDir_ = GameDir();
+        FillModAndMapLists();
+    }
+}
+
+void TfrmMain::RefillIfFolderChanged() {
+    if (GameDir() == listedGameDir_)
+        return;
+    listedGameDir_ = GameDir();
+    FillModAndMapLists();
+}
+
+void TfrmMain::ReportGameNotFound() {
+    ShowMessage(GameNotFoundMessage());
+    SpeedButton1Click(this);
 }
 
 void TfrmMain::sbCancelClick(TControl*) {
@@ -345,22 +331,8 @@ Edition TfrmMain::ChosenEdition() const {
     return EditionTicked(chbWarlords.Checked(), chbBeyondTheSword.Checked());
 }
 
-const std::string& TfrmMain::GameIniOf(Edition edition) const {
-    switch (edition) {
-    case Edition::Warlords:
-        return WarlordsIni;
-    case Edition::BeyondTheSword:
-        return BeyondTheSwordIni;
-    case Edition::Base:
-        break;
-    }
-    return VanillaIni;
-}
-
 void TfrmMain::ApplyEdition() {
-    const Edition edition = ChosenEdition();
-    GameDir = EditionDir(InstallDir, edition);
-    GameIniPath = GameIniOf(edition);
+    Install.Chosen = ChosenEdition();
 }
 
 void TfrmMain::TickEdition(Edition edition) {
@@ -372,7 +344,7 @@ void TfrmMain::TickEdition(Edition edition) {
 }
 
 void TfrmMain::ShowEditionBoxes() {
-    chbBeyondTheSword.SetVisible(IsInstalled(InstallDir, Edition::BeyondTheSword));
+    chbBeyondTheSword.SetVisible(IsInstalled(Install.InstallDir, Edition::BeyondTheSword));
 }
 
 // One expansion at a time: ticking one clears the other, and the lists are
@@ -544,19 +516,18 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
 }
 
 GameSettings TfrmMain::GameSettingsOfProfile(const ProfileSettings& profile) const {
-    return GameSettingsOf(
-        profile, Discovery(EditionDir(InstallDir, profile.ChosenEdition())),
-        [this](const std::string& mod) { return SameTextNoCase(mod, NoModText) || IsNoModCaption(mod); });
+    return GameSettingsOf(profile, Discovery(EditionDir(Install.InstallDir, profile.ChosenEdition())),
+                          IsNoModText);
 }
 
 void TfrmMain::ReadGameIni() {
     GameSettings settings;
-    settings.Load(TMemIniFile(GameIniPath, IniEncoding::Ansi, IniAccess::ReadOnly));
+    settings.Load(TMemIniFile(GameIniPath(), IniEncoding::Ansi, IniAccess::ReadOnly));
     ShowGameSettings(settings);
 }
 
 void TfrmMain::FillModAndMapLists() {
-    ModsAndMaps found = Discovery(GameDir);
+    ModsAndMaps found = Discovery(GameDir());
     found.Mods.insert(found.Mods.begin(), NoModText);
     cbMod.Items().Assign(found.Mods);
     cbMod.SetItemIndex(0);
@@ -589,7 +560,7 @@ void TfrmMain::SaveProfile(const std::string& name) {
 }
 
 void TfrmMain::DetectRussianTexts() {
-    if (HasRussianTexts(GameDir))
+    if (HasRussianTexts(GameDir()))
         return;
     chbOffRus.SetEnabled(false);
     chbOffRus.SetChecked(true);
@@ -621,11 +592,15 @@ void TfrmMain::sbStartClick(TControl*) {
 }
 
 void TfrmMain::StartGame(const GameSettings& settings) {
+    if (!Install.GameFound()) {
+        ReportGameNotFound();
+        return;
+    }
     LaunchPlan plan;
-    plan.InstallDir = InstallDir;
+    plan.InstallDir = Install.InstallDir;
     plan.GameEdition = ChosenEdition();
-    plan.GameDir = GameDir;
-    plan.GameIniPath = GameIniPath;
+    plan.GameDir = GameDir();
+    plan.GameIniPath = GameIniPath();
     plan.Settings = settings;
     plan.OffRus = chbOffRus.Checked();
     if (chbPathToSaves.Checked())

@@ -19,8 +19,8 @@ struct Place {
 };
 
 std::vector<Place> Places() {
-    TfrmMain& m = *frmMain;
-    TfrmOptions& o = *frmOptions;
+    TfrmMain& m = *MainWindow();
+    TfrmOptions& o = *OptionsWindow();
     auto caption = [](TControl& control) { return [&control] { return control.Caption(); }; };
     return {
         {"Perfences", caption(o)},
@@ -78,7 +78,7 @@ struct ListPlace {
 };
 
 std::vector<ListPlace> Lists() {
-    TfrmMain& m = *frmMain;
+    TfrmMain& m = *MainWindow();
     return {{"WorldSize", &m.cbWorldSize, 7},
             {"Climate", &m.cbClimate, 6},
             {"SeaLevel", &m.cbSeaLevel, 4},
@@ -109,7 +109,7 @@ std::string Section(const std::string& name, const std::string& tag) {
 class LanguageStartTest : public AppFixture {
   protected:
     std::string LanguageFile() const { return ProgramFile("KorvantaLanguages.ini"); }
-    static void Apply(const std::string& language) { ApplyLanguage(*frmMain, *frmOptions, language); }
+    static void Apply(const std::string& language) { MainWindow()->ApplyLanguage(language); }
     void UseLanguageFile(const std::string& content) { WriteTextFile(LanguageFile(), content); }
 };
 
@@ -138,19 +138,19 @@ TEST_F(LanguageTest, PutsEveryKeyOfTheChosenSectionInItsPlace) {
                     Section("Third", "3:"));
 
     Apply("Test");
-    EXPECT_EQ(frmMain->UiLanguage, "Test");
+    EXPECT_EQ(MainWindow()->UiLanguage, "Test");
     ExpectSection("t:");
 
     // The last call wins, whatever was applied before.
     Apply("Third");
-    EXPECT_EQ(frmMain->UiLanguage, "Third");
+    EXPECT_EQ(MainWindow()->UiLanguage, "Third");
     ExpectSection("3:");
 }
 
 TEST_F(LanguageTest, SectionNamesMatchWithoutRegardToCase) {
     UseLanguageFile(Section("English", "e:"));
     Apply("eNGLISH");
-    EXPECT_EQ(frmMain->UiLanguage, "eNGLISH");
+    EXPECT_EQ(MainWindow()->UiLanguage, "eNGLISH");
     ExpectSection("e:");
 }
 
@@ -178,7 +178,7 @@ TEST_F(LanguageTest, MissingFileOrSectionGivesZeroEverywhere) {
         }
 
         Apply(c.Language);
-        EXPECT_EQ(frmMain->UiLanguage, c.Language);
+        EXPECT_EQ(MainWindow()->UiLanguage, c.Language);
         for (const Place& place : Places())
             EXPECT_EQ(place.Read(), "0") << place.Key;
         for (const ListPlace& list : Lists())
@@ -197,17 +197,17 @@ TEST_F(LanguageTest, MissingKeyGivesZeroAndEmptyValueGivesEmptyText) {
     UseLanguageFile(section);
 
     Apply("Test");
-    EXPECT_EQ(frmMain->cbWorldSize.Items().ToVector(),
+    EXPECT_EQ(MainWindow()->cbWorldSize.Items().ToVector(),
               (std::vector<std::string>{"t:WorldSize0", "t:WorldSize1", "t:WorldSize2", "0", "t:WorldSize4",
                                         "t:WorldSize5", "t:WorldSize6"}));
-    EXPECT_EQ(frmMain->lbMap.Caption(), "");
-    EXPECT_EQ(frmMain->cbEra.Items()[5], "");
-    EXPECT_EQ(frmMain->lbSize.Caption(), "t:Size");
+    EXPECT_EQ(MainWindow()->lbMap.Caption(), "");
+    EXPECT_EQ(MainWindow()->cbEra.Items()[5], "");
+    EXPECT_EQ(MainWindow()->lbSize.Caption(), "t:Size");
 }
 
 TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
     UseLanguageFile(Section("Test", "t:"));
-    TfrmMain& m = *frmMain;
+    TfrmMain& m = *MainWindow();
     struct Case {
         TComboBox* List;
         int Selected;
@@ -237,11 +237,11 @@ TEST_F(LanguageStartTest, WithoutLanguageFileEveryTextIsZeroAlsoInTheFilledLists
     ASSERT_TRUE(DeleteFileW(Utf8ToWide(LanguageFile()).c_str()));
     Start();
 
-    EXPECT_EQ(frmMain->UiLanguage, "English");
+    EXPECT_EQ(MainWindow()->UiLanguage, "English");
     for (const Place& place : Places())
         EXPECT_EQ(place.Read(), "0") << place.Key;
-    EXPECT_EQ(frmMain->cbMod.Items().ToVector(), std::vector<std::string>{"0"});
-    EXPECT_EQ(frmMain->cbProfile.Items().ToVector(), std::vector<std::string>{"0"});
+    EXPECT_EQ(MainWindow()->cbMod.Items().ToVector(), std::vector<std::string>{"0"});
+    EXPECT_EQ(MainWindow()->cbProfile.Items().ToVector(), std::vector<std::string>{"0"});
 }
 
 TEST_F(LanguageTest, ShippedFileHasEveryKeyInEveryLanguage) {
@@ -353,13 +353,13 @@ TEST_F(LanguageStartTest, ChangedFileIsNotReadAgain) {
     Start();
     UseLanguageFile(Section("Deutsch", "new:") + "[English]\r\nDeleteProfile=new\r\nNoMod=new\r\n");
 
-    frmMain->pmProfilePopup(frmMain);
-    EXPECT_EQ(frmMain->pmProfile.Item("miDeleteProfile").Caption,
+    MainWindow()->pmProfilePopup(MainWindow());
+    EXPECT_EQ(MainWindow()->pmProfile.Item("miDeleteProfile").Caption,
               shipped.ReadString("English", "DeleteProfile", "missing"));
     EXPECT_TRUE(IsNoModCaption(shipped.ReadString("Italiano", "NoMod", "missing")));
     EXPECT_EQ(LanguageNames(), shipped.ReadSections());
     Apply("Deutsch");
-    EXPECT_EQ(frmMain->lbProfile.Caption(), shipped.ReadString("Deutsch", "Profile", "missing"));
+    EXPECT_EQ(MainWindow()->lbProfile.Caption(), shipped.ReadString("Deutsch", "Profile", "missing"));
     EXPECT_EQ(Text("StartFailed", "", {"a", "b"}), "Das Spiel a kann nicht gestartet werden: b");
 }
 

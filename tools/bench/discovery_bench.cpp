@@ -52,21 +52,21 @@ int main(int argc, char** argv) {
     Application->Initialize();
     Application->CreateForm(frmMain);
     Application->CreateForm(frmOptions);
-    frmMain->GameDir = game.u8string();
-    frmMain->NoModText = "[No mod]";
+    MainWindow()->Install.InstallDir = game.u8string();
+    MainWindow()->NoModText = "[No mod]";
 
     std::printf("%d mods, %d maps\n", count, count);
     for (int round = 1; round <= rounds; ++round) {
         // The parts: the directory walk alone, and one list filled from memory.
         walked = 0;
         const double walk =
-            Milliseconds([&] { FindFilesRecursive(frmMain->GameDir + "\\PublicMaps\\*.py", CountFile, 0); });
-        const std::vector<std::string> items = frmMain->cbMap.Items().ToVector();
-        const double assign = Milliseconds([&] { frmMain->cbProfile.Items().Assign(items); });
-        const double fill = Milliseconds([] { frmMain->FillModAndMapLists(); });
+            Milliseconds([&] { FindFilesRecursive(MainWindow()->GameDir() + "\\PublicMaps\\*.py", CountFile, 0); });
+        const std::vector<std::string> items = MainWindow()->cbMap.Items().ToVector();
+        const double assign = Milliseconds([&] { MainWindow()->cbProfile.Items().Assign(items); });
+        const double fill = Milliseconds([] { MainWindow()->FillModAndMapLists(); });
         std::printf("round %d: fill both lists %.1f ms (%d mod entries, %d maps); map walk alone %.1f ms "
                     "(%d files); one list of %zu assigned %.1f ms\n",
-                    round, fill, frmMain->cbMod.Items().Count(), frmMain->cbMap.Items().Count(), walk, walked,
+                    round, fill, MainWindow()->cbMod.Items().Count(), MainWindow()->cbMap.Items().Count(), walk, walked,
                     items.size(), assign);
     }
 
