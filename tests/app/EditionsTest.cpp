@@ -362,7 +362,7 @@ class BrowseGameFolderTest : public EditionsTest, public ::testing::WithParamInt
 TEST_P(BrowseGameFolderTest, TakesTheBaseGamesFolder) {
     Start();
     TfrmOptions& o = *OptionsWindow();
-    Dispatch(f.SpeedButton1.OnClick, &f.SpeedButton1);
+    Dispatch(MainWindow()->SpeedButton1.OnClick, &MainWindow()->SpeedButton1);
     TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
         dialog.FileName = GetParam().picked;
         return true;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -50,23 +51,26 @@ int main(int argc, char** argv) {
 
     const fs::path game = MakeGameFolder(count, count);
     Application->Initialize();
-    Application->CreateForm(frmMain);
-    Application->CreateForm(frmOptions);
-    MainWindow()->Install.InstallDir = game.u8string();
-    MainWindow()->NoModText = "[No mod]";
+    LauncherState state;
+    state.Install.InstallDir = game.u8string();
+    auto form = std::make_unique<TfrmMain>(std::move(state), StartUpPlan{});
+    TfrmMain* window = form.get();
+    Application->Adopt(std::move(form));
+    window->Install.InstallDir = game.u8string();
+    window->NoModText = "[No mod]";
 
     std::printf("%d mods, %d maps\n", count, count);
     for (int round = 1; round <= rounds; ++round) {
         // The parts: the directory walk alone, and one list filled from memory.
         walked = 0;
         const double walk =
-            Milliseconds([&] { FindFilesRecursive(MainWindow()->GameDir() + "\\PublicMaps\\*.py", CountFile, 0); });
-        const std::vector<std::string> items = MainWindow()->cbMap.Items().ToVector();
-        const double assign = Milliseconds([&] { MainWindow()->cbProfile.Items().Assign(items); });
-        const double fill = Milliseconds([] { MainWindow()->FillModAndMapLists(); });
+            Milliseconds([&] { FindFilesRecursive(window->GameDir() + "\\PublicMaps\\*.py", CountFile, 0); });
+        const std::vector<std::string> items = window->cbMap.Items().ToVector();
+        const double assign = Milliseconds([&] { window->cbProfile.Items().Assign(items); });
+        const double fill = Milliseconds([&] { window->FillModAndMapLists(); });
         std::printf("round %d: fill both lists %.1f ms (%d mod entries, %d maps); map walk alone %.1f ms "
                     "(%d files); one list of %zu assigned %.1f ms\n",
-                    round, fill, MainWindow()->cbMod.Items().Count(), MainWindow()->cbMap.Items().Count(), walk, walked,
+                    round, fill, window->cbMod.Items().Count(), window->cbMap.Items().Count(), walk, walked,
                     items.size(), assign);
     }
 

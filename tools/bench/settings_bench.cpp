@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TfrmMain* MainWindow() {
+    return static_cast<TfrmMain*>(Application->MainForm());
+}
+
 template <class F> double Milliseconds(F&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -202,9 +206,7 @@ class Bench {
         return Milliseconds([] {
             Application->Initialize();
             Application->Title = "Korvanta";
-            Application->CreateForm(frmMain);
-            Application->CreateForm(frmOptions);
-            MainWindow()->Show();
+            StartKorvanta({});
         });
     }
 
@@ -297,8 +299,8 @@ int main(int argc, char** argv) {
         for (int n = 0; n < folders; ++n)
             list.push_back("C:\\Users\\Player\\Saves\\Campaign " + std::to_string(n));
         MainWindow()->cbPathToSaves.Items().Assign(list);
-        const double first = Milliseconds([] { MainWindow()->FormClose(frmMain); });
-        const double again = Milliseconds([] { MainWindow()->FormClose(frmMain); });
+        const double first = Milliseconds([] { MainWindow()->FormClose(MainWindow()); });
+        const double again = Milliseconds([] { MainWindow()->FormClose(MainWindow()); });
         const size_t size = fs::file_size(bench.LauncherIni());
         bench.Close();
         // The ini engine's share: one read, the keys set in memory, one write.
