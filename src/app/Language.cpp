@@ -37,14 +37,6 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.gbMiscellaneous.SetCaption(text("Miscellaneous"));
     m.chbIntro.SetCaption(text("Intro"));
     m.chbNumLock.SetCaption(text("NumLock"));
-    m.gbGame.SetCaption(text("Game"));
-    m.chbQuickStart.SetCaption(text("QuickStart"));
-    m.lbMap.SetCaption(text("Map"));
-    m.lbSize.SetCaption(text("Size"));
-    m.lbClimate.SetCaption(text("Climate"));
-    m.lbSeaLevel.SetCaption(text("SeaLevel"));
-    m.lbEra.SetCaption(text("Era"));
-    m.lbSpeed.SetCaption(text("Speed"));
     // Replacing the selected entry drops the selection; the settings reader
     // that runs next at start-up relies on finding it so.
     if (m.cbResolution.Items().Count() > 0)
@@ -58,22 +50,36 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.chbMemSaver.SetCaption(text("MemSaver"));
     m.lbSSFormat.SetCaption(text("SSFormat"));
 
-    const CaptionedList lists[] = {{&m.cbWorldSize, "WorldSize"},
-                                   {&m.cbClimate, "Climate"},
-                                   {&m.cbSeaLevel, "SeaLevel"},
-                                   {&m.cbEra, "Era"},
-                                   {&m.cbGameSpeed, "GameSpeed"}};
-    int selected[std::size(lists)];
-    for (size_t i = 0; i < std::size(lists); ++i)
-        selected[i] = lists[i].List->ItemIndex();
+    if (TGamePage* page = gamePage_.IfMade())
+        page->ApplyLanguage();
+    if (options_)
+        options_->ApplyLanguage();
+}
+
+void TGamePage::ApplyLanguage() {
+    const LanguageTexts& texts = Languages();
+    auto text = [&](const std::string& key) { return texts.Caption(key); };
+    gbGame.SetCaption(text("Game"));
+    chbQuickStart.SetCaption(text("QuickStart"));
+    lbMap.SetCaption(text("Map"));
+    lbSize.SetCaption(text("Size"));
+    lbClimate.SetCaption(text("Climate"));
+    lbSeaLevel.SetCaption(text("SeaLevel"));
+    lbEra.SetCaption(text("Era"));
+    lbSpeed.SetCaption(text("Speed"));
+
+    const CaptionedList lists[] = {{&cbWorldSize, "WorldSize"},
+                                   {&cbClimate, "Climate"},
+                                   {&cbSeaLevel, "SeaLevel"},
+                                   {&cbEra, "Era"},
+                                   {&cbGameSpeed, "GameSpeed"}};
     for (const CaptionedList& list : lists) {
+        // Replacing the selected entry's text drops the selection.
+        const int selected = list.List->ItemIndex();
         TStrings& items = list.List->Items();
         const int count = items.Count();
         for (int i = 0; i < count; ++i)
             items.Set(i, text(list.Prefix + std::to_string(i)));
+        list.List->SetItemIndex(selected);
     }
-    for (size_t i = 0; i < std::size(lists); ++i)
-        lists[i].List->SetItemIndex(selected[i]);
-    if (options_)
-        options_->ApplyLanguage();
 }

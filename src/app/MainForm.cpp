@@ -33,9 +33,16 @@ void AddItems(TComboBox& box, const Items& items) {
 }
 
 // The new-game lists in the order of GameList.
-TComboBox TfrmMain::*const GameListBoxes[] = {&TfrmMain::cbWorldSize, &TfrmMain::cbClimate,
-                                              &TfrmMain::cbSeaLevel, &TfrmMain::cbEra,
-                                              &TfrmMain::cbGameSpeed};
+TComboBox TGamePage::*const GameListBoxes[] = {&TGamePage::cbWorldSize, &TGamePage::cbClimate,
+                                               &TGamePage::cbSeaLevel, &TGamePage::cbEra,
+                                               &TGamePage::cbGameSpeed};
+
+int ListCount(GameList list) {
+    int count = 0;
+    while (NameAtPosition(list, count))
+        ++count;
+    return count;
+}
 
 } // namespace
 
@@ -71,37 +78,16 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown),
       chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Путь к сейвам"),
       sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", "Игра"),
-      gbGame(TabSheet2, "gbGame", {3, 3, 253, 202}, "Игра"),
-      lbMap(gbGame, "lbMap", {8, 45, 102, 13}, "Карта"),
-      cbMap(gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList),
-      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, "Размер"),
-      cbWorldSize(gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList),
-      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, "Климат"),
-      cbClimate(gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList),
-      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, "Уровень моря"),
-      cbSeaLevel(gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList),
-      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, "Эра"),
-      cbEra(gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList),
-      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, "Скорость"),
-      cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
-      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт"),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
       chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
       SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}), sbCancel(*this, "sbCancel", {413, 279, 23, 22}),
-      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"),
-      pmProfile("pmProfile") {
+      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"),
+      gamePage_(TabSheet2) {
     AddItems(cbLanguage, GameLanguages);
     AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
                             "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
                             "1600 x 1200", "1920 x 1080", "1920 x 1200", "1920 x 1440"});
     AddItems(cbSSFormat, ScreenShotFormats);
-    AddItems(cbWorldSize,
-             {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
-    AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
-    AddItems(cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"});
-    AddItems(cbEra, {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс",
-                     "Индустриальная эра", "Современность", "Будущее"});
-    AddItems(cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"});
 
     chbFullScreen.SetChecked(true);
     cbPathToSaves.SetEnabled(false);
@@ -138,6 +124,7 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     pmProfile.OnPopup = [this](TControl* s) { pmProfilePopup(s); };
     cbProfile.PopupMenu = &pmProfile;
     sbSaveProfile.PopupMenu = &pmProfile;
+    gamePage_.OnMade = [this](TGamePage& page) { ShowGamePageValues(page); };
 
     Install = std::move(state.Install);
     StoredEdition = state.StoredEdition;
@@ -147,6 +134,96 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
 }
 
 TfrmMain::~TfrmMain() = default;
+
+TGamePage::TGamePage(TTabSheet& sheet)
+    : gbGame(sheet, "gbGame", {3, 3, 253, 202}, "Игра"), lbMap(gbGame, "lbMap", {8, 45, 102, 13}, "Карта"),
+      cbMap(gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList),
+      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, "Размер"),
+      cbWorldSize(gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList),
+      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, "Климат"),
+      cbClimate(gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList),
+      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, "Уровень моря"),
+      cbSeaLevel(gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList),
+      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, "Эра"),
+      cbEra(gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList),
+      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, "Скорость"),
+      cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
+      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт") {
+    AddItems(cbWorldSize,
+             {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
+    AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
+    AddItems(cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"});
+    AddItems(cbEra, {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс",
+                     "Индустриальная эра", "Современность", "Будущее"});
+    AddItems(cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"});
+}
+
+TComboBox& TGamePage::List(GameList list) {
+    return this->*GameListBoxes[static_cast<int>(list)];
+}
+
+const TComboBox& TGamePage::List(GameList list) const {
+    return this->*GameListBoxes[static_cast<int>(list)];
+}
+
+// The page takes what the window holds for it, in the language in force.
+void TfrmMain::ShowGamePageValues(TGamePage& page) {
+    if (captioned_)
+        page.ApplyLanguage();
+    const GamePageValues& v = gameValues_;
+    page.cbMap.Items().Assign(v.Maps);
+    page.cbMap.SetItemIndex(v.Map);
+    for (GameList list : GameLists)
+        page.List(list).SetItemIndex(v.Lists[static_cast<int>(list)]);
+    page.chbQuickStart.SetChecked(v.QuickStart);
+}
+
+std::string TfrmMain::ShownMap() const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->cbMap.Text();
+    const GamePageValues& v = gameValues_;
+    return v.Map >= 0 && v.Map < static_cast<int>(v.Maps.size()) ? v.Maps[v.Map] : std::string();
+}
+
+// The first entry equal to the map, letter case ignored, as the list finds it.
+int TfrmMain::MapIndexOf(const std::string& map) const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->cbMap.Items().IndexOf(map);
+    for (size_t i = 0; i < gameValues_.Maps.size(); ++i)
+        if (SameTextNoCase(gameValues_.Maps[i], map))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TfrmMain::SetMapIndex(int index) {
+    if (TGamePage* page = gamePage_.IfMade())
+        return page->cbMap.SetItemIndex(index);
+    gameValues_.Map = index >= 0 && index < static_cast<int>(gameValues_.Maps.size()) ? index : -1;
+}
+
+int TfrmMain::ListPosition(GameList list) const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->List(list).ItemIndex();
+    return gameValues_.Lists[static_cast<int>(list)];
+}
+
+void TfrmMain::SetListPosition(GameList list, int position) {
+    if (TGamePage* page = gamePage_.IfMade())
+        return page->List(list).SetItemIndex(position);
+    gameValues_.Lists[static_cast<int>(list)] = position >= 0 && position < ListCount(list) ? position : -1;
+}
+
+bool TfrmMain::QuickStartTicked() const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->chbQuickStart.Checked();
+    return gameValues_.QuickStart;
+}
+
+void TfrmMain::SetQuickStart(bool ticked) {
+    if (TGamePage* page = gamePage_.IfMade())
+        return page->chbQuickStart.SetChecked(ticked);
+    gameValues_.QuickStart = ticked;
+}
 
 TfrmOptions& TfrmMain::Options() {
     if (!options_) {
@@ -415,10 +492,10 @@ GameSettings TfrmMain::ShownGameSettings() const {
     else
         s.ScreenShotFormat.reset();
     s.Screen = ResolutionOfRow(cbResolution.ItemIndex());
-    s.QuickStart = chbQuickStart.Checked();
-    s.Map = cbMap.Text();
+    s.QuickStart = QuickStartTicked();
+    s.Map = ShownMap();
     for (GameList list : GameLists)
-        NameOf(s, list) = NameAtPosition(list, (this->*GameListBoxes[static_cast<int>(list)]).ItemIndex());
+        NameOf(s, list) = NameAtPosition(list, ListPosition(list));
     return s;
 }
 
@@ -438,14 +515,13 @@ void TfrmMain::ShowGameSettings(const GameSettings& s) {
     if (s.Screen)
         if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
             cbResolution.SetItemIndex(*row);
-    chbQuickStart.SetChecked(s.QuickStart);
-    cbMap.SetItemIndex(cbMap.Items().IndexOf(s.Map));
-    if (cbMap.ItemIndex() < 0)
-        cbMap.SetItemIndex(0);
+    SetQuickStart(s.QuickStart);
+    const int map = MapIndexOf(s.Map);
+    SetMapIndex(map < 0 ? 0 : map);
     for (GameList list : GameLists)
         if (const std::optional<std::string>& name = NameOf(s, list))
             if (const std::optional<int> position = PositionOfName(list, *name))
-                (this->*GameListBoxes[static_cast<int>(list)]).SetItemIndex(*position);
+                SetListPosition(list, *position);
 }
 
 ProfileSettings TfrmMain::ShownProfile() const {
@@ -459,13 +535,13 @@ ProfileSettings TfrmMain::ShownProfile() const {
     s.Intro = chbIntro.Checked();
     s.NumLock = chbNumLock.Checked();
     s.OffRus = chbOffRus.Checked();
-    s.QuickStart = chbQuickStart.Checked();
-    s.Map = cbMap.Text();
-    s.WorldSize = cbWorldSize.ItemIndex();
-    s.Climate = cbClimate.ItemIndex();
-    s.SeaLevel = cbSeaLevel.ItemIndex();
-    s.Era = cbEra.ItemIndex();
-    s.GameSpeed = cbGameSpeed.ItemIndex();
+    s.QuickStart = QuickStartTicked();
+    s.Map = ShownMap();
+    s.WorldSize = ListPosition(GameList::WorldSize);
+    s.Climate = ListPosition(GameList::Climate);
+    s.SeaLevel = ListPosition(GameList::SeaLevel);
+    s.Era = ListPosition(GameList::Era);
+    s.GameSpeed = ListPosition(GameList::GameSpeed);
     s.Warlords = chbWarlords.Checked();
     s.PathToSaves = chbPathToSaves.Checked();
     s.PathToSavess = cbPathToSaves.Text();
@@ -499,13 +575,11 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
     seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
     chbIntro.SetChecked(s.Intro);
     chbNumLock.SetChecked(s.NumLock);
-    chbQuickStart.SetChecked(s.QuickStart);
-    cbMap.SetItemIndex(cbMap.Items().IndexOf(s.Map));
-    cbWorldSize.SetItemIndex(s.WorldSize);
-    cbClimate.SetItemIndex(s.Climate);
-    cbSeaLevel.SetItemIndex(s.SeaLevel);
-    cbEra.SetItemIndex(s.Era);
-    cbGameSpeed.SetItemIndex(s.GameSpeed);
+    SetQuickStart(s.QuickStart);
+    SetMapIndex(MapIndexOf(s.Map));
+    const int positions[] = {s.WorldSize, s.Climate, s.SeaLevel, s.Era, s.GameSpeed};
+    for (GameList list : GameLists)
+        SetListPosition(list, positions[static_cast<int>(list)]);
     chbPathToSaves.SetChecked(s.PathToSaves);
     cbPathToSaves.SetEnabled(s.PathToSaves);
     sbBrowsePTS.SetEnabled(s.PathToSaves);
@@ -531,8 +605,13 @@ void TfrmMain::FillModAndMapLists() {
     found.Mods.insert(found.Mods.begin(), NoModText);
     cbMod.Items().Assign(found.Mods);
     cbMod.SetItemIndex(0);
-    cbMap.Items().Assign(found.Maps);
-    cbMap.SetItemIndex(0);
+    if (TGamePage* page = gamePage_.IfMade()) {
+        page->cbMap.Items().Assign(found.Maps);
+        page->cbMap.SetItemIndex(0);
+    } else {
+        gameValues_.Maps = std::move(found.Maps);
+        gameValues_.Map = gameValues_.Maps.empty() ? -1 : 0;
+    }
 }
 
 void TfrmMain::FillProfileList(const TMemIniFile& profiles) {

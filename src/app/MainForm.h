@@ -11,6 +11,7 @@
 #include "ui/TForm.h"
 #include "ui/TGroupBox.h"
 #include "ui/TLabel.h"
+#include "ui/TLazyPage.h"
 #include "ui/TPageControl.h"
 #include "ui/TPopupMenu.h"
 #include "ui/TSpeedButton.h"
@@ -21,8 +22,44 @@
 
 class TfrmOptions;
 
+// The Game tab's controls, made the first time the tab shows. Members are
+// declared in creation order, which is the keyboard order.
+class TGamePage {
+  public:
+    explicit TGamePage(TTabSheet& sheet);
+    TGroupBox gbGame;
+    TLabel lbMap;
+    TComboBox cbMap;
+    TLabel lbSize;
+    TComboBox cbWorldSize;
+    TLabel lbClimate;
+    TComboBox cbClimate;
+    TLabel lbSeaLevel;
+    TComboBox cbSeaLevel;
+    TLabel lbEra;
+    TComboBox cbEra;
+    TLabel lbSpeed;
+    TComboBox cbGameSpeed;
+    TCheckBox chbQuickStart;
+
+    TComboBox& List(GameList list);
+    const TComboBox& List(GameList list) const;
+    // Captions in the language in force; the lists keep their selection.
+    void ApplyLanguage();
+};
+
+// What the Game tab shows while its controls are not made.
+struct GamePageValues {
+    std::vector<std::string> Maps;
+    // Positions in Maps and in the new-game lists (GameList order); -1 for none.
+    int Map = -1;
+    int Lists[5] = {0, 0, 0, 0, 0};
+    bool QuickStart = false;
+};
+
 // The main window. Members are declared in creation order, which is the
-// keyboard order within each parent.
+// keyboard order within each parent. The Game tab's controls are made when
+// that tab first shows, the options dialog when first opened.
 class TfrmMain : public TForm {
   public:
     // The window opens on what start-up read and on what the command line
@@ -61,20 +98,6 @@ class TfrmMain : public TForm {
     TCheckBox chbPathToSaves;
     TSpeedButton sbBrowsePTS;
     TTabSheet TabSheet2;
-    TGroupBox gbGame;
-    TLabel lbMap;
-    TComboBox cbMap;
-    TLabel lbSize;
-    TComboBox cbWorldSize;
-    TLabel lbClimate;
-    TComboBox cbClimate;
-    TLabel lbSeaLevel;
-    TComboBox cbSeaLevel;
-    TLabel lbEra;
-    TComboBox cbEra;
-    TLabel lbSpeed;
-    TComboBox cbGameSpeed;
-    TCheckBox chbQuickStart;
     TCheckBox chbWarlords;
     TCheckBox chbBeyondTheSword;
     TSpeedButton SpeedButton1;
@@ -100,6 +123,9 @@ class TfrmMain : public TForm {
     std::optional<Edition> StoredEdition;
     std::optional<Edition> StartedEdition;
 
+    // The Game tab's controls, made now if they were not.
+    TGamePage& Game() { return gamePage_.Get(); }
+    bool GamePageMade() const { return gamePage_.IfMade() != nullptr; }
     // The options dialog, made the first time it is needed.
     TfrmOptions& Options();
     bool OptionsMade() const { return options_ != nullptr; }
@@ -167,6 +193,18 @@ class TfrmMain : public TForm {
     // Browsing applies nothing yet, so the lists (and the mod and map chosen
     // in them) stay unless the folder has moved since they were filled.
     void RefillIfFolderChanged();
+    // The Game tab as its controls show it, or as they would once made.
+    std::string ShownMap() const;
+    int MapIndexOf(const std::string& map) const;
+    void SetMapIndex(int index);
+    int ListPosition(GameList list) const;
+    void SetListPosition(GameList list, int position);
+    bool QuickStartTicked() const;
+    void SetQuickStart(bool ticked);
+    void ShowGamePageValues(TGamePage& page);
+
+    TLazyPage<TGamePage> gamePage_;
+    GamePageValues gameValues_;
     bool tickingEdition_ = false;
     // Set once a language has captioned the window, so the options dialog,
     // made later, is captioned in it too.

@@ -75,7 +75,7 @@ class DiscoveryTest : public AppFixture {
     }
 
     Names ModItems() const { return MainWindow()->cbMod.Items().ToVector(); }
-    Names MapItems() const { return MainWindow()->cbMap.Items().ToVector(); }
+    Names MapItems() const { return MainWindow()->Game().cbMap.Items().ToVector(); }
 };
 
 TEST_F(DiscoveryTest, ListsModsAndMapsSortedWithoutRegardToCase) {
@@ -96,7 +96,7 @@ TEST_F(DiscoveryTest, ListsModsAndMapsSortedWithoutRegardToCase) {
     EXPECT_EQ(ModItems(), mods);
     EXPECT_EQ(MapItems(), (Names{"A.b", "apple", "Zeta"}));
     EXPECT_EQ(MainWindow()->cbMod.ItemIndex(), 0);
-    EXPECT_EQ(MainWindow()->cbMap.ItemIndex(), 0);
+    EXPECT_EQ(MainWindow()->Game().cbMap.ItemIndex(), 0);
 }
 
 TEST_F(DiscoveryTest, RefillRebuildsBothListsAndResetsTheirSelection) {
@@ -109,12 +109,12 @@ TEST_F(DiscoveryTest, RefillRebuildsBothListsAndResetsTheirSelection) {
     const Names maps = MapItems();
 
     MainWindow()->cbMod.SetItemIndex(2);
-    MainWindow()->cbMap.SetItemIndex(1);
+    MainWindow()->Game().cbMap.SetItemIndex(1);
     MainWindow()->FillModAndMapLists();
     EXPECT_EQ(ModItems(), mods);
     EXPECT_EQ(MapItems(), maps);
     EXPECT_EQ(MainWindow()->cbMod.ItemIndex(), 0);
-    EXPECT_EQ(MainWindow()->cbMap.ItemIndex(), 0);
+    EXPECT_EQ(MainWindow()->Game().cbMap.ItemIndex(), 0);
 
     // A new language's no-mod text and new content show, nothing twice.
     MainWindow()->NoModText = "[other]";
@@ -139,14 +139,14 @@ TEST_F(DiscoveryTest, MissingOrEmptyFoldersLeaveOnlyTheNoModEntry) {
             Folder("PublicMaps\\Folder.py");
         }
         MainWindow()->cbMod.Items().Assign({"stale mod"});
-        MainWindow()->cbMap.Items().Assign({"stale map"});
-        MainWindow()->cbMap.SetItemIndex(0);
+        MainWindow()->Game().cbMap.Items().Assign({"stale map"});
+        MainWindow()->Game().cbMap.SetItemIndex(0);
 
         MainWindow()->FillModAndMapLists();
         EXPECT_EQ(ModItems(), Names{"[none]"});
         EXPECT_EQ(MainWindow()->cbMod.ItemIndex(), 0);
         EXPECT_EQ(MapItems(), Names{});
-        EXPECT_EQ(MainWindow()->cbMap.ItemIndex(), -1);
+        EXPECT_EQ(MainWindow()->Game().cbMap.ItemIndex(), -1);
     }
 }
 

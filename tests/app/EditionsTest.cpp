@@ -47,7 +47,7 @@ class EditionsTest : public AppFixture {
     }
 
     static std::string Ticked() {
-        const TfrmMain& f = *MainWindow();
+        TfrmMain& f = *MainWindow();
         return std::string(f.chbWarlords.Checked() ? "W" : "") + (f.chbBeyondTheSword.Checked() ? "B" : "");
     }
 

@@ -16,7 +16,7 @@ using State = std::map<std::string, int>;
 // Every control the game's file feeds: combo boxes by selected position,
 // check boxes as 1/0, spin edits by value.
 State Snapshot() {
-    const TfrmMain& f = *MainWindow();
+    TfrmMain& f = *MainWindow();
     return {
         {"cbMod", f.cbMod.ItemIndex()},
         {"cbLanguage", f.cbLanguage.ItemIndex()},
@@ -29,13 +29,13 @@ State Snapshot() {
         {"chbMemSaver", f.chbMemSaver.Checked()},
         {"cbSSFormat", f.cbSSFormat.ItemIndex()},
         {"cbResolution", f.cbResolution.ItemIndex()},
-        {"chbQuickStart", f.chbQuickStart.Checked()},
-        {"cbMap", f.cbMap.ItemIndex()},
-        {"cbWorldSize", f.cbWorldSize.ItemIndex()},
-        {"cbClimate", f.cbClimate.ItemIndex()},
-        {"cbSeaLevel", f.cbSeaLevel.ItemIndex()},
-        {"cbEra", f.cbEra.ItemIndex()},
-        {"cbGameSpeed", f.cbGameSpeed.ItemIndex()},
+        {"chbQuickStart", f.Game().chbQuickStart.Checked()},
+        {"cbMap", f.Game().cbMap.ItemIndex()},
+        {"cbWorldSize", f.Game().cbWorldSize.ItemIndex()},
+        {"cbClimate", f.Game().cbClimate.ItemIndex()},
+        {"cbSeaLevel", f.Game().cbSeaLevel.ItemIndex()},
+        {"cbEra", f.Game().cbEra.ItemIndex()},
+        {"cbGameSpeed", f.Game().cbGameSpeed.ItemIndex()},
     };
 }
 
@@ -54,13 +54,13 @@ void SetBusy() {
     f.chbMemSaver.SetChecked(true);
     f.cbSSFormat.SetItemIndex(2);
     f.cbResolution.SetItemIndex(5);
-    f.chbQuickStart.SetChecked(true);
-    f.cbMap.SetItemIndex(2);
-    f.cbWorldSize.SetItemIndex(3);
-    f.cbClimate.SetItemIndex(2);
-    f.cbSeaLevel.SetItemIndex(1);
-    f.cbEra.SetItemIndex(5);
-    f.cbGameSpeed.SetItemIndex(1);
+    f.Game().chbQuickStart.SetChecked(true);
+    f.Game().cbMap.SetItemIndex(2);
+    f.Game().cbWorldSize.SetItemIndex(3);
+    f.Game().cbClimate.SetItemIndex(2);
+    f.Game().cbSeaLevel.SetItemIndex(1);
+    f.Game().cbEra.SetItemIndex(5);
+    f.Game().cbGameSpeed.SetItemIndex(1);
 }
 
 const State Busy = {
@@ -102,7 +102,7 @@ class GameConfigTest : public AppFixture {
         Start();
         ASSERT_EQ(MainWindow()->cbMod.Items().ToVector(),
                   (std::vector<std::string>{"[No mod]", "MyMod", "Other"}));
-        ASSERT_EQ(MainWindow()->cbMap.Items().ToVector(),
+        ASSERT_EQ(MainWindow()->Game().cbMap.Items().ToVector(),
                   (std::vector<std::string>{"Continents", "Fractal", "Pangaea"}));
         ASSERT_EQ(MainWindow()->cbLanguage.Items().Count(), 6);
         ASSERT_EQ(MainWindow()->GameIniPath(), VanillaIniDefault());
@@ -116,14 +116,14 @@ class GameConfigTest : public AppFixture {
         MainWindow()->FillModAndMapLists();
         f.cbLanguage.SetItemIndex(0);
         for (TCheckBox* box :
-             {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.chbQuickStart})
+             {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.Game().chbQuickStart})
             box->SetChecked(false);
         f.chbIntro.SetChecked(true);
         f.seAutoSaveMax.SetValue(0);
         f.seAutoSaveInterval.SetValue(0);
         f.cbSSFormat.SetItemIndex(-1);
-        for (TComboBox* box :
-             {&f.cbResolution, &f.cbWorldSize, &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+        for (TComboBox* box : {&f.cbResolution, &f.Game().cbWorldSize, &f.Game().cbClimate,
+                               &f.Game().cbSeaLevel, &f.Game().cbEra, &f.Game().cbGameSpeed})
             box->SetItemIndex(0);
     }
 
@@ -281,8 +281,9 @@ struct WriteCase {
 };
 
 void NoSelection(TfrmMain& f) {
-    for (TComboBox* box : {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.cbMap, &f.cbWorldSize,
-                           &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+    for (TComboBox* box :
+         {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.Game().cbMap, &f.Game().cbWorldSize,
+          &f.Game().cbClimate, &f.Game().cbSeaLevel, &f.Game().cbEra, &f.Game().cbGameSpeed})
         box->SetItemIndex(-1);
 }
 
@@ -339,27 +340,27 @@ TEST_F(GameConfigTest, WriteGivesEachKeyItsValue) {
 }
 
 struct PositionTable {
-    TComboBox TfrmMain::*Box;
+    TComboBox TGamePage::*Box;
     const char* Key;
     std::vector<const char*> Names; // by list position
 };
 
 // The names the game knows, by the position of the box's items.
 const PositionTable PositionTables[] = {
-    {&TfrmMain::cbWorldSize,
+    {&TGamePage::cbWorldSize,
      "WorldSize",
      {"NO_WORLDSIZE", "WORLDSIZE_DUEL", "WORLDSIZE_TINY", "WORLDSIZE_SMALL", "WORLDSIZE_STANDARD",
       "WORLDSIZE_LARGE", "WORLDSIZE_HUGE"}},
-    {&TfrmMain::cbClimate,
+    {&TGamePage::cbClimate,
      "Climate",
      {"NO_CLIMATE", "CLIMATE_TEMPERATE", "CLIMATE_TROPICAL", "CLIMATE_ARID", "CLIMATE_ROCKY",
       "CLIMATE_COLD"}},
-    {&TfrmMain::cbSeaLevel, "SeaLevel", {"NO_SEALEVEL", "SEALEVEL_LOW", "SEALEVEL_MEDIUM", "SEALEVEL_HIGH"}},
-    {&TfrmMain::cbEra,
+    {&TGamePage::cbSeaLevel, "SeaLevel", {"NO_SEALEVEL", "SEALEVEL_LOW", "SEALEVEL_MEDIUM", "SEALEVEL_HIGH"}},
+    {&TGamePage::cbEra,
      "Era",
      {"NO_ERA", "ERA_ANCIENT", "ERA_CLASSICAL", "ERA_MEDIEVAL", "ERA_RENAISSANCE", "ERA_INDUSTRIAL",
       "ERA_MODERN", "ERA_FUTURE"}},
-    {&TfrmMain::cbGameSpeed,
+    {&TGamePage::cbGameSpeed,
      "GameSpeed",
      {"GAMESPEED_MARATHON", "GAMESPEED_EPIC", "GAMESPEED_NORMAL", "GAMESPEED_QUICK"}},
 };
@@ -367,7 +368,7 @@ const PositionTable PositionTables[] = {
 TEST_F(GameConfigTest, EveryNameTablePositionWritesItsNameAndReadsBack) {
     Install();
     for (const PositionTable& t : PositionTables) {
-        TComboBox& box = MainWindow()->*t.Box;
+        TComboBox& box = MainWindow()->Game().*t.Box;
         ASSERT_EQ(box.Items().Count(), static_cast<int>(t.Names.size())) << t.Key;
         for (int i = 0; i < static_cast<int>(t.Names.size()); ++i) {
             SCOPED_TRACE(std::string(t.Key) + " " + std::to_string(i));
@@ -411,11 +412,12 @@ TEST_F(GameConfigTest, WriteThenReadRestoresEverySelection) {
     DeleteFileW(Utf8ToWide(Ini() + ".none").c_str());
     // Scramble everything, then read the file back.
     TfrmMain& f = *MainWindow();
-    for (TComboBox* box : {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.cbMap, &f.cbWorldSize,
-                           &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+    for (TComboBox* box :
+         {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.Game().cbMap, &f.Game().cbWorldSize,
+          &f.Game().cbClimate, &f.Game().cbSeaLevel, &f.Game().cbEra, &f.Game().cbGameSpeed})
         box->SetItemIndex(0);
     for (TCheckBox* box :
-         {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.chbQuickStart})
+         {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.Game().chbQuickStart})
         box->SetChecked(false);
     f.chbIntro.SetChecked(true);
     f.seAutoSaveMax.SetValue(1);

@@ -39,14 +39,14 @@ std::vector<Place> Places() {
         {"Miscellaneous", caption(m.gbMiscellaneous)},
         {"Intro", caption(m.chbIntro)},
         {"NumLock", caption(m.chbNumLock)},
-        {"Game", caption(m.gbGame)},
-        {"QuickStart", caption(m.chbQuickStart)},
-        {"Map", caption(m.lbMap)},
-        {"Size", caption(m.lbSize)},
-        {"Climate", caption(m.lbClimate)},
-        {"SeaLevel", caption(m.lbSeaLevel)},
-        {"Era", caption(m.lbEra)},
-        {"Speed", caption(m.lbSpeed)},
+        {"Game", caption(m.Game().gbGame)},
+        {"QuickStart", caption(m.Game().chbQuickStart)},
+        {"Map", caption(m.Game().lbMap)},
+        {"Size", caption(m.Game().lbSize)},
+        {"Climate", caption(m.Game().lbClimate)},
+        {"SeaLevel", caption(m.Game().lbSeaLevel)},
+        {"Era", caption(m.Game().lbEra)},
+        {"Speed", caption(m.Game().lbSpeed)},
         {"CivPath", caption(o.lbCivPath)},
         {"IniPaths", caption(o.gbIniPaths)},
         {"VanillaIniPath", caption(o.lbVanillaIniPath)},
@@ -79,11 +79,11 @@ struct ListPlace {
 
 std::vector<ListPlace> Lists() {
     TfrmMain& m = *MainWindow();
-    return {{"WorldSize", &m.cbWorldSize, 7},
-            {"Climate", &m.cbClimate, 6},
-            {"SeaLevel", &m.cbSeaLevel, 4},
-            {"Era", &m.cbEra, 8},
-            {"GameSpeed", &m.cbGameSpeed, 4}};
+    return {{"WorldSize", &m.Game().cbWorldSize, 7},
+            {"Climate", &m.Game().cbClimate, 6},
+            {"SeaLevel", &m.Game().cbSeaLevel, 4},
+            {"Era", &m.Game().cbEra, 8},
+            {"GameSpeed", &m.Game().cbGameSpeed, 4}};
 }
 
 // Every key a complete section holds.
@@ -197,12 +197,12 @@ TEST_F(LanguageTest, MissingKeyGivesZeroAndEmptyValueGivesEmptyText) {
     UseLanguageFile(section);
 
     Apply("Test");
-    EXPECT_EQ(MainWindow()->cbWorldSize.Items().ToVector(),
+    EXPECT_EQ(MainWindow()->Game().cbWorldSize.Items().ToVector(),
               (std::vector<std::string>{"t:WorldSize0", "t:WorldSize1", "t:WorldSize2", "0", "t:WorldSize4",
                                         "t:WorldSize5", "t:WorldSize6"}));
-    EXPECT_EQ(MainWindow()->lbMap.Caption(), "");
-    EXPECT_EQ(MainWindow()->cbEra.Items()[5], "");
-    EXPECT_EQ(MainWindow()->lbSize.Caption(), "t:Size");
+    EXPECT_EQ(MainWindow()->Game().lbMap.Caption(), "");
+    EXPECT_EQ(MainWindow()->Game().cbEra.Items()[5], "");
+    EXPECT_EQ(MainWindow()->Game().lbSize.Caption(), "t:Size");
 }
 
 TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
@@ -214,8 +214,8 @@ TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
         int Expected;
     };
     const Case cases[] = {
-        {&m.cbWorldSize, 6, 6}, {&m.cbClimate, 5, 5},   {&m.cbSeaLevel, -1, -1},
-        {&m.cbEra, 3, 3},       {&m.cbGameSpeed, 1, 1}, {&m.cbResolution, 4, 4},
+        {&m.Game().cbWorldSize, 6, 6}, {&m.Game().cbClimate, 5, 5},   {&m.Game().cbSeaLevel, -1, -1},
+        {&m.Game().cbEra, 3, 3},       {&m.Game().cbGameSpeed, 1, 1}, {&m.cbResolution, 4, 4},
     };
     for (const Case& c : cases)
         c.List->SetItemIndex(c.Selected);
@@ -223,7 +223,7 @@ TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
     Apply("Test");
     for (const Case& c : cases)
         EXPECT_EQ(c.List->ItemIndex(), c.Expected) << c.List->Name();
-    EXPECT_EQ(m.cbEra.Text(), "t:Era3");
+    EXPECT_EQ(m.Game().cbEra.Text(), "t:Era3");
     EXPECT_EQ(m.cbResolution.Text(), "1280 x 800");
 
     // Replacing the selected first resolution entry leaves nothing selected.

@@ -62,6 +62,9 @@ class MainWindowTest : public AppFixture {};
 TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     CreateForms();
     TfrmMain& f = *MainWindow();
+    // The Game tab's controls are made when asked for, as they are when it shows.
+    EXPECT_FALSE(f.GamePageMade());
+    f.Game();
     EXPECT_EQ(f.Caption(), "Korvanta v.0.6.1");
     RECT client;
     GetClientRect(f.Handle(), &client);
@@ -137,22 +140,22 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
          CBS_DROPDOWNLIST},
         {&f.cbSSFormat, {"JPG", "TGA", "BMP"}, 0, CBS_DROPDOWNLIST},
         {&f.cbPathToSaves, {}, -1, CBS_DROPDOWN},
-        {&f.cbMap, {}, -1, CBS_DROPDOWNLIST},
-        {&f.cbWorldSize,
+        {&f.Game().cbMap, {}, -1, CBS_DROPDOWNLIST},
+        {&f.Game().cbWorldSize,
          {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"},
          0,
          CBS_DROPDOWNLIST},
-        {&f.cbClimate,
+        {&f.Game().cbClimate,
          {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"},
          0,
          CBS_DROPDOWNLIST},
-        {&f.cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"}, 0, CBS_DROPDOWNLIST},
-        {&f.cbEra,
+        {&f.Game().cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"}, 0, CBS_DROPDOWNLIST},
+        {&f.Game().cbEra,
          {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс", "Индустриальная эра",
           "Современность", "Будущее"},
          0,
          CBS_DROPDOWNLIST},
-        {&f.cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"}, 0, CBS_DROPDOWNLIST},
+        {&f.Game().cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"}, 0, CBS_DROPDOWNLIST},
     };
     for (const Combo& c : combos) {
         SCOPED_TRACE(c.box->Name());
@@ -317,14 +320,14 @@ TEST_F(MainWindowTest, WarlordsBoxMovesBetweenTheGamesAndRefillsTheLists) {
     EXPECT_EQ(f.GameIniPath(), WarlordsIniDefault());
     EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{noMod, "Warlords Mod"}));
     EXPECT_EQ(f.cbMod.ItemIndex(), 0);
-    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Archipelago"});
+    EXPECT_EQ(f.Game().cbMap.Items().ToVector(), std::vector<std::string>{"Archipelago"});
 
     f.chbWarlords.SetChecked(false);
     EXPECT_EQ(f.GameDir(), Game());
     EXPECT_EQ(f.GameIniPath(), VanillaIniDefault());
     EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{noMod, "Base Mod"}));
-    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Continents"});
-    EXPECT_EQ(f.cbMap.ItemIndex(), 0);
+    EXPECT_EQ(f.Game().cbMap.Items().ToVector(), std::vector<std::string>{"Continents"});
+    EXPECT_EQ(f.Game().cbMap.ItemIndex(), 0);
 }
 
 TEST_F(MainWindowTest, SaveFolderRowFollowsItsBox) {

@@ -448,7 +448,7 @@ TEST_P(OptionsBrowseTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
     const std::string before = (o.*c.edit).Text();
     for (bool pick : {false, true}) {
         f.cbMod.SetItemIndex(1);
-        f.cbMap.SetItemIndex(1);
+        f.Game().cbMap.SetItemIndex(1);
         int runs = 0;
         TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
             ++runs;
@@ -463,7 +463,7 @@ TEST_P(OptionsBrowseTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
         EXPECT_EQ(runs, 1);
         EXPECT_EQ((o.*c.edit).Text(), pick ? c.filled : before);
         EXPECT_EQ(f.cbMod.ItemIndex(), 1);
-        EXPECT_EQ(f.cbMap.ItemIndex(), 1);
+        EXPECT_EQ(f.Game().cbMap.ItemIndex(), 1);
         EXPECT_EQ(f.GameDir(), Game());
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});

@@ -52,13 +52,13 @@ Settings Shown(TfrmMain& f) {
             f.chbIntro.Checked(),
             f.chbNumLock.Checked(),
             f.chbOffRus.Checked(),
-            f.chbQuickStart.Checked(),
-            f.cbMap.Text(),
-            f.cbWorldSize.ItemIndex(),
-            f.cbClimate.ItemIndex(),
-            f.cbSeaLevel.ItemIndex(),
-            f.cbEra.ItemIndex(),
-            f.cbGameSpeed.ItemIndex(),
+            f.Game().chbQuickStart.Checked(),
+            f.Game().cbMap.Text(),
+            f.Game().cbWorldSize.ItemIndex(),
+            f.Game().cbClimate.ItemIndex(),
+            f.Game().cbSeaLevel.ItemIndex(),
+            f.Game().cbEra.ItemIndex(),
+            f.Game().cbGameSpeed.ItemIndex(),
             f.chbWarlords.Checked(),
             f.chbPathToSaves.Checked(),
             f.cbPathToSaves.Text(),
@@ -79,13 +79,13 @@ void Show(TfrmMain& f, const Settings& s) {
     f.seAutoSaveInterval.SetValue(s.AutoSaveInterval);
     f.chbIntro.SetChecked(s.Intro);
     f.chbNumLock.SetChecked(s.NumLock);
-    f.chbQuickStart.SetChecked(s.QuickStart);
-    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(s.Map));
-    f.cbWorldSize.SetItemIndex(s.WorldSize);
-    f.cbClimate.SetItemIndex(s.Climate);
-    f.cbSeaLevel.SetItemIndex(s.SeaLevel);
-    f.cbEra.SetItemIndex(s.Era);
-    f.cbGameSpeed.SetItemIndex(s.GameSpeed);
+    f.Game().chbQuickStart.SetChecked(s.QuickStart);
+    f.Game().cbMap.SetItemIndex(f.Game().cbMap.Items().IndexOf(s.Map));
+    f.Game().cbWorldSize.SetItemIndex(s.WorldSize);
+    f.Game().cbClimate.SetItemIndex(s.Climate);
+    f.Game().cbSeaLevel.SetItemIndex(s.SeaLevel);
+    f.Game().cbEra.SetItemIndex(s.Era);
+    f.Game().cbGameSpeed.SetItemIndex(s.GameSpeed);
     f.chbPathToSaves.SetChecked(s.PathToSaves);
     f.cbPathToSaves.SetText(s.PathToSavess);
     f.chbFlyingCamera.SetChecked(s.FlyingCamera);
@@ -235,10 +235,10 @@ TEST_F(ProfilesTest, AProfileThatSwitchesTheGameRefillsTheListsThenSelectsItsOwn
     TfrmMain& f = *MainWindow();
     f.chbWarlords.SetChecked(true);
     f.cbMod.SetText("Blood and Iron");
-    f.cbMap.SetText("Highlands");
+    f.Game().cbMap.SetText("Highlands");
     SaveAs("Expansion");
     f.chbWarlords.SetChecked(false);
-    ASSERT_EQ(f.cbMap.Items().ToVector(), (std::vector<std::string>{"Continents", "Pangaea"}));
+    ASSERT_EQ(f.Game().cbMap.Items().ToVector(), (std::vector<std::string>{"Continents", "Pangaea"}));
 
     Choose("Expansion");
 
@@ -246,9 +246,9 @@ TEST_F(ProfilesTest, AProfileThatSwitchesTheGameRefillsTheListsThenSelectsItsOwn
     EXPECT_EQ(f.GameDir(), Game() + "\\Warlords");
     EXPECT_EQ(f.GameIniPath(), WarlordsIniDefault());
     EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Blood and Iron"}));
-    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Highlands"});
+    EXPECT_EQ(f.Game().cbMap.Items().ToVector(), std::vector<std::string>{"Highlands"});
     EXPECT_EQ(f.cbMod.Text(), "Blood and Iron");
-    EXPECT_EQ(f.cbMap.Text(), "Highlands");
+    EXPECT_EQ(f.Game().cbMap.Text(), "Highlands");
 }
 
 TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
@@ -457,7 +457,7 @@ TEST_P(HandEditedTest, HandEditedValuesLoadAsTheirFormsSay) {
     EXPECT_EQ(MainWindow()->seAutoSaveMax.Value(), c.autoSaveMax);
     EXPECT_EQ(MainWindow()->seAutoSaveInterval.Value(), c.autoSaveInterval);
     EXPECT_EQ(MainWindow()->chbFullScreen.Checked(), c.fullScreen);
-    EXPECT_EQ(MainWindow()->cbEra.ItemIndex(), c.era);
+    EXPECT_EQ(MainWindow()->Game().cbEra.ItemIndex(), c.era);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, HandEditedTest, ::testing::ValuesIn(HandEditedCases),
@@ -481,7 +481,7 @@ TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
     EXPECT_FALSE(f.cbPathToSaves.Enabled());
     EXPECT_FALSE(f.sbBrowsePTS.Enabled());
     EXPECT_EQ(f.cbMod.ItemIndex(), -1);
-    EXPECT_EQ(f.cbMap.ItemIndex(), -1);
+    EXPECT_EQ(f.Game().cbMap.ItemIndex(), -1);
     EXPECT_EQ(f.GameDir(), Game());
     EXPECT_EQ(ReadTextFile(ProfilesIni()), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
 }
@@ -539,8 +539,8 @@ TEST_F(ProfilesTest, TheLastSettingsEntryReadsTheGamesFileAndKeepsTheProfileOnly
     EXPECT_EQ(f.cbMod.Text(), "Blood and Iron");
     EXPECT_EQ(f.seAutoSaveMax.Value(), 17);
     EXPECT_TRUE(f.chbFlyingCamera.Checked());
-    EXPECT_EQ(f.cbMap.Text(), "Highlands");
-    EXPECT_EQ(f.cbEra.ItemIndex(), 3);
+    EXPECT_EQ(f.Game().cbMap.Text(), "Highlands");
+    EXPECT_EQ(f.Game().cbEra.ItemIndex(), 3);
     EXPECT_TRUE(f.chbWarlords.Checked());
     EXPECT_FALSE(f.chbOffRus.Checked());
     EXPECT_TRUE(f.chbPathToSaves.Checked());

@@ -36,7 +36,7 @@ TEST_F(StartupTest, WithNothingConfiguredUsesEveryDefault) {
     EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
     EXPECT_EQ(f.cbMod.Items().ToVector(), std::vector<std::string>{f.NoModText});
     EXPECT_EQ(f.cbMod.ItemIndex(), 0);
-    EXPECT_EQ(f.cbMap.Items().Count(), 0);
+    EXPECT_EQ(f.Game().cbMap.Items().Count(), 0);
     EXPECT_EQ(f.cbPathToSaves.Items().Count(), 0);
     EXPECT_FALSE(f.cbPathToSaves.Enabled());
     EXPECT_FALSE(f.chbWarlords.Checked());

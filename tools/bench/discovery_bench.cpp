@@ -65,13 +65,13 @@ int main(int argc, char** argv) {
         walked = 0;
         const double walk =
             Milliseconds([&] { FindFilesRecursive(window->GameDir() + "\\PublicMaps\\*.py", CountFile, 0); });
-        const std::vector<std::string> items = window->cbMap.Items().ToVector();
+        const std::vector<std::string> items = window->Game().cbMap.Items().ToVector();
         const double assign = Milliseconds([&] { window->cbProfile.Items().Assign(items); });
         const double fill = Milliseconds([&] { window->FillModAndMapLists(); });
         std::printf("round %d: fill both lists %.1f ms (%d mod entries, %d maps); map walk alone %.1f ms "
                     "(%d files); one list of %zu assigned %.1f ms\n",
-                    round, fill, window->cbMod.Items().Count(), window->cbMap.Items().Count(), walk, walked,
-                    items.size(), assign);
+                    round, fill, window->cbMod.Items().Count(), window->Game().cbMap.Items().Count(), walk,
+                    walked, items.size(), assign);
     }
 
     Application->Forget();

@@ -131,13 +131,13 @@ void SetControls(int round) {
     f.chbMemSaver.SetChecked(odd);
     f.cbSSFormat.SetItemIndex(odd ? 2 : 0);
     f.cbResolution.SetItemIndex(odd ? 6 : 0);
-    f.chbQuickStart.SetChecked(odd);
-    f.cbMap.SetItemIndex(odd ? 1 : 0);
-    f.cbWorldSize.SetItemIndex(odd ? 5 : 0);
-    f.cbClimate.SetItemIndex(odd ? 3 : 0);
-    f.cbSeaLevel.SetItemIndex(odd ? 3 : 0);
-    f.cbEra.SetItemIndex(odd ? 6 : 0);
-    f.cbGameSpeed.SetItemIndex(odd ? 1 : 2);
+    f.Game().chbQuickStart.SetChecked(odd);
+    f.Game().cbMap.SetItemIndex(odd ? 1 : 0);
+    f.Game().cbWorldSize.SetItemIndex(odd ? 5 : 0);
+    f.Game().cbClimate.SetItemIndex(odd ? 3 : 0);
+    f.Game().cbSeaLevel.SetItemIndex(odd ? 3 : 0);
+    f.Game().cbEra.SetItemIndex(odd ? 6 : 0);
+    f.Game().cbGameSpeed.SetItemIndex(odd ? 1 : 2);
 }
 
 class Bench {
