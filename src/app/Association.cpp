@@ -1,6 +1,7 @@
 #include "app/Association.h"
 #include "app/Editions.h"
 #include "app/LanguageTexts.h"
+#include "platform/Text.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TRegistry.h"
@@ -49,7 +50,7 @@ std::string SaveTypeOf(const EditionInfo& info) {
         return {};
     // Another edition's type keeps the command that edition's saves need.
     for (const EditionInfo& other : Editions)
-        if (other.SaveType && _stricmp(other.SaveType, type.c_str()) == 0)
+        if (other.SaveType && SameTextNoCase(other.SaveType, type))
             return {};
     return type;
 }

@@ -5,6 +5,7 @@
 #include "app/LauncherConfig.h"
 #include "platform/FileNames.h"
 #include "platform/TMemIniFile.h"
+#include "platform/Text.h"
 
 namespace {
 const char* const kBrowse = "Обзор";
@@ -96,11 +97,10 @@ namespace {
 std::string InstallDirOfExecutable(const std::string& executable) {
     const std::string folder = ExtractFilePath(executable);
     for (const EditionInfo& info : Editions) {
-        if (!*info.Folder || _stricmp(ExtractFileName(executable).c_str(), info.Executable) != 0)
+        if (!*info.Folder || !SameTextNoCase(ExtractFileName(executable), info.Executable))
             continue;
         const std::string tail = std::string("\\") + info.Folder + "\\";
-        if (folder.size() > tail.size() &&
-            _stricmp(folder.substr(folder.size() - tail.size()).c_str(), tail.c_str()) == 0)
+        if (folder.size() > tail.size() && SameTextNoCase(folder.substr(folder.size() - tail.size()), tail))
             return folder.substr(0, folder.size() - tail.size() + 1);
     }
     return folder;

@@ -168,39 +168,36 @@ TEST_F(DiscoveryTest, PathsLongerThan260CharactersAreListed) {
     EXPECT_EQ(ModItems(), mods);
     EXPECT_EQ(MapItems(), Names{map});
 
-    EXPECT_TRUE(FindFilesRecursive(maps + "*.py", Collect, 1));
-    EXPECT_EQ(Sorted(found), Sorted({maps + map + ".py", maps + "Sub\\Nested.py"}));
+    EXPECT_TRUE(FindFiles(maps + "*.py", Collect));
+    EXPECT_EQ(Sorted(found), Sorted({maps + map + ".py"}));
 }
 
-TEST_F(DiscoveryTest, FindFilesRecursiveDescendsOnlyWhenAsked) {
+TEST_F(DiscoveryTest, FindFilesListsTheFilesOfThePatternsFolderOnly) {
     for (const char* file :
          {"PublicMaps\\top.py", "PublicMaps\\notes.txt", "PublicMaps\\Sub\\inner.py",
           "PublicMaps\\Sub\\Deeper\\deep.py", "PublicMaps\\.svn\\skipped.py", "PublicMaps\\Folder.py\\in.py"})
         File(file);
     const std::string maps = Game() + "\\PublicMaps\\";
-    const Names all = Sorted(
-        {maps + "top.py", maps + "Sub\\inner.py", maps + "Sub\\Deeper\\deep.py", maps + "Folder.py\\in.py"});
     struct Case {
         std::string Pattern;
-        int Flag;
         Names Expected;
     };
     const Case cases[] = {
-        {maps + "*.py", 0, {maps + "top.py"}},
-        {maps + "*.py", 1, all},
-        {maps + "*.txt", 1, {maps + "notes.txt"}},
+        // Neither a folder named like a map nor the files below it.
+        {maps + "*.py", {maps + "top.py"}},
+        {maps + "*.txt", {maps + "notes.txt"}},
         // A relative pattern still reports absolute paths.
-        {"PublicMaps\\*.py", 1, all},
-        {Game() + "\\Nowhere\\*.py", 1, {}},
+        {"PublicMaps\\*.py", {maps + "top.py"}},
+        {Game() + "\\Nowhere\\*.py", {}},
     };
 
     wchar_t previous[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(Utf8ToWide(Game()).c_str()));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Pattern + " flag " + std::to_string(c.Flag));
+        SCOPED_TRACE(c.Pattern);
         found.clear();
-        EXPECT_TRUE(FindFilesRecursive(c.Pattern, Collect, c.Flag));
+        EXPECT_TRUE(FindFiles(c.Pattern, Collect));
         EXPECT_EQ(Sorted(found), c.Expected);
     }
     SetCurrentDirectoryW(previous);

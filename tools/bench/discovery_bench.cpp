@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         // The parts: the directory walk alone, and one list filled from memory.
         walked = 0;
         const double walk =
-            Milliseconds([&] { FindFilesRecursive(window->GameDir() + "\\PublicMaps\\*.py", CountFile, 0); });
+            Milliseconds([&] { FindFiles(window->GameDir() + "\\PublicMaps\\*.py", CountFile); });
         const std::vector<std::string> items = window->Game().cbMap.Items().ToVector();
         const double assign = Milliseconds([&] { window->cbProfile.Items().Assign(items); });
         const double fill = Milliseconds([&] { window->FillModAndMapLists(); });
