@@ -30,7 +30,7 @@ setup() { # FOLDER EXE
     cp "$2" "$1/$(basename "$2")"
     cp "$bin/KorvantaLanguages.ini" "$1/"
     printf '[General]\r\nCivDir=%s\r\nVIni=%s\\v.ini\r\nWIni=%s\\w.ini\r\n' "$gamedir" "$docs" "$docs" >"$1/Korvanta.ini"
-    printf '[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=0\r\nLanguage=0\r\nResolution=3\r\nFullScreen=1\r\nMap=0\r\nWorldSize=1\r\nWarlords=1\r\n' \
+    printf '[Profiles]\r\nDuel=0\r\n[Duel]\r\nLanguage=0\r\nResolution=3\r\nFullScreen=1\r\nMap=Hub\r\nWorldSize=1\r\nWarlords=1\r\n' \
         >"$1/KorvantaProfiles.ini"
 }
 setup "$work/new" "$bin/korvanta.exe"

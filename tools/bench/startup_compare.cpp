@@ -59,14 +59,16 @@ DWORD ChildOf(DWORD parent) {
     return found;
 }
 
+double Ms(const FILETIME& time) {
+    ULARGE_INTEGER t;
+    t.LowPart = time.dwLowDateTime;
+    t.HighPart = time.dwHighDateTime;
+    return static_cast<double>(t.QuadPart) / 10000.0;
+}
+
 double CreationMs(HANDLE process) {
     FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
-        return -1;
-    ULARGE_INTEGER t;
-    t.LowPart = created.dwLowDateTime;
-    t.HighPart = created.dwHighDateTime;
-    return static_cast<double>(t.QuadPart) / 10000.0;
+    return GetProcessTimes(process, &created, &exited, &kernel, &user) ? Ms(created) : -1;
 }
 
 PROCESS_INFORMATION Launch(const std::wstring& exe, const std::wstring& arguments) {
@@ -82,7 +84,7 @@ PROCESS_INFORMATION Launch(const std::wstring& exe, const std::wstring& argument
 }
 
 void Finish(PROCESS_INFORMATION& process) {
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0)
         TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -103,16 +105,18 @@ double TimeToIdle(const std::wstring& exe) {
             return -1;
         }
     }
-    WaitForInputIdle(process.hProcess, 60000);
+    WaitForInputIdle(process.hProcess, 10000);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     PostMessageW(main, WM_CLOSE, 0, 0);
     Finish(process);
     return ms;
 }
 
-// Milliseconds from the program's creation to the game's; -1 on failure.
+// Milliseconds from the program's start to the game's creation; -1 on failure.
 double TimeToGame(const std::wstring& exe, const std::wstring& profile) {
     const auto begin = Clock::now();
+    FILETIME started;
+    GetSystemTimePreciseAsFileTime(&started);
     PROCESS_INFORMATION process = Launch(exe, L" -p \"" + profile + L"\"");
     if (!process.hProcess)
         return -1;
@@ -127,7 +131,8 @@ double TimeToGame(const std::wstring& exe, const std::wstring& profile) {
     }
     double ms = -1;
     if (HANDLE game = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, child)) {
-        ms = CreationMs(game) - CreationMs(process.hProcess);
+        const double created = CreationMs(game);
+        ms = created < 0 ? -1 : created - Ms(started);
         // The stub waits on its message box; it has done its part.
         TerminateProcess(game, 0);
         CloseHandle(game);
