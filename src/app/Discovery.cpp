@@ -39,23 +39,7 @@ void ScanDir(std::string path, std::string mask, std::vector<std::string>& list)
     }
 }
 
-bool FindFilesRecursive(const std::string& pattern,
-                        const std::function<void(const std::string& path)>& callback, int flag) {
-    if (flag != 0) {
-        const std::string full = ExpandFileName(pattern);
-        if (full.empty())
-            return false;
-        const std::string folder = ExtractFilePath(full);
-        const std::string mask = ExtractFileName(full);
-        TFileSearch subfolders(folder + "*.*");
-        TSearchRec entry;
-        while (subfolders.Next(entry)) {
-            if (entry.IsDirectory() && entry.Name[0] != '.' &&
-                !FindFilesRecursive(folder + entry.Name + "\\" + mask, callback, flag))
-                return false;
-        }
-    }
-
+bool FindFiles(const std::string& pattern, const std::function<void(const std::string& path)>& callback) {
     TFileSearch files(pattern);
     TSearchRec entry;
     std::string folder;
@@ -81,8 +65,7 @@ ModsAndMaps Discovery(const std::string& gameDir) {
     ModsAndMaps found;
     ScanDir(gameDir + "\\Mods", "", found.Mods);
     SortByName(found.Mods);
-    FindFilesRecursive(
-        gameDir + "\\PublicMaps\\*.py", [&](const std::string& path) { AddMapName(found.Maps, path); }, 0);
+    FindFiles(gameDir + "\\PublicMaps\\*.py", [&](const std::string& path) { AddMapName(found.Maps, path); });
     SortByName(found.Maps);
     return found;
 }

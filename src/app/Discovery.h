@@ -15,9 +15,8 @@ ModsAndMaps Discovery(const std::string& gameDir);
 // Appends the entries of one folder: the full path of each plain file, the bare
 // name of each subfolder. An empty mask lists everything.
 void ScanDir(std::string path, std::string mask, std::vector<std::string>& list);
-// Calls back with the full path of each file the pattern matches; a flag other
-// than 0 descends into subfolders, skipping those whose name starts with a dot.
-bool FindFilesRecursive(const std::string& pattern,
-                        const std::function<void(const std::string& path)>& callback, int flag);
+// Calls back with the full path of each file (not folder) the pattern matches
+// in its folder; false when the pattern names no folder.
+bool FindFiles(const std::string& pattern, const std::function<void(const std::string& path)>& callback);
 // Appends the file's name without its folder and last extension.
 void AddMapName(std::vector<std::string>& names, const std::string& path);

@@ -1,6 +1,6 @@
 #include "app/Editions.h"
 #include "platform/FileNames.h"
-#include <cctype>
+#include "platform/Text.h"
 #include <vector>
 
 const EditionInfo Editions[3] = {
@@ -14,15 +14,6 @@ const EditionInfo Editions[3] = {
 };
 
 namespace {
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::string LastPart(std::string folder) {
     while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
@@ -39,7 +30,7 @@ const EditionInfo& InfoOf(Edition edition) {
 
 std::optional<Edition> EditionNamed(const std::string& name) {
     for (const EditionInfo& info : Editions)
-        if (SameNoCase(name, info.Name))
+        if (SameTextNoCase(name, info.Name))
             return info.Id;
     return std::nullopt;
 }
@@ -60,7 +51,7 @@ bool IsInstalled(const std::string& installDir, Edition edition) {
 std::optional<Edition> EditionOfSave(const std::string& path) {
     const std::string extension = ExtractFileExt(path);
     for (const EditionInfo& info : Editions)
-        if (info.Id != Edition::Base && SameNoCase(extension, info.SaveExtension))
+        if (info.Id != Edition::Base && SameTextNoCase(extension, info.SaveExtension))
             return info.Id;
     return std::nullopt;
 }

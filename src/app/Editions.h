@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 
@@ -49,3 +50,19 @@ std::optional<Edition> EditionOfSave(const std::string& path);
 // of another store's spelling or named after the edition folder's last part;
 // otherwise the usual place.
 std::string DefaultGameIni(const std::string& documentsDir, const std::string& installDir, Edition edition);
+
+// The game's installation as Korvanta uses it: the base game's folder, each
+// edition's settings file (a row per edition, in the order of Editions) and
+// the edition chosen. The chosen edition's folder and file follow from them.
+struct InstallState {
+    std::string InstallDir;
+    std::array<std::string, 3> GameIni;
+    Edition Chosen = Edition::Base;
+
+    std::string GameDir() const { return EditionDir(InstallDir, Chosen); }
+    const std::string& GameIniPath() const { return IniOf(Chosen); }
+    const std::string& IniOf(Edition edition) const { return GameIni[static_cast<size_t>(edition)]; }
+    std::string& IniOf(Edition edition) { return GameIni[static_cast<size_t>(edition)]; }
+    // No folder found or configured: nothing can be started.
+    bool GameFound() const { return !InstallDir.empty(); }
+};

@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
-#include "app/OptionsForm.h"
 #include "platform/Exception.h"
 #include "ui/TApplication.h"
 
@@ -13,9 +12,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             Application->MessageBox(HelpText(), MB_ICONINFORMATION);
             return 0;
         }
-        Application->CreateForm(frmMain);
-        Application->CreateForm(frmOptions);
-        Application->Run();
+        // A profile started from the command line makes no window at all.
+        if (StartKorvanta(CommandLineArguments()))
+            Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);
     } catch (const std::exception&) {

@@ -15,19 +15,18 @@ struct CaptionedList {
 
 } // namespace
 
-void ApplyLanguage(TfrmMain& m, TfrmOptions& o, const std::string& language) {
+void TfrmMain::ApplyLanguage(const std::string& language) {
+    TfrmMain& m = *this;
     m.UiLanguage = language;
+    captioned_ = true;
     LanguageTexts& texts = Languages();
     texts.SetLanguage(language);
     auto text = [&](const std::string& key) { return texts.Caption(key); };
 
-    o.SetCaption(text("Perfences"));
     m.lbProfile.SetCaption(text("Profile"));
     m.gbMain.SetCaption(text("Main"));
     m.lbMod.SetCaption(text("Mod"));
-    const std::string languageCaption = text("Language");
-    m.lbLanguage.SetCaption(languageCaption);
-    o.lbLanguage.SetCaption(languageCaption);
+    m.lbLanguage.SetCaption(text("Language"));
     m.chbOffRus.SetCaption(text("OffRus"));
     m.gbAutosave.SetCaption(text("Autosave"));
     m.lbMaxCount.SetCaption(text("MaxCount"));
@@ -38,32 +37,6 @@ void ApplyLanguage(TfrmMain& m, TfrmOptions& o, const std::string& language) {
     m.gbMiscellaneous.SetCaption(text("Miscellaneous"));
     m.chbIntro.SetCaption(text("Intro"));
     m.chbNumLock.SetCaption(text("NumLock"));
-    m.gbGame.SetCaption(text("Game"));
-    m.chbQuickStart.SetCaption(text("QuickStart"));
-    m.lbMap.SetCaption(text("Map"));
-    m.lbSize.SetCaption(text("Size"));
-    m.lbClimate.SetCaption(text("Climate"));
-    m.lbSeaLevel.SetCaption(text("SeaLevel"));
-    m.lbEra.SetCaption(text("Era"));
-    m.lbSpeed.SetCaption(text("Speed"));
-    o.lbCivPath.SetCaption(text("CivPath"));
-    o.gbIniPaths.SetCaption(text("IniPaths"));
-    o.lbVanillaIniPath.SetCaption(text("VanillaIniPath"));
-    o.lbWarlordsIniPath.SetCaption(text("WarlordsIniPath"));
-    // Newer than the language files players may have made themselves.
-    o.lbBeyondTheSwordIniPath.SetCaption(texts.Text("BeyondTheSwordIniPath", "Beyond the Sword"));
-    o.chbAssoc.SetCaption(text("Assoc"));
-    const std::string browse = text("Browse");
-    o.btnBrowseCivDir.SetCaption(browse);
-    o.btnBrowseIni.SetCaption(browse);
-    o.btnBrowseIniW.SetCaption(browse);
-    o.btnBrowseIniB.SetCaption(browse);
-    o.btnSave.SetCaption(text("Save"));
-    // The file dialogs' filters are newer than some players' language files.
-    const std::string allFiles = texts.Text("AllFiles", "All files");
-    o.OpenDialog1.Filter = "Civilization IV|Civilization4.exe|" + allFiles + "|*";
-    o.OpenDialog2.Filter = texts.Text("IniFiles", "Ini files") + "|*.ini|" + allFiles + "|*";
-    o.btnCancle.SetCaption(text("Cancle"));
     // Replacing the selected entry drops the selection; the settings reader
     // that runs next at start-up relies on finding it so.
     if (m.cbResolution.Items().Count() > 0)
@@ -77,20 +50,36 @@ void ApplyLanguage(TfrmMain& m, TfrmOptions& o, const std::string& language) {
     m.chbMemSaver.SetCaption(text("MemSaver"));
     m.lbSSFormat.SetCaption(text("SSFormat"));
 
-    const CaptionedList lists[] = {{&m.cbWorldSize, "WorldSize"},
-                                   {&m.cbClimate, "Climate"},
-                                   {&m.cbSeaLevel, "SeaLevel"},
-                                   {&m.cbEra, "Era"},
-                                   {&m.cbGameSpeed, "GameSpeed"}};
-    int selected[std::size(lists)];
-    for (size_t i = 0; i < std::size(lists); ++i)
-        selected[i] = lists[i].List->ItemIndex();
+    if (TGamePage* page = gamePage_.IfMade())
+        page->ApplyLanguage();
+    if (options_)
+        options_->ApplyLanguage();
+}
+
+void TGamePage::ApplyLanguage() {
+    const LanguageTexts& texts = Languages();
+    auto text = [&](const std::string& key) { return texts.Caption(key); };
+    gbGame.SetCaption(text("Game"));
+    chbQuickStart.SetCaption(text("QuickStart"));
+    lbMap.SetCaption(text("Map"));
+    lbSize.SetCaption(text("Size"));
+    lbClimate.SetCaption(text("Climate"));
+    lbSeaLevel.SetCaption(text("SeaLevel"));
+    lbEra.SetCaption(text("Era"));
+    lbSpeed.SetCaption(text("Speed"));
+
+    const CaptionedList lists[] = {{&cbWorldSize, "WorldSize"},
+                                   {&cbClimate, "Climate"},
+                                   {&cbSeaLevel, "SeaLevel"},
+                                   {&cbEra, "Era"},
+                                   {&cbGameSpeed, "GameSpeed"}};
     for (const CaptionedList& list : lists) {
+        // Replacing the selected entry's text drops the selection.
+        const int selected = list.List->ItemIndex();
         TStrings& items = list.List->Items();
         const int count = items.Count();
         for (int i = 0; i < count; ++i)
             items.Set(i, text(list.Prefix + std::to_string(i)));
+        list.List->SetItemIndex(selected);
     }
-    for (size_t i = 0; i < std::size(lists); ++i)
-        lists[i].List->SetItemIndex(selected[i]);
 }

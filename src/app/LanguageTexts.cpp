@@ -2,6 +2,9 @@
 #include "app/LauncherConfig.h"
 #include "platform/PlatformText.h"
 #include "platform/TMemIniFile.h"
+#include <cctype>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -16,6 +19,26 @@ std::string WithNumberedValue(std::string text) {
 }
 
 std::optional<LanguageTexts> service;
+
+// Blanks, ASCII punctuation but the sentence's own, and the quotation marks
+// other languages write: « » “ ” „. The length of the one at pos, or 0.
+size_t MarkLength(const std::string& text, size_t pos) {
+    const unsigned char c = text[pos];
+    if (c < 0x80)
+        return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
+    for (const char* quote : {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E"})
+        if (text.compare(pos, std::strlen(quote), quote) == 0)
+            return std::strlen(quote);
+    return 0;
+}
+
+// The length of the mark that ends just before end, or 0.
+size_t MarkEndingAt(const std::string& text, size_t end) {
+    for (size_t n = 1; n <= 3 && n <= end; ++n)
+        if (MarkLength(text, end - n) == n)
+            return n;
+    return 0;
+}
 
 } // namespace
 
@@ -100,4 +123,25 @@ std::vector<std::string> LanguageNames() {
 
 bool IsNoModCaption(const std::string& text) {
     return Languages().IsNoModCaption(text);
+}
+
+std::string TextWithNames(const std::string& key, const std::string& english,
+                          const std::vector<std::string>& names) {
+    std::string text = TextTemplate(key, english);
+    const size_t at = text.find("%1");
+    if (at == std::string::npos)
+        return text;
+    size_t open = at, close = at + 2;
+    for (size_t n; open > 0 && (n = MarkEndingAt(text, open)) > 0;)
+        open -= n;
+    for (size_t n; close < text.size() && (n = MarkLength(text, close)) > 0;)
+        close += n;
+    std::string before = text.substr(open, at - open), after = text.substr(at + 2, close - at - 2);
+    before.erase(0, before.find_first_not_of(' '));
+    after.erase(after.find_last_not_of(' ') + 1);
+    std::string joined;
+    for (size_t i = 0; i < names.size(); ++i)
+        joined += (i ? after + ", " + before : "") + names[i];
+    text.replace(at, 2, joined);
+    return text;
 }

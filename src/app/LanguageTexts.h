@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-class TfrmMain;
-class TfrmOptions;
 class TMemIniFile;
 
 // The interface language's texts, from the language file
@@ -56,8 +54,9 @@ void ForgetLanguageTexts();
 std::string Text(const std::string& key, const std::string& english);
 std::string Text(const std::string& key, const std::string& english, const std::vector<std::string>& values);
 std::string TextTemplate(const std::string& key, const std::string& english);
+// A message naming several values for its one placeholder: each stands in
+// the template's own quotes, whatever the language writes around "%1".
+std::string TextWithNames(const std::string& key, const std::string& english,
+                          const std::vector<std::string>& names);
 std::vector<std::string> LanguageNames();
 bool IsNoModCaption(const std::string& text);
-
-// Puts the language in force and captions both windows in it (Language.cpp).
-void ApplyLanguage(TfrmMain& mainForm, TfrmOptions& optionsForm, const std::string& language);

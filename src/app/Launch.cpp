@@ -28,7 +28,15 @@ Exception StartFailure(const std::string& executable, const std::string& reason)
 
 } // namespace
 
+std::string GameNotFoundMessage() {
+    return Text("GameNotFound", "The game is not found: choose the Civilization IV folder in the options. "
+                                "Nothing was changed and the game was not started.");
+}
+
 void LaunchGame(const LaunchPlan& plan) {
+    // Else the game's path would begin at the root of the current drive.
+    if (plan.InstallDir.empty())
+        throw Exception(GameNotFoundMessage());
     // Checked before anything is renamed or written, so a refused start changes no file.
     if (plan.SaveFolder)
         RefuseQuote("SaveFolderQuote", "save folder", *plan.SaveFolder);

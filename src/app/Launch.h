@@ -19,7 +19,10 @@ struct LaunchPlan {
     std::string SaveFileToLoad;
 };
 
-// Checks everything first, then switches the Russian texts, writes the game's
-// ini and starts the game. A step that fails throws, and what the steps before
-// it changed is put back, so a refused start leaves every file as it was.
+// Checks everything first (an empty install folder is a game not found), then switches the Russian texts,
+// writes the game's ini and starts the game. A step that fails throws, and what the steps before it changed
+// is put back, so a refused start leaves every file as it was.
 void LaunchGame(const LaunchPlan& plan);
+
+// The refusal of a start when no game folder is known.
+std::string GameNotFoundMessage();

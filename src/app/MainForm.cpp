@@ -11,6 +11,7 @@
 #include "app/ProfileShortcut.h"
 #include "app/Profiles.h"
 #include "app/RussianTexts.h"
+#include "app/StartUp.h"
 #include "app/Version.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -18,11 +19,7 @@
 #include "platform/TMemIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
-#include <cctype>
-#include <cstring>
 #include <initializer_list>
-
-TfrmMain* frmMain = nullptr;
 
 namespace {
 
@@ -36,86 +33,20 @@ void AddItems(TComboBox& box, const Items& items) {
 }
 
 // The new-game lists in the order of GameList.
-TComboBox TfrmMain::*const GameListBoxes[] = {&TfrmMain::cbWorldSize, &TfrmMain::cbClimate,
-                                              &TfrmMain::cbSeaLevel, &TfrmMain::cbEra,
-                                              &TfrmMain::cbGameSpeed};
+TComboBox TGamePage::*const GameListBoxes[] = {&TGamePage::cbWorldSize, &TGamePage::cbClimate,
+                                               &TGamePage::cbSeaLevel, &TGamePage::cbEra,
+                                               &TGamePage::cbGameSpeed};
 
-// The stored edition when it is installed; else the base game when it is;
-// else the newest installed expansion; else the base game.
-Edition StartEdition(const std::string& installDir, std::optional<Edition> stored) {
-    if (stored && IsInstalled(installDir, *stored))
-        return *stored;
-    if (IsInstalled(installDir, Edition::Base))
-        return Edition::Base;
-    for (Edition edition : {Edition::BeyondTheSword, Edition::Warlords})
-        if (IsInstalled(installDir, edition))
-            return edition;
-    return Edition::Base;
-}
-
-// The folder is the key of its line; these would be read back as another
-// key, a comment or a section, so the ini layer refuses them.
-bool CanBeIniKey(const std::string& folder) {
-    const size_t first = folder.find_first_not_of(" \t");
-    if (first != std::string::npos && (folder[first] == ';' || folder[first] == '['))
-        return false;
-    return folder.find_first_of("=\r\n") == std::string::npos;
-}
-
-// Blanks, ASCII punctuation but the sentence's own, and the quotation marks
-// other languages write: « » “ ” „. The length of the one at pos, or 0.
-size_t MarkLength(const std::string& text, size_t pos) {
-    const unsigned char c = text[pos];
-    if (c < 0x80)
-        return !std::isalnum(c) && c != '.' && c != ',' ? 1 : 0;
-    for (const char* quote : {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E"})
-        if (text.compare(pos, std::strlen(quote), quote) == 0)
-            return std::strlen(quote);
-    return 0;
-}
-
-// The length of the mark that ends just before end, or 0.
-size_t MarkEndingAt(const std::string& text, size_t end) {
-    for (size_t n = 1; n <= 3 && n <= end; ++n)
-        if (MarkLength(text, end - n) == n)
-            return n;
-    return 0;
-}
-
-// One message for every unknown name: the names stand in the template's own
-// quotes, whatever the language writes around its placeholder.
-std::string UnknownProfileMessage(const std::vector<std::string>& names) {
-    std::string text = TextTemplate(
-        "UnknownProfile",
-        "There is no saved profile named \"%1\". Nothing was changed and the game was not started.");
-    const size_t at = text.find("%1");
-    if (at == std::string::npos)
-        return text;
-    size_t open = at, close = at + 2;
-    for (size_t n; open > 0 && (n = MarkEndingAt(text, open)) > 0;)
-        open -= n;
-    for (size_t n; close < text.size() && (n = MarkLength(text, close)) > 0;)
-        close += n;
-    std::string before = text.substr(open, at - open), after = text.substr(at + 2, close - at - 2);
-    before.erase(0, before.find_first_not_of(' '));
-    after.erase(after.find_last_not_of(' ') + 1);
-    std::string joined;
-    for (size_t i = 0; i < names.size(); ++i)
-        joined += (i ? after + ", " + before : "") + names[i];
-    text.replace(at, 2, joined);
-    return text;
-}
-
-std::string ProfileNotAsStoredMessage(const std::string& name, const std::string& value) {
-    return Text("ProfileNotAsStored",
-                "The profile \"%1\" cannot be started as it was saved: %2 is not in its list. "
-                "Nothing was changed and the game was not started.",
-                {name, value});
+int ListCount(GameList list) {
+    int count = 0;
+    while (NameAtPosition(list, count))
+        ++count;
+    return count;
 }
 
 } // namespace
 
-TfrmMain::TfrmMain()
+TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
       lbProfile(*this, "lbProfile", {0, 8, 48, 13}, "Профиль"),
       cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
@@ -147,37 +78,16 @@ TfrmMain::TfrmMain()
       cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown),
       chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Путь к сейвам"),
       sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", "Игра"),
-      gbGame(TabSheet2, "gbGame", {3, 3, 253, 202}, "Игра"),
-      lbMap(gbGame, "lbMap", {8, 45, 102, 13}, "Карта"),
-      cbMap(gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList),
-      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, "Размер"),
-      cbWorldSize(gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList),
-      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, "Климат"),
-      cbClimate(gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList),
-      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, "Уровень моря"),
-      cbSeaLevel(gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList),
-      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, "Эра"),
-      cbEra(gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList),
-      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, "Скорость"),
-      cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
-      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт"),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
       chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
       SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}), sbCancel(*this, "sbCancel", {413, 279, 23, 22}),
-      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"),
-      pmProfile("pmProfile") {
+      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"),
+      gamePage_(TabSheet2) {
     AddItems(cbLanguage, GameLanguages);
     AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
                             "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
                             "1600 x 1200", "1920 x 1080", "1920 x 1200", "1920 x 1440"});
     AddItems(cbSSFormat, ScreenShotFormats);
-    AddItems(cbWorldSize,
-             {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
-    AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
-    AddItems(cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"});
-    AddItems(cbEra, {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс",
-                     "Индустриальная эра", "Современность", "Будущее"});
-    AddItems(cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"});
 
     chbFullScreen.SetChecked(true);
     cbPathToSaves.SetEnabled(false);
@@ -214,101 +124,186 @@ TfrmMain::TfrmMain()
     pmProfile.OnPopup = [this](TControl* s) { pmProfilePopup(s); };
     cbProfile.PopupMenu = &pmProfile;
     sbSaveProfile.PopupMenu = &pmProfile;
+    gamePage_.OnMade = [this](TGamePage& page) { ShowGamePageValues(page); };
+
+    Install = std::move(state.Install);
+    StoredEdition = state.StoredEdition;
+    UiLanguage = std::move(state.Language);
+    cbPathToSaves.Items().Assign(state.SaveFolders);
+    plan_ = std::move(plan);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+TGamePage::TGamePage(TTabSheet& sheet)
+    : gbGame(sheet, "gbGame", {3, 3, 253, 202}, "Игра"), lbMap(gbGame, "lbMap", {8, 45, 102, 13}, "Карта"),
+      cbMap(gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList),
+      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, "Размер"),
+      cbWorldSize(gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList),
+      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, "Климат"),
+      cbClimate(gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList),
+      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, "Уровень моря"),
+      cbSeaLevel(gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList),
+      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, "Эра"),
+      cbEra(gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList),
+      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, "Скорость"),
+      cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
+      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт") {
+    AddItems(cbWorldSize,
+             {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
+    AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
+    AddItems(cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"});
+    AddItems(cbEra, {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс",
+                     "Индустриальная эра", "Современность", "Будущее"});
+    AddItems(cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"});
+}
+
+TComboBox& TGamePage::List(GameList list) {
+    return this->*GameListBoxes[static_cast<int>(list)];
+}
+
+const TComboBox& TGamePage::List(GameList list) const {
+    return this->*GameListBoxes[static_cast<int>(list)];
+}
+
+// The page takes what the window holds for it, in the language in force.
+void TfrmMain::ShowGamePageValues(TGamePage& page) {
+    if (captioned_)
+        page.ApplyLanguage();
+    const GamePageValues& v = gameValues_;
+    page.cbMap.Items().Assign(v.Maps);
+    page.cbMap.SetItemIndex(v.Map);
+    for (GameList list : GameLists)
+        page.List(list).SetItemIndex(v.Lists[static_cast<int>(list)]);
+    page.chbQuickStart.SetChecked(v.QuickStart);
+}
+
+std::string TfrmMain::ShownMap() const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->cbMap.Text();
+    const GamePageValues& v = gameValues_;
+    return v.Map >= 0 && v.Map < static_cast<int>(v.Maps.size()) ? v.Maps[v.Map] : std::string();
+}
+
+// The first entry equal to the map, letter case ignored, as the list finds it.
+int TfrmMain::MapIndexOf(const std::string& map) const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->cbMap.Items().IndexOf(map);
+    for (size_t i = 0; i < gameValues_.Maps.size(); ++i)
+        if (SameTextNoCase(gameValues_.Maps[i], map))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TfrmMain::SetMapIndex(int index) {
+    if (TGamePage* page = gamePage_.IfMade())
+        return page->cbMap.SetItemIndex(index);
+    gameValues_.Map = index >= 0 && index < static_cast<int>(gameValues_.Maps.size()) ? index : -1;
+}
+
+int TfrmMain::ListPosition(GameList list) const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->List(list).ItemIndex();
+    return gameValues_.Lists[static_cast<int>(list)];
+}
+
+void TfrmMain::SetListPosition(GameList list, int position) {
+    if (TGamePage* page = gamePage_.IfMade())
+        return page->List(list).SetItemIndex(position);
+    gameValues_.Lists[static_cast<int>(list)] = position >= 0 && position < ListCount(list) ? position : -1;
+}
+
+bool TfrmMain::QuickStartTicked() const {
+    if (const TGamePage* page = gamePage_.IfMade())
+        return page->chbQuickStart.Checked();
+    return gameValues_.QuickStart;
+}
+
+void TfrmMain::SetQuickStart(bool ticked) {
+    if (TGamePage* page = gamePage_.IfMade())
+        return page->chbQuickStart.SetChecked(ticked);
+    gameValues_.QuickStart = ticked;
+}
+
+TfrmOptions& TfrmMain::Options() {
+    if (!options_) {
+        OptionsHooks hooks;
+        hooks.Saving = [this](const InstallState& edited, const std::string& language) {
+            OptionsSaving(edited, language);
+        };
+        hooks.Saved = [this] { OptionsSaved(); };
+        hooks.Browsed = [this] { RefillIfFolderChanged(); };
+        hooks.Hidden = [this] { OptionsHidden(); };
+        options_ = std::make_unique<TfrmOptions>(std::move(hooks));
+        if (captioned_)
+            options_->ApplyLanguage();
+    }
+    return *options_;
+}
+
+std::vector<std::string> CommandLineArguments() {
+    std::vector<std::string> args;
+    for (int i = 1; i <= ParamCount(); ++i)
+        args.push_back(ParamStr(i));
+    return args;
+}
+
+TfrmMain* StartKorvanta(const std::vector<std::string>& args) {
+    LauncherState state = ReadLauncherState();
+    Languages().SetLanguage(state.Language);
+    StartUpPlan plan =
+        PlanStartUp(args, state, TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
+    for (const std::string& message : plan.Messages)
+        ShowMessage(message);
+    if (plan.Launch) {
+        try {
+            LaunchGame(*plan.Launch);
+        } catch (const Exception& e) {
+            // The window opens with the profile on show, to be put right.
+            Application->ShowException(e);
+            plan.Launch.reset();
+            plan.ProfileShownAfterFailure = true;
+        }
+        if (plan.Launch) {
+            // The game runs; what the close stores must not bring it back.
+            try {
+                StoreOnClose(state.SaveFolders, state.StoredEdition, plan.Launch->GameEdition);
+            } catch (const Exception& e) {
+                Application->ShowException(e);
+            }
+            return nullptr;
+        }
+    }
+    auto owned = std::make_unique<TfrmMain>(std::move(state), std::move(plan));
+    TfrmMain* form = owned.get();
+    Application->Adopt(std::move(owned));
+    form->Show();
+    return form;
 }
 
 void TfrmMain::FormShow(TControl*) {
-    DocumentsDir = DocumentsFolder();
-    {
-        const TMemIniFile ini(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-        // A configured folder needs no search.
-        const std::optional<std::string> configured = LauncherGeneral::StoredCivDir(ini);
-        InstallDir = configured ? *configured : FindInstallFolder(ProgramDir());
-        LauncherGeneral general;
-        general.CivDir = InstallDir;
-        general.VIni = DefaultGameIni(DocumentsDir, InstallDir, Edition::Base);
-        general.WIni = DefaultGameIni(DocumentsDir, InstallDir, Edition::Warlords);
-        general.Load(ini);
-        VanillaIni = general.VIni;
-        WarlordsIni = general.WIni;
-        BeyondTheSwordIni =
-            general.BIni ? *general.BIni : DefaultGameIni(DocumentsDir, InstallDir, Edition::BeyondTheSword);
-        StoredEdition = general.Edition ? EditionNamed(*general.Edition) : std::nullopt;
-        TickEdition(StartEdition(InstallDir, StoredEdition));
-        ShowEditionBoxes();
-        ApplyLanguage(*this, *frmOptions, general.Language);
-        SavePathList saves;
-        saves.Load(ini);
-        cbPathToSaves.Items().Assign(saves.Folders);
-    }
-    const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-    FillProfileList(profiles);
+    ApplyLanguage(UiLanguage);
+    TickEdition(plan_.OpenEdition);
+    ShowEditionBoxes();
+    FillProfileList(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     FillModAndMapLists();
-    // A mistyped name must not start the game on defaults; all of them are
-    // named in one message, before anything starts.
-    std::vector<std::string> unknown;
-    for (int i = 1; i <= ParamCount(); ++i)
-        if (ParamStr(i) == "-p" && !IsSavedProfile(profiles, ParamStr(i + 1), LastSettingsText))
-            unknown.push_back(ParamStr(i + 1));
-    if (!unknown.empty())
-        ShowMessage(UnknownProfileMessage(unknown));
-    // Each argument is tested as a switch, also the one that follows a switch;
-    // the count is taken anew on every pass.
-    for (int i = 1; i <= ParamCount(); ++i) {
-        if (ParamStr(i) == "-f") {
-            SaveFileToLoad = ParamStr(i + 1);
-            // A save opens in the edition that wrote it.
-            if (const std::optional<Edition> edition = EditionOfSave(SaveFileToLoad))
-                (*edition == Edition::Warlords ? chbWarlords : chbBeyondTheSword).SetChecked(true);
-        }
-        if (ParamStr(i) == "-p" && IsSavedProfile(profiles, ParamStr(i + 1), LastSettingsText)) {
-            StartProfile(profiles, ParamStr(i + 1));
-            if (GameStarted)
-                break;
-        }
+    SaveFileToLoad = plan_.SaveFileToLoad;
+    if (plan_.ProfileShownAfterFailure) {
+        // A start that failed leaves its profile on show, to be put right.
+        ShowProfile(plan_.ProfileShown);
+        cbProfile.SetText(plan_.Profile);
+        return;
     }
     cbProfile.SetText(LastSettingsText);
     ReadGameIni();
     DetectRussianTexts();
-}
-
-void TfrmMain::StartProfile(const TMemIniFile& profiles, const std::string& name) {
-    const Edition edition = ChosenEdition();
-    const bool offRus = chbOffRus.Checked();
-    ProfileSettings stored;
-    stored.Load(profiles, name);
-    ShowProfile(stored);
-    const std::string unapplied = FirstValueNotAsStored(stored, ShownProfile(), profiles, name);
-    if (!unapplied.empty()) {
-        // Started anyway, the game would get empty values; the window opens
-        // as if the profile had not been asked for.
-        chbOffRus.SetChecked(offRus);
-        TickEdition(edition);
-        FillModAndMapLists();
-        ShowMessage(ProfileNotAsStoredMessage(name, unapplied));
-        return;
-    }
-    cbProfile.SetText(name);
-    // The window shows the profile, but the game gets the profile itself. A
-    // refused start ends the start-up here, with the profile on show.
-    StartGame(GameSettingsOfProfile(stored));
+    if (plan_.OpenOptions)
+        SpeedButton1Click(this);
 }
 
 void TfrmMain::FormClose(TControl*) {
-    SavePathList saves;
-    for (const std::string& folder : cbPathToSaves.Items().ToVector())
-        if (CanBeIniKey(folder))
-            saves.Folders.push_back(folder);
-    // Nothing stored means the base game, so its players never get the key.
-    const bool newEdition = StartedEdition && *StartedEdition != StoredEdition.value_or(Edition::Base);
-    if (saves.Folders.empty() && !newEdition)
-        return;
     try {
-        // The section is never cleared: folders stored by earlier runs stay.
-        TMemIniFile ini(LauncherIniPath());
-        saves.Save(ini);
-        if (newEdition)
-            LauncherGeneral::SaveEdition(ini, InfoOf(*StartedEdition).Name);
-        ini.UpdateFile();
+        StoreOnClose(cbPathToSaves.Items().ToVector(), StoredEdition, StartedEdition);
     } catch (const Exception& e) {
         // A started game must not be started again, so this close completes.
         if (GameStarted) {
@@ -323,7 +318,75 @@ void TfrmMain::FormClose(TControl*) {
 }
 
 void TfrmMain::SpeedButton1Click(TControl*) {
-    frmOptions->Show();
+    TfrmOptions& options = Options();
+    SetEnabled(false);
+    listedGameDir_ = GameDir();
+    options.Open(Install, UiLanguage);
+}
+
+void TfrmMain::OptionsSaving(const InstallState& edited, const std::string& language) {
+    ApplyLanguage(language);
+    Install.InstallDir = edited.InstallDir;
+    Install.GameIni = edited.GameIni;
+    // A folder without Beyond the Sword has no box for it.
+    if (ChosenEdition() == Edition::BeyondTheSword &&
+        !IsInstalled(Install.InstallDir, Edition::BeyondTheSword))
+        TickEdition(Edition::Base);
+    ShowEditionBoxes();
+}
+
+namespace {
+
+// The last entry is the last-settings entry. Replacing the selected entry's
+// text drops the selection, so it is given back; a name typed over the
+// selection stays in the box.
+void RecaptionLastSettingsEntry(TComboBox& profiles, const std::string& lastSettingsText) {
+    const int count = profiles.Items().Count();
+    if (count == 0)
+        return;
+    const std::string shown = profiles.Text();
+    const bool showedLastSettings = shown == profiles.Items()[count - 1];
+    const int selected = profiles.ItemIndex();
+    profiles.Items().Set(count - 1, lastSettingsText);
+    profiles.SetItemIndex(selected);
+    const std::string wanted = showedLastSettings ? lastSettingsText : shown;
+    if (profiles.Text() != wanted)
+        profiles.SetCaption(wanted);
+}
+
+} // namespace
+
+void TfrmMain::OptionsSaved() {
+    RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    FillModAndMapLists();
+    listedGameDir_ = GameDir();
+}
+
+void TfrmMain::OptionsHidden() {
+    SetEnabled(true);
+    // A Save that failed after taking the new folder or language leaves the
+    // lists behind; the no-mod and last-settings captions are compared with
+    // the members when the game starts and when a profile is chosen.
+    const TStrings& profiles = cbProfile.Items();
+    if (profiles.Count() > 0 && profiles[profiles.Count() - 1] != LastSettingsText)
+        RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    const TStrings& mods = cbMod.Items();
+    if (GameDir() != listedGameDir_ || (mods.Count() > 0 && mods[0] != NoModText)) {
+        listedGameDir_ = GameDir();
+        FillModAndMapLists();
+    }
+}
+
+void TfrmMain::RefillIfFolderChanged() {
+    if (GameDir() == listedGameDir_)
+        return;
+    listedGameDir_ = GameDir();
+    FillModAndMapLists();
+}
+
+void TfrmMain::ReportGameNotFound() {
+    ShowMessage(GameNotFoundMessage());
+    SpeedButton1Click(this);
 }
 
 void TfrmMain::sbCancelClick(TControl*) {
@@ -345,22 +408,8 @@ Edition TfrmMain::ChosenEdition() const {
     return EditionTicked(chbWarlords.Checked(), chbBeyondTheSword.Checked());
 }
 
-const std::string& TfrmMain::GameIniOf(Edition edition) const {
-    switch (edition) {
-    case Edition::Warlords:
-        return WarlordsIni;
-    case Edition::BeyondTheSword:
-        return BeyondTheSwordIni;
-    case Edition::Base:
-        break;
-    }
-    return VanillaIni;
-}
-
 void TfrmMain::ApplyEdition() {
-    const Edition edition = ChosenEdition();
-    GameDir = EditionDir(InstallDir, edition);
-    GameIniPath = GameIniOf(edition);
+    Install.Chosen = ChosenEdition();
 }
 
 void TfrmMain::TickEdition(Edition edition) {
@@ -372,7 +421,7 @@ void TfrmMain::TickEdition(Edition edition) {
 }
 
 void TfrmMain::ShowEditionBoxes() {
-    chbBeyondTheSword.SetVisible(IsInstalled(InstallDir, Edition::BeyondTheSword));
+    chbBeyondTheSword.SetVisible(IsInstalled(Install.InstallDir, Edition::BeyondTheSword));
 }
 
 // One expansion at a time: ticking one clears the other, and the lists are
@@ -443,10 +492,10 @@ GameSettings TfrmMain::ShownGameSettings() const {
     else
         s.ScreenShotFormat.reset();
     s.Screen = ResolutionOfRow(cbResolution.ItemIndex());
-    s.QuickStart = chbQuickStart.Checked();
-    s.Map = cbMap.Text();
+    s.QuickStart = QuickStartTicked();
+    s.Map = ShownMap();
     for (GameList list : GameLists)
-        NameOf(s, list) = NameAtPosition(list, (this->*GameListBoxes[static_cast<int>(list)]).ItemIndex());
+        NameOf(s, list) = NameAtPosition(list, ListPosition(list));
     return s;
 }
 
@@ -466,14 +515,13 @@ void TfrmMain::ShowGameSettings(const GameSettings& s) {
     if (s.Screen)
         if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
             cbResolution.SetItemIndex(*row);
-    chbQuickStart.SetChecked(s.QuickStart);
-    cbMap.SetItemIndex(cbMap.Items().IndexOf(s.Map));
-    if (cbMap.ItemIndex() < 0)
-        cbMap.SetItemIndex(0);
+    SetQuickStart(s.QuickStart);
+    const int map = MapIndexOf(s.Map);
+    SetMapIndex(map < 0 ? 0 : map);
     for (GameList list : GameLists)
         if (const std::optional<std::string>& name = NameOf(s, list))
             if (const std::optional<int> position = PositionOfName(list, *name))
-                (this->*GameListBoxes[static_cast<int>(list)]).SetItemIndex(*position);
+                SetListPosition(list, *position);
 }
 
 ProfileSettings TfrmMain::ShownProfile() const {
@@ -487,13 +535,13 @@ ProfileSettings TfrmMain::ShownProfile() const {
     s.Intro = chbIntro.Checked();
     s.NumLock = chbNumLock.Checked();
     s.OffRus = chbOffRus.Checked();
-    s.QuickStart = chbQuickStart.Checked();
-    s.Map = cbMap.Text();
-    s.WorldSize = cbWorldSize.ItemIndex();
-    s.Climate = cbClimate.ItemIndex();
-    s.SeaLevel = cbSeaLevel.ItemIndex();
-    s.Era = cbEra.ItemIndex();
-    s.GameSpeed = cbGameSpeed.ItemIndex();
+    s.QuickStart = QuickStartTicked();
+    s.Map = ShownMap();
+    s.WorldSize = ListPosition(GameList::WorldSize);
+    s.Climate = ListPosition(GameList::Climate);
+    s.SeaLevel = ListPosition(GameList::SeaLevel);
+    s.Era = ListPosition(GameList::Era);
+    s.GameSpeed = ListPosition(GameList::GameSpeed);
     s.Warlords = chbWarlords.Checked();
     s.PathToSaves = chbPathToSaves.Checked();
     s.PathToSavess = cbPathToSaves.Text();
@@ -527,13 +575,11 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
     seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
     chbIntro.SetChecked(s.Intro);
     chbNumLock.SetChecked(s.NumLock);
-    chbQuickStart.SetChecked(s.QuickStart);
-    cbMap.SetItemIndex(cbMap.Items().IndexOf(s.Map));
-    cbWorldSize.SetItemIndex(s.WorldSize);
-    cbClimate.SetItemIndex(s.Climate);
-    cbSeaLevel.SetItemIndex(s.SeaLevel);
-    cbEra.SetItemIndex(s.Era);
-    cbGameSpeed.SetItemIndex(s.GameSpeed);
+    SetQuickStart(s.QuickStart);
+    SetMapIndex(MapIndexOf(s.Map));
+    const int positions[] = {s.WorldSize, s.Climate, s.SeaLevel, s.Era, s.GameSpeed};
+    for (GameList list : GameLists)
+        SetListPosition(list, positions[static_cast<int>(list)]);
     chbPathToSaves.SetChecked(s.PathToSaves);
     cbPathToSaves.SetEnabled(s.PathToSaves);
     sbBrowsePTS.SetEnabled(s.PathToSaves);
@@ -544,24 +590,28 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
 }
 
 GameSettings TfrmMain::GameSettingsOfProfile(const ProfileSettings& profile) const {
-    return GameSettingsOf(
-        profile, Discovery(EditionDir(InstallDir, profile.ChosenEdition())),
-        [this](const std::string& mod) { return SameTextNoCase(mod, NoModText) || IsNoModCaption(mod); });
+    return GameSettingsOf(profile, Discovery(EditionDir(Install.InstallDir, profile.ChosenEdition())),
+                          IsNoModText);
 }
 
 void TfrmMain::ReadGameIni() {
     GameSettings settings;
-    settings.Load(TMemIniFile(GameIniPath, IniEncoding::Ansi, IniAccess::ReadOnly));
+    settings.Load(TMemIniFile(GameIniPath(), IniEncoding::Ansi, IniAccess::ReadOnly));
     ShowGameSettings(settings);
 }
 
 void TfrmMain::FillModAndMapLists() {
-    ModsAndMaps found = Discovery(GameDir);
+    ModsAndMaps found = Discovery(GameDir());
     found.Mods.insert(found.Mods.begin(), NoModText);
     cbMod.Items().Assign(found.Mods);
     cbMod.SetItemIndex(0);
-    cbMap.Items().Assign(found.Maps);
-    cbMap.SetItemIndex(0);
+    if (TGamePage* page = gamePage_.IfMade()) {
+        page->cbMap.Items().Assign(found.Maps);
+        page->cbMap.SetItemIndex(0);
+    } else {
+        gameValues_.Maps = std::move(found.Maps);
+        gameValues_.Map = gameValues_.Maps.empty() ? -1 : 0;
+    }
 }
 
 void TfrmMain::FillProfileList(const TMemIniFile& profiles) {
@@ -589,7 +639,7 @@ void TfrmMain::SaveProfile(const std::string& name) {
 }
 
 void TfrmMain::DetectRussianTexts() {
-    if (HasRussianTexts(GameDir))
+    if (HasRussianTexts(GameDir()))
         return;
     chbOffRus.SetEnabled(false);
     chbOffRus.SetChecked(true);
@@ -621,11 +671,15 @@ void TfrmMain::sbStartClick(TControl*) {
 }
 
 void TfrmMain::StartGame(const GameSettings& settings) {
+    if (!Install.GameFound()) {
+        ReportGameNotFound();
+        return;
+    }
     LaunchPlan plan;
-    plan.InstallDir = InstallDir;
+    plan.InstallDir = Install.InstallDir;
     plan.GameEdition = ChosenEdition();
-    plan.GameDir = GameDir;
-    plan.GameIniPath = GameIniPath;
+    plan.GameDir = GameDir();
+    plan.GameIniPath = GameIniPath();
     plan.Settings = settings;
     plan.OffRus = chbOffRus.Checked();
     if (chbPathToSaves.Checked())

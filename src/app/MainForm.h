@@ -2,6 +2,7 @@
 #include "app/Editions.h"
 #include "app/GameConfig.h"
 #include "app/Profiles.h"
+#include "app/StartUp.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
 #include "ui/TCheckBox.h"
@@ -10,18 +11,61 @@
 #include "ui/TForm.h"
 #include "ui/TGroupBox.h"
 #include "ui/TLabel.h"
+#include "ui/TLazyPage.h"
 #include "ui/TPageControl.h"
 #include "ui/TPopupMenu.h"
 #include "ui/TSpeedButton.h"
 #include "ui/TTabSheet.h"
+#include <memory>
 #include <optional>
 #include <string>
 
+class TfrmOptions;
+
+// The Game tab's controls, made the first time the tab shows. Members are
+// declared in creation order, which is the keyboard order.
+class TGamePage {
+  public:
+    explicit TGamePage(TTabSheet& sheet);
+    TGroupBox gbGame;
+    TLabel lbMap;
+    TComboBox cbMap;
+    TLabel lbSize;
+    TComboBox cbWorldSize;
+    TLabel lbClimate;
+    TComboBox cbClimate;
+    TLabel lbSeaLevel;
+    TComboBox cbSeaLevel;
+    TLabel lbEra;
+    TComboBox cbEra;
+    TLabel lbSpeed;
+    TComboBox cbGameSpeed;
+    TCheckBox chbQuickStart;
+
+    TComboBox& List(GameList list);
+    const TComboBox& List(GameList list) const;
+    // Captions in the language in force; the lists keep their selection.
+    void ApplyLanguage();
+};
+
+// What the Game tab shows while its controls are not made.
+struct GamePageValues {
+    std::vector<std::string> Maps;
+    // Positions in Maps and in the new-game lists (GameList order); -1 for none.
+    int Map = -1;
+    int Lists[5] = {0, 0, 0, 0, 0};
+    bool QuickStart = false;
+};
+
 // The main window. Members are declared in creation order, which is the
-// keyboard order within each parent.
+// keyboard order within each parent. The Game tab's controls are made when
+// that tab first shows, the options dialog when first opened.
 class TfrmMain : public TForm {
   public:
-    TfrmMain();
+    // The window opens on what start-up read and on what the command line
+    // left to show; it is shown by the caller, which runs FormShow.
+    TfrmMain(LauncherState state, StartUpPlan plan);
+    ~TfrmMain() override;
 
     TLabel lbProfile;
     TComboBox cbProfile;
@@ -54,20 +98,6 @@ class TfrmMain : public TForm {
     TCheckBox chbPathToSaves;
     TSpeedButton sbBrowsePTS;
     TTabSheet TabSheet2;
-    TGroupBox gbGame;
-    TLabel lbMap;
-    TComboBox cbMap;
-    TLabel lbSize;
-    TComboBox cbWorldSize;
-    TLabel lbClimate;
-    TComboBox cbClimate;
-    TLabel lbSeaLevel;
-    TComboBox cbSeaLevel;
-    TLabel lbEra;
-    TComboBox cbEra;
-    TLabel lbSpeed;
-    TComboBox cbGameSpeed;
-    TCheckBox chbQuickStart;
     TCheckBox chbWarlords;
     TCheckBox chbBeyondTheSword;
     TSpeedButton SpeedButton1;
@@ -76,15 +106,11 @@ class TfrmMain : public TForm {
     TFolderBrowser FolderBrowser1;
     TPopupMenu pmProfile;
 
-    std::string DocumentsDir;
-    // The folder of the base game, which holds the expansions' folders.
-    std::string InstallDir;
-    // The chosen edition's folder and settings file, derived by ApplyEdition.
-    std::string GameDir;
-    std::string GameIniPath;
-    std::string VanillaIni;
-    std::string WarlordsIni;
-    std::string BeyondTheSwordIni;
+    // The base folder, each edition's settings file, and the edition the
+    // boxes choose; the edition's folder and file follow from it.
+    InstallState Install;
+    std::string GameDir() const { return Install.GameDir(); }
+    const std::string& GameIniPath() const { return Install.GameIniPath(); }
     std::string SaveFileToLoad;
     std::string NoModText;
     std::string LastSettingsText;
@@ -97,13 +123,22 @@ class TfrmMain : public TForm {
     std::optional<Edition> StoredEdition;
     std::optional<Edition> StartedEdition;
 
+    // The Game tab's controls, made now if they were not.
+    TGamePage& Game() { return gamePage_.Get(); }
+    bool GamePageMade() const { return gamePage_.IfMade() != nullptr; }
+    // The options dialog, made the first time it is needed.
+    TfrmOptions& Options();
+    bool OptionsMade() const { return options_ != nullptr; }
+    // Puts the language in force and captions the window (and the options
+    // dialog, once made) in it.
+    void ApplyLanguage(const std::string& language);
+
     Edition ChosenEdition() const;
-    const std::string& GameIniOf(Edition edition) const;
-    // GameDir and GameIniPath for InstallDir and the chosen edition.
+    // The edition in Install follows the boxes.
     void ApplyEdition();
     // Ticks the edition's box and clears the other without refilling the lists.
     void TickEdition(Edition edition);
-    // The Beyond the Sword box is there only while InstallDir holds that edition.
+    // The Beyond the Sword box is there only while the install folder holds that edition.
     void ShowEditionBoxes();
 
     // The controls as the game's settings and as a profile, and back. A value
@@ -115,6 +150,8 @@ class TfrmMain : public TForm {
     void ShowProfile(const ProfileSettings& settings);
     // The game's settings a profile stands for, without showing it.
     GameSettings GameSettingsOfProfile(const ProfileSettings& profile) const;
+    // The game is not found: says so and opens the options.
+    void ReportGameNotFound();
 
     // The chosen edition's game ini into the controls.
     void ReadGameIni();
@@ -149,9 +186,38 @@ class TfrmMain : public TForm {
     void ExpansionBoxClick(TCheckBox& box, TCheckBox& other);
     // Starts the game with these settings and the window's other choices, then closes.
     void StartGame(const GameSettings& settings);
-    // Starts a saved profile given by "-p", unless the window cannot show it as stored.
-    void StartProfile(const TMemIniFile& profiles, const std::string& name);
+    // What the options dialog hands back.
+    void OptionsSaving(const InstallState& edited, const std::string& language);
+    void OptionsSaved();
+    void OptionsHidden();
+    // Browsing applies nothing yet, so the lists (and the mod and map chosen
+    // in them) stay unless the folder has moved since they were filled.
+    void RefillIfFolderChanged();
+    // The Game tab as its controls show it, or as they would once made.
+    std::string ShownMap() const;
+    int MapIndexOf(const std::string& map) const;
+    void SetMapIndex(int index);
+    int ListPosition(GameList list) const;
+    void SetListPosition(GameList list, int position);
+    bool QuickStartTicked() const;
+    void SetQuickStart(bool ticked);
+    void ShowGamePageValues(TGamePage& page);
+
+    TLazyPage<TGamePage> gamePage_;
+    GamePageValues gameValues_;
     bool tickingEdition_ = false;
+    // Set once a language has captioned the window, so the options dialog,
+    // made later, is captioned in it too.
+    bool captioned_ = false;
+    StartUpPlan plan_;
+    // The folder the mod and map lists stood for when the options opened or
+    // last saved, so that hiding them can tell whether they still match.
+    std::string listedGameDir_;
+    std::unique_ptr<TfrmOptions> options_;
 };
 
-extern TfrmMain* frmMain;
+// Start-up: reads the state, decides the command line, and either starts the
+// game with no window or makes the main window and shows it (nullptr then).
+TfrmMain* StartKorvanta(const std::vector<std::string>& args);
+// The process's own arguments, without the program's path.
+std::vector<std::string> CommandLineArguments();

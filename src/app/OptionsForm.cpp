@@ -3,12 +3,10 @@
 #include "app/Editions.h"
 #include "app/LanguageTexts.h"
 #include "app/LauncherConfig.h"
-#include "app/MainForm.h"
 #include "platform/FileNames.h"
 #include "platform/TMemIniFile.h"
+#include "platform/Text.h"
 #include "ui/TApplication.h"
-
-TfrmOptions* frmOptions = nullptr;
 
 namespace {
 const char* const kBrowse = "Обзор";
@@ -21,8 +19,8 @@ const int NameIndent = 45;
 // caption longer than the Russian one is not cut off. The association box
 // sits in the button row: at its designed place (9, 114) the path group box
 // would cover it.
-TfrmOptions::TfrmOptions()
-    : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog),
+TfrmOptions::TfrmOptions(OptionsHooks hooks)
+    : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog), hooks_(std::move(hooks)),
       lbCivPath(*this, "lbCivPath", {8, 40, 121, 13}, "Путь к Civilization IV"),
       edCivDir(*this, "edCivDir", {133, 37, 185, 21}),
       btnBrowseCivDir(*this, "btnBrowseCivDir", {324, 35, 75, 25}, kBrowse),
@@ -47,7 +45,7 @@ TfrmOptions::TfrmOptions()
 
     OnShow = [this](TControl* s) { FormShow(s); };
     OnHide = [this](TControl* s) { FormHide(s); };
-    // The close box only hides the dialog; it lives until the program ends.
+    // The close box only hides the dialog; it lives as long as the main window.
     OnClose = [this](TControl*) {
         if (Visible())
             Hide();
@@ -100,117 +98,73 @@ namespace {
 std::string InstallDirOfExecutable(const std::string& executable) {
     const std::string folder = ExtractFilePath(executable);
     for (const EditionInfo& info : Editions) {
-        if (!*info.Folder || _stricmp(ExtractFileName(executable).c_str(), info.Executable) != 0)
+        if (!*info.Folder || !SameTextNoCase(ExtractFileName(executable), info.Executable))
             continue;
         const std::string tail = std::string("\\") + info.Folder + "\\";
-        if (folder.size() > tail.size() &&
-            _stricmp(folder.substr(folder.size() - tail.size()).c_str(), tail.c_str()) == 0)
+        if (folder.size() > tail.size() && SameTextNoCase(folder.substr(folder.size() - tail.size()), tail))
             return folder.substr(0, folder.size() - tail.size() + 1);
     }
     return folder;
 }
 
-// The last entry is the last-settings entry. Replacing the selected entry's
-// text drops the selection, so it is given back; a name typed over the
-// selection stays in the box.
-void RecaptionLastSettingsEntry(TfrmMain& m) {
-    TComboBox& profiles = m.cbProfile;
-    const int count = profiles.Items().Count();
-    if (count == 0)
-        return;
-    const std::string shown = profiles.Text();
-    const bool showedLastSettings = shown == profiles.Items()[count - 1];
-    const int selected = profiles.ItemIndex();
-    profiles.Items().Set(count - 1, m.LastSettingsText);
-    profiles.SetItemIndex(selected);
-    const std::string wanted = showedLastSettings ? m.LastSettingsText : shown;
-    if (profiles.Text() != wanted)
-        profiles.SetCaption(wanted);
-}
-
 } // namespace
 
+void TfrmOptions::Open(const InstallState& install, const std::string& uiLanguage) {
+    install_ = install;
+    uiLanguage_ = uiLanguage;
+    Show();
+}
+
 void TfrmOptions::FormShow(TControl*) {
-    TfrmMain& m = *frmMain;
     cbLanguage.Items().Assign(LanguageNames());
     LauncherGeneral general;
     general.Load(TMemIniFile(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     chbAssoc.SetChecked(general.Associated);
-    cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(m.UiLanguage));
-    m.SetEnabled(false);
-    edCivDir.SetText(m.InstallDir);
-    edVanillaIniDir.SetText(m.VanillaIni);
-    edWarlordsIniDir.SetText(m.WarlordsIni);
-    edBeyondTheSwordIniDir.SetText(m.BeyondTheSwordIni);
-    ShowBeyondTheSwordRow(IsInstalled(m.InstallDir, Edition::BeyondTheSword));
-    listedGameDir_ = m.GameDir;
+    cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(uiLanguage_));
+    edCivDir.SetText(install_.InstallDir);
+    edVanillaIniDir.SetText(install_.IniOf(Edition::Base));
+    edWarlordsIniDir.SetText(install_.IniOf(Edition::Warlords));
+    edBeyondTheSwordIniDir.SetText(install_.IniOf(Edition::BeyondTheSword));
+    ShowBeyondTheSwordRow(IsInstalled(install_.InstallDir, Edition::BeyondTheSword));
 }
 
 void TfrmOptions::btnSaveClick(TControl*) {
-    TfrmMain& m = *frmMain;
-    ApplyLanguage(m, *this, cbLanguage.Text());
-
-    m.InstallDir = edCivDir.Text();
-    m.VanillaIni = edVanillaIniDir.Text();
-    m.WarlordsIni = edWarlordsIniDir.Text();
+    InstallState edited = install_;
+    edited.InstallDir = edCivDir.Text();
+    edited.IniOf(Edition::Base) = edVanillaIniDir.Text();
+    edited.IniOf(Edition::Warlords) = edWarlordsIniDir.Text();
     if (BeyondTheSwordRowShown())
-        m.BeyondTheSwordIni = edBeyondTheSwordIniDir.Text();
-    // A folder without Beyond the Sword has no box for it.
-    if (m.ChosenEdition() == Edition::BeyondTheSword && !IsInstalled(m.InstallDir, Edition::BeyondTheSword))
-        m.TickEdition(Edition::Base);
-    m.ShowEditionBoxes();
-    m.GameDir = EditionDir(m.InstallDir, m.ChosenEdition());
+        edited.IniOf(Edition::BeyondTheSword) = edBeyondTheSwordIniDir.Text();
+    const std::string language = cbLanguage.Text();
+    Languages().SetLanguage(language);
+    ApplyLanguage();
+    if (hooks_.Saving)
+        hooks_.Saving(edited, language);
 
     TMemIniFile ini(LauncherIniPath());
     LauncherGeneral general;
-    general.CivDir = m.InstallDir;
-    general.VIni = m.VanillaIni;
-    general.WIni = m.WarlordsIni;
+    general.CivDir = edited.InstallDir;
+    general.VIni = edited.IniOf(Edition::Base);
+    general.WIni = edited.IniOf(Edition::Warlords);
     if (BeyondTheSwordRowShown())
-        general.BIni = m.BeyondTheSwordIni;
+        general.BIni = edited.IniOf(Edition::BeyondTheSword);
     general.Associated = chbAssoc.Checked();
-    general.Language = cbLanguage.Text();
+    general.Language = language;
     general.Save(ini);
     ini.UpdateFile();
 
-    m.ApplyEdition();
-
-    const std::string associationNotice = WriteAssociation(chbAssoc.Checked(), m.InstallDir);
+    const std::string associationNotice = WriteAssociation(chbAssoc.Checked(), edited.InstallDir);
     if (!associationNotice.empty())
         ShowMessage(associationNotice);
 
-    RecaptionLastSettingsEntry(m);
-
-    m.FillModAndMapLists();
-    listedGameDir_ = m.GameDir;
+    if (hooks_.Saved)
+        hooks_.Saved();
     Hide();
 }
 
 void TfrmOptions::FormHide(TControl*) {
-    TfrmMain& m = *frmMain;
-    m.ApplyEdition();
-    m.SetEnabled(true);
-    // A Save that failed after taking the new folder or language leaves the
-    // lists behind; the no-mod and last-settings captions are compared with
-    // the members when the game starts and when a profile is chosen.
-    const TStrings& profiles = m.cbProfile.Items();
-    if (profiles.Count() > 0 && profiles[profiles.Count() - 1] != m.LastSettingsText)
-        RecaptionLastSettingsEntry(m);
-    const TStrings& mods = m.cbMod.Items();
-    if (m.GameDir != listedGameDir_ || (mods.Count() > 0 && mods[0] != m.NoModText)) {
-        listedGameDir_ = m.GameDir;
-        m.FillModAndMapLists();
-    }
-}
-
-// Browsing applies nothing yet, so the lists (and the mod and map chosen in
-// them) stay unless the main window's folder has moved since they were filled.
-void TfrmOptions::RefillIfFolderChanged() {
-    TfrmMain& m = *frmMain;
-    if (m.GameDir == listedGameDir_)
-        return;
-    listedGameDir_ = m.GameDir;
-    m.FillModAndMapLists();
+    if (hooks_.Hidden)
+        hooks_.Hidden();
 }
 
 void TfrmOptions::btnCancleClick(TControl*) {
@@ -221,14 +175,16 @@ void TfrmOptions::btnBrowseCivDirClick(TControl*) {
     if (!OpenDialog1.Execute())
         return;
     edCivDir.SetText(InstallDirOfExecutable(OpenDialog1.FileName));
-    RefillIfFolderChanged();
+    if (hooks_.Browsed)
+        hooks_.Browsed();
 }
 
 void TfrmOptions::BrowseIniInto(TEdit& path) {
     if (!OpenDialog2.Execute())
         return;
     path.SetText(OpenDialog2.FileName);
-    RefillIfFolderChanged();
+    if (hooks_.Browsed)
+        hooks_.Browsed();
 }
 
 void TfrmOptions::btnBrowseIniClick(TControl*) {
@@ -241,4 +197,27 @@ void TfrmOptions::btnBrowseIniBClick(TControl*) {
 
 void TfrmOptions::btnBrowseIniWClick(TControl*) {
     BrowseIniInto(edWarlordsIniDir);
+}
+
+void TfrmOptions::ApplyLanguage() {
+    const LanguageTexts& texts = Languages();
+    auto text = [&](const std::string& key) { return texts.Caption(key); };
+    SetCaption(text("Perfences"));
+    lbLanguage.SetCaption(text("Language"));
+    lbCivPath.SetCaption(text("CivPath"));
+    gbIniPaths.SetCaption(text("IniPaths"));
+    lbVanillaIniPath.SetCaption(text("VanillaIniPath"));
+    lbWarlordsIniPath.SetCaption(text("WarlordsIniPath"));
+    // Newer than the language files players may have made themselves.
+    lbBeyondTheSwordIniPath.SetCaption(texts.Text("BeyondTheSwordIniPath", "Beyond the Sword"));
+    chbAssoc.SetCaption(text("Assoc"));
+    const std::string browse = text("Browse");
+    for (TButton* button : {&btnBrowseCivDir, &btnBrowseIni, &btnBrowseIniW, &btnBrowseIniB})
+        button->SetCaption(browse);
+    btnSave.SetCaption(text("Save"));
+    // The file dialogs' filters are newer than some players' language files.
+    const std::string allFiles = texts.Text("AllFiles", "All files");
+    OpenDialog1.Filter = "Civilization IV|Civilization4.exe|" + allFiles + "|*";
+    OpenDialog2.Filter = texts.Text("IniFiles", "Ini files") + "|*.ini|" + allFiles + "|*";
+    btnCancle.SetCaption(text("Cancle"));
 }

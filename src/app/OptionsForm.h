@@ -7,13 +7,34 @@
 #include "ui/TGroupBox.h"
 #include "ui/TLabel.h"
 #include "ui/TOpenDialog.h"
+#include "app/Editions.h"
+#include <functional>
 #include <string>
+
+// What the options dialog hands back to the window that opened it.
+struct OptionsHooks {
+    // Save, before anything is written: the edited install state (the base
+    // folder and the settings files) and the interface language, in force
+    // from now on even when a write then fails.
+    std::function<void(const InstallState& edited, const std::string& language)> Saving;
+    // Save, once Korvanta.ini and the association are written.
+    std::function<void()> Saved;
+    // A file or folder picked by a browse button.
+    std::function<void()> Browsed;
+    // The dialog hid, by Save, Cancel or its close box.
+    std::function<void()> Hidden;
+};
 
 // The options dialog. Members are declared in creation order, which is the
 // keyboard order within each parent.
 class TfrmOptions : public TForm {
   public:
-    TfrmOptions();
+    explicit TfrmOptions(OptionsHooks hooks);
+
+    // Shows the dialog on these values; what an earlier Cancel left in it goes.
+    void Open(const InstallState& install, const std::string& uiLanguage);
+    // Captions in the language in force.
+    void ApplyLanguage();
 
     TLabel lbCivPath;
     TEdit edCivDir;
@@ -51,12 +72,9 @@ class TfrmOptions : public TForm {
     bool BeyondTheSwordRowShown() const { return edBeyondTheSwordIniDir.Visible(); }
 
   private:
-    void RefillIfFolderChanged();
     // A settings file picked in the dialog into its path box.
     void BrowseIniInto(TEdit& path);
-    // The folder the main window's mod and map lists stood for when the dialog
-    // opened or last saved, so that hiding can tell whether they still match GameDir.
-    std::string listedGameDir_;
+    OptionsHooks hooks_;
+    InstallState install_;
+    std::string uiLanguage_;
 };
-
-extern TfrmOptions* frmOptions;

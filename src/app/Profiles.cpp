@@ -107,18 +107,6 @@ bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name,
 
 namespace {
 
-// A profile's values as text, key by key, in file order.
-std::vector<std::pair<std::string, std::string>> ValuesOf(const ProfileSettings& s) {
-    std::vector<std::pair<std::string, std::string>> values;
-    ForEachKey(s, [&](const char* key, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
-            values.emplace_back(key, "\"" + value + "\"");
-        else
-            values.emplace_back(key, std::to_string(value));
-    });
-    return values;
-}
-
 // The entry a list's search finds for text, as the list holds it.
 const std::string* EntryNamed(const std::vector<std::string>& entries, const std::string& text) {
     for (const std::string& entry : entries)
@@ -128,23 +116,6 @@ const std::string* EntryNamed(const std::vector<std::string>& entries, const std
 }
 
 } // namespace
-
-std::string FirstValueNotAsStored(const ProfileSettings& stored, const ProfileSettings& shown,
-                                  const TMemIniFile& profiles, const std::string& name) {
-    // The keys whose value is a place in a list, or an entry of one.
-    static const char* const Listed[] = {"Mod",     "Language", "Resolution", "Map",       "WorldSize",
-                                         "Climate", "SeaLevel", "Era",        "GameSpeed", "SSFormat"};
-    const auto wanted = ValuesOf(stored), taken = ValuesOf(shown);
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        const bool listed = std::find_if(std::begin(Listed), std::end(Listed), [&](const char* key) {
-                                return wanted[i].first == key;
-                            }) != std::end(Listed);
-        // A key the file lacks was never stored, so its default is no fault of the profile.
-        if (listed && wanted[i] != taken[i] && profiles.ValueExists(name, wanted[i].first))
-            return wanted[i].first + " = " + wanted[i].second;
-    }
-    return {};
-}
 
 GameSettings GameSettingsOf(const ProfileSettings& p, const ModsAndMaps& offered,
                             const std::function<bool(const std::string&)>& isNoMod) {

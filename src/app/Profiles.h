@@ -72,12 +72,6 @@ bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name,
 // nothing written, for a name that is no saved profile.
 bool DeleteSavedProfile(TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText);
 
-// The first listed value that shown does not hold as stored does, as the file
-// has it ("Mod = \"Removed\"", "SSFormat = 7"); empty when there is none. A
-// key missing from the profile's section was never stored, so it is no fault.
-std::string FirstValueNotAsStored(const ProfileSettings& stored, const ProfileSettings& shown,
-                                  const TMemIniFile& profiles, const std::string& name);
-
 // The game's settings a profile stands for, as the main window takes them when
 // it shows the profile: a list position, mod or map it does not offer is
 // absent (a map, empty). Entries are found without regard to letter case.

@@ -87,10 +87,6 @@ std::vector<std::string> TMemIniFile::ReadSections() const {
     return document_.Sections();
 }
 
-bool TMemIniFile::SectionExists(const std::string& section) const {
-    return document_.HasSection(section);
-}
-
 void TMemIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     IniDocument::SetResult result = document_.TrySet(section, key, value);
     if (result == IniDocument::SetResult::Unencodable && encoding_ == IniEncoding::Own &&

@@ -47,7 +47,6 @@ class TMemIniFile {
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     std::vector<std::string> ReadSection(const std::string& section) const;
     std::vector<std::string> ReadSections() const;
-    bool SectionExists(const std::string& section) const;
 
     // Changes the copy in memory only. Throws at once for a change the file
     // can never take, so a caller can make every change before anything

@@ -134,10 +134,6 @@ void TControl::SetVisible(bool visible) {
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void TControl::SetFocus() {
-    ::SetFocus(hwnd_);
-}
-
 void TControl::SetBold(bool bold) {
     bold_ = bold;
     if (hwnd_)

@@ -37,7 +37,6 @@ class TControl {
     void SetEnabled(bool enabled);
     bool Visible() const;
     void SetVisible(bool visible);
-    void SetFocus();
     void SetBold(bool bold);
 
     // Routed here by the parent's window procedure (WM_COMMAND, WM_NOTIFY,

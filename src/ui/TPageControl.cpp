@@ -1,4 +1,5 @@
 #include "ui/TPageControl.h"
+#include "ui/TApplication.h"
 #include "ui/TGdiObject.h"
 #include "ui/TTabSheet.h"
 #include <commctrl.h>
@@ -30,8 +31,14 @@ bool TPageControl::Notify(NMHDR* header, LRESULT& result) {
 
 void TPageControl::ShowActivePage() {
     const int active = ActivePageIndex();
-    if (active >= 0 && active < PageCount())
-        ShowWindow(pages_[active]->Handle(), SW_SHOWNA);
+    if (active >= 0 && active < PageCount()) {
+        TTabSheet& page = *pages_[active];
+        if (!page.shown_) {
+            page.shown_ = true;
+            Dispatch(page.OnFirstShow, &page);
+        }
+        ShowWindow(page.Handle(), SW_SHOWNA);
+    }
     HWND focus = GetFocus();
     for (int i = 0; i < PageCount(); ++i) {
         HWND page = pages_[i]->Handle();

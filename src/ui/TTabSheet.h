@@ -15,11 +15,18 @@ class TTabSheet : public TWinControl {
     // nullptr when visual styles are off (the button face then shows).
     HBRUSH BackgroundBrush();
 
+    // Runs just before the page first shows, however it is chosen (a click,
+    // the keyboard, the tab control's messages, code); not for the page
+    // shown when it was added.
+    TNotifyEvent OnFirstShow;
+
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void FreeBackground();
+    friend class TPageControl;
     TPageControl& pages_;
     int index_;
+    bool shown_ = false;
     // The brush's pattern lives as long as the brush.
     TGdiObject<HBITMAP> backgroundBitmap_;
     TGdiObject<HBRUSH> background_;

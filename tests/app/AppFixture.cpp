@@ -112,8 +112,6 @@ std::string AppFixture::WaitForStubRecord(const std::string& exe) {
 void AppFixture::TearDown() {
     Application->Forget();
     ForgetLanguageTexts();
-    frmMain = nullptr;
-    frmOptions = nullptr;
     Application->MessageHook = nullptr;
     Application->QuestionHook = nullptr;
     TFolderBrowser::ExecuteHook = nullptr;
@@ -140,15 +138,24 @@ void AppFixture::Start(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
         line += L" " + testcmd::QuoteArgument(Utf8ToWide(arg));
     TestOverrides().CommandLine = line;
-    CreateForms();
-    frmMain->Show();
+    Application->Initialize();
+    Application->Title = "Korvanta";
+    StartKorvanta(CommandLineArguments());
 }
 
 void AppFixture::CreateForms() {
     Application->Initialize();
     Application->Title = "Korvanta";
-    Application->CreateForm(frmMain);
-    Application->CreateForm(frmOptions);
+    Application->Adopt(std::make_unique<TfrmMain>(LauncherState{}, StartUpPlan{}));
+    MainWindow()->Options();
+}
+
+TfrmMain* MainWindow() {
+    return static_cast<TfrmMain*>(Application->MainForm());
+}
+
+TfrmOptions* OptionsWindow() {
+    return MainWindow() ? &MainWindow()->Options() : nullptr;
 }
 
 std::string AppFixture::VanillaIniDefault() const {
@@ -210,5 +217,5 @@ void AppFixture::MakeFolder(const std::string& path) {
 }
 
 void WriteGameIni() {
-    GameIniWrite(frmMain->GameIniPath, frmMain->ShownGameSettings()).Write();
+    GameIniWrite(MainWindow()->GameIniPath(), MainWindow()->ShownGameSettings()).Write();
 }

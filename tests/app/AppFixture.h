@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 #include <gtest/gtest.h>
+#include "app/MainForm.h"
+#include "app/OptionsForm.h"
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@
 //   TEST_F(StartupTest, KeepsTheSaveGame) {
 //       WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nCivDir=" + Game() + "\n");
 //       Start({"-f", "C:\\a.CivWarlordsSave"});   // Initialize, both forms, FormShow
-//       EXPECT_EQ(frmMain->SaveFileToLoad, "C:\\a.CivWarlordsSave");
+//       EXPECT_EQ(MainWindow()->SaveFileToLoad, "C:\\a.CivWarlordsSave");
 //   }
 //
 // Folders are returned without a trailing backslash, like the program's own
@@ -29,11 +31,11 @@ class AppFixture : public ::testing::Test {
     void TearDown() override;
 
     // Sets the process's command line to the program path followed by args,
-    // then does what the program entry does and shows the main window, which
-    // runs its start-up sequence.
+    // then does what the program entry does: starts the game with no window,
+    // or makes the main window and shows it, which runs its start-up sequence.
     void Start(const std::vector<std::string>& args = {});
-    // Only what the program entry does before the message loop: both windows
-    // built, nothing shown, no start-up sequence run.
+    // The main window and its options dialog built on nothing read, nothing
+    // shown, no start-up sequence run.
     void CreateForms();
 
     const std::string& Root() const { return root_; }
@@ -76,6 +78,7 @@ class AppFixture : public ::testing::Test {
     // Texts of the message boxes shown since SetUp, in order; a question
     // (Yes or No) is listed too.
     const std::vector<std::string>& Messages() const { return messages_; }
+    void ClearMessages() { messages_.clear(); }
     // The answers to the next questions, in order: true for Yes. A question
     // with no answer left fails the test.
     void AnswerQuestions(std::vector<bool> answers) { answers_ = std::move(answers); }
@@ -88,6 +91,12 @@ class AppFixture : public ::testing::Test {
     std::vector<std::string> messages_;
     std::vector<bool> answers_;
 };
+
+// The main window the test started or created; nullptr when there is none
+// (a profile started from the command line makes none).
+TfrmMain* MainWindow();
+// The main window's options dialog, made now if it was not made yet.
+TfrmOptions* OptionsWindow();
 
 // The main window's settings into its game ini, as a start writes them.
 void WriteGameIni();

@@ -43,14 +43,14 @@ class DiscoveryTest : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         CreateForms();
-        frmMain->GameDir = Game();
-        frmMain->NoModText = "[none]";
+        MainWindow()->Install.InstallDir = Game();
+        MainWindow()->NoModText = "[none]";
         found.clear();
     }
 
     // Folders and files under the game folder, parents made as needed.
     void Folder(const std::string& relative, DWORD attributes = 0) {
-        const std::string path = frmMain->GameDir + "\\" + relative;
+        const std::string path = MainWindow()->GameDir() + "\\" + relative;
         // Parents first; those that exist already refuse quietly.
         for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
             CreateDirectoryW(Extended(path.substr(0, at)).c_str(), nullptr);
@@ -65,7 +65,7 @@ class DiscoveryTest : public AppFixture {
         const size_t slash = relative.rfind('\\');
         if (slash != std::string::npos)
             Folder(relative.substr(0, slash));
-        const std::string path = frmMain->GameDir + "\\" + relative;
+        const std::string path = MainWindow()->GameDir() + "\\" + relative;
         HANDLE file = CreateFileW(Extended(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
@@ -74,8 +74,8 @@ class DiscoveryTest : public AppFixture {
         CloseHandle(file);
     }
 
-    Names ModItems() const { return frmMain->cbMod.Items().ToVector(); }
-    Names MapItems() const { return frmMain->cbMap.Items().ToVector(); }
+    Names ModItems() const { return MainWindow()->cbMod.Items().ToVector(); }
+    Names MapItems() const { return MainWindow()->Game().cbMap.Items().ToVector(); }
 };
 
 TEST_F(DiscoveryTest, ListsModsAndMapsSortedWithoutRegardToCase) {
@@ -89,14 +89,14 @@ TEST_F(DiscoveryTest, ListsModsAndMapsSortedWithoutRegardToCase) {
         File(map);
     Folder("PublicMaps\\Folder.py");
 
-    frmMain->FillModAndMapLists();
+    MainWindow()->FillModAndMapLists();
 
     Names mods = SortedNoCase({"zed", "Alpha", "beta", "Secret", Game() + "\\Mods\\readme.txt"});
     mods.insert(mods.begin(), "[none]");
     EXPECT_EQ(ModItems(), mods);
     EXPECT_EQ(MapItems(), (Names{"A.b", "apple", "Zeta"}));
-    EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
-    EXPECT_EQ(frmMain->cbMap.ItemIndex(), 0);
+    EXPECT_EQ(MainWindow()->cbMod.ItemIndex(), 0);
+    EXPECT_EQ(MainWindow()->Game().cbMap.ItemIndex(), 0);
 }
 
 TEST_F(DiscoveryTest, RefillRebuildsBothListsAndResetsTheirSelection) {
@@ -104,23 +104,23 @@ TEST_F(DiscoveryTest, RefillRebuildsBothListsAndResetsTheirSelection) {
     Folder("Mods\\Second");
     File("PublicMaps\\One.py");
     File("PublicMaps\\Two.py");
-    frmMain->FillModAndMapLists();
+    MainWindow()->FillModAndMapLists();
     const Names mods = ModItems();
     const Names maps = MapItems();
 
-    frmMain->cbMod.SetItemIndex(2);
-    frmMain->cbMap.SetItemIndex(1);
-    frmMain->FillModAndMapLists();
+    MainWindow()->cbMod.SetItemIndex(2);
+    MainWindow()->Game().cbMap.SetItemIndex(1);
+    MainWindow()->FillModAndMapLists();
     EXPECT_EQ(ModItems(), mods);
     EXPECT_EQ(MapItems(), maps);
-    EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
-    EXPECT_EQ(frmMain->cbMap.ItemIndex(), 0);
+    EXPECT_EQ(MainWindow()->cbMod.ItemIndex(), 0);
+    EXPECT_EQ(MainWindow()->Game().cbMap.ItemIndex(), 0);
 
     // A new language's no-mod text and new content show, nothing twice.
-    frmMain->NoModText = "[other]";
+    MainWindow()->NoModText = "[other]";
     Folder("Mods\\Third");
     File("PublicMaps\\Three.py");
-    frmMain->FillModAndMapLists();
+    MainWindow()->FillModAndMapLists();
     EXPECT_EQ(ModItems(), (Names{"[other]", "First", "Second", "Third"}));
     EXPECT_EQ(MapItems(), (Names{"One", "Three", "Two"}));
 }
@@ -138,20 +138,20 @@ TEST_F(DiscoveryTest, MissingOrEmptyFoldersLeaveOnlyTheNoModEntry) {
             File("PublicMaps\\notes.txt");
             Folder("PublicMaps\\Folder.py");
         }
-        frmMain->cbMod.Items().Assign({"stale mod"});
-        frmMain->cbMap.Items().Assign({"stale map"});
-        frmMain->cbMap.SetItemIndex(0);
+        MainWindow()->cbMod.Items().Assign({"stale mod"});
+        MainWindow()->Game().cbMap.Items().Assign({"stale map"});
+        MainWindow()->Game().cbMap.SetItemIndex(0);
 
-        frmMain->FillModAndMapLists();
+        MainWindow()->FillModAndMapLists();
         EXPECT_EQ(ModItems(), Names{"[none]"});
-        EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
+        EXPECT_EQ(MainWindow()->cbMod.ItemIndex(), 0);
         EXPECT_EQ(MapItems(), Names{});
-        EXPECT_EQ(frmMain->cbMap.ItemIndex(), -1);
+        EXPECT_EQ(MainWindow()->Game().cbMap.ItemIndex(), -1);
     }
 }
 
 TEST_F(DiscoveryTest, PathsLongerThan260CharactersAreListed) {
-    frmMain->GameDir = Game() + "\\" + std::string(120, 'g') + "\\" + std::string(120, 'h');
+    MainWindow()->Install.InstallDir = Game() + "\\" + std::string(120, 'g') + "\\" + std::string(120, 'h');
     const std::string modFolder = "Mod" + std::string(60, 'm');
     const std::string modFile = "note" + std::string(40, 'n') + ".txt";
     const std::string map = "Deep" + std::string(40, 'p');
@@ -159,48 +159,45 @@ TEST_F(DiscoveryTest, PathsLongerThan260CharactersAreListed) {
     File("Mods\\" + modFile);
     File("PublicMaps\\" + map + ".py");
     File("PublicMaps\\Sub\\Nested.py");
-    const std::string maps = frmMain->GameDir + "\\PublicMaps\\";
+    const std::string maps = MainWindow()->GameDir() + "\\PublicMaps\\";
     ASSERT_GT(maps.size() + map.size() + 3, 260u);
 
-    frmMain->FillModAndMapLists();
-    Names mods = SortedNoCase({modFolder, frmMain->GameDir + "\\Mods\\" + modFile});
+    MainWindow()->FillModAndMapLists();
+    Names mods = SortedNoCase({modFolder, MainWindow()->GameDir() + "\\Mods\\" + modFile});
     mods.insert(mods.begin(), "[none]");
     EXPECT_EQ(ModItems(), mods);
     EXPECT_EQ(MapItems(), Names{map});
 
-    EXPECT_TRUE(FindFilesRecursive(maps + "*.py", Collect, 1));
-    EXPECT_EQ(Sorted(found), Sorted({maps + map + ".py", maps + "Sub\\Nested.py"}));
+    EXPECT_TRUE(FindFiles(maps + "*.py", Collect));
+    EXPECT_EQ(Sorted(found), Sorted({maps + map + ".py"}));
 }
 
-TEST_F(DiscoveryTest, FindFilesRecursiveDescendsOnlyWhenAsked) {
+TEST_F(DiscoveryTest, FindFilesListsTheFilesOfThePatternsFolderOnly) {
     for (const char* file :
          {"PublicMaps\\top.py", "PublicMaps\\notes.txt", "PublicMaps\\Sub\\inner.py",
           "PublicMaps\\Sub\\Deeper\\deep.py", "PublicMaps\\.svn\\skipped.py", "PublicMaps\\Folder.py\\in.py"})
         File(file);
     const std::string maps = Game() + "\\PublicMaps\\";
-    const Names all = Sorted(
-        {maps + "top.py", maps + "Sub\\inner.py", maps + "Sub\\Deeper\\deep.py", maps + "Folder.py\\in.py"});
     struct Case {
         std::string Pattern;
-        int Flag;
         Names Expected;
     };
     const Case cases[] = {
-        {maps + "*.py", 0, {maps + "top.py"}},
-        {maps + "*.py", 1, all},
-        {maps + "*.txt", 1, {maps + "notes.txt"}},
+        // Neither a folder named like a map nor the files below it.
+        {maps + "*.py", {maps + "top.py"}},
+        {maps + "*.txt", {maps + "notes.txt"}},
         // A relative pattern still reports absolute paths.
-        {"PublicMaps\\*.py", 1, all},
-        {Game() + "\\Nowhere\\*.py", 1, {}},
+        {"PublicMaps\\*.py", {maps + "top.py"}},
+        {Game() + "\\Nowhere\\*.py", {}},
     };
 
     wchar_t previous[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(Utf8ToWide(Game()).c_str()));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Pattern + " flag " + std::to_string(c.Flag));
+        SCOPED_TRACE(c.Pattern);
         found.clear();
-        EXPECT_TRUE(FindFilesRecursive(c.Pattern, Collect, c.Flag));
+        EXPECT_TRUE(FindFiles(c.Pattern, Collect));
         EXPECT_EQ(Sorted(found), c.Expected);
     }
     SetCurrentDirectoryW(previous);

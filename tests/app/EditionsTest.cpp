@@ -47,13 +47,13 @@ class EditionsTest : public AppFixture {
     }
 
     static std::string Ticked() {
-        const TfrmMain& f = *frmMain;
+        TfrmMain& f = *MainWindow();
         return std::string(f.chbWarlords.Checked() ? "W" : "") + (f.chbBeyondTheSword.Checked() ? "B" : "");
     }
 
     // The mod list's own entries, after the no-mod entry.
     static std::vector<std::string> Mods() {
-        std::vector<std::string> mods = frmMain->cbMod.Items().ToVector();
+        std::vector<std::string> mods = MainWindow()->cbMod.Items().ToVector();
         mods.erase(mods.begin());
         return mods;
     }
@@ -65,7 +65,7 @@ TEST_F(EditionsTest, TheBoxesChooseOneEditionAtATime) {
     Install({Edition::Base, Edition::Warlords, Edition::BeyondTheSword});
     Configure();
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     ASSERT_TRUE(f.chbBeyondTheSword.Visible());
     struct Step {
         TCheckBox TfrmMain::*box;
@@ -90,8 +90,8 @@ TEST_F(EditionsTest, TheBoxesChooseOneEditionAtATime) {
         SCOPED_TRACE(++n);
         Dispatch([&](TControl*) { (f.*step.box).SetChecked(step.checked); }, nullptr);
         EXPECT_EQ(Ticked(), step.ticked);
-        EXPECT_EQ(f.GameDir, step.dir);
-        EXPECT_EQ(f.GameIniPath, step.ini);
+        EXPECT_EQ(f.GameDir(), step.dir);
+        EXPECT_EQ(f.GameIniPath(), step.ini);
         EXPECT_EQ(Mods(), std::vector<std::string>{step.mod});
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
@@ -120,8 +120,8 @@ TEST_P(StartEditionTest, OpensOnTheRightEdition) {
     Configure(c.stored ? std::string("Edition=") + c.stored + "\r\n" : "");
     Start();
     EXPECT_EQ(Ticked(), c.ticked);
-    EXPECT_EQ(frmMain->chbBeyondTheSword.Visible(), c.btsBox);
-    EXPECT_EQ(frmMain->GameDir, EditionDir(Game(), frmMain->ChosenEdition()));
+    EXPECT_EQ(MainWindow()->chbBeyondTheSword.Visible(), c.btsBox);
+    EXPECT_EQ(MainWindow()->GameDir(), EditionDir(Game(), MainWindow()->ChosenEdition()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +156,7 @@ TEST_P(SaveEditionTest, TicksTheEditionOfTheSave) {
     Configure("Edition=Warlords\r\n");
     Start({"-f", GetParam().file});
     EXPECT_EQ(Ticked(), GetParam().ticked);
-    EXPECT_EQ(frmMain->SaveFileToLoad, GetParam().file);
+    EXPECT_EQ(MainWindow()->SaveFileToLoad, GetParam().file);
     EXPECT_EQ(Mods().size(), 1u);
     EXPECT_EQ(Mods()[0].substr(0, 4), std::string(GetParam().ticked) == "B" ? "Beyo" : "Warl");
 }
@@ -191,12 +191,12 @@ TEST_P(LaunchEditionTest, StartsItsExecutableAndRemembersIt) {
     Configure(c.storedBefore ? std::string("Edition=") + c.storedBefore + "\r\n" : "");
     const std::string before = ReadTextFile(ProgramFile("Korvanta.ini"));
     Start();
-    frmMain->chbWarlords.SetChecked(c.edition == Edition::Warlords);
-    frmMain->chbBeyondTheSword.SetChecked(c.edition == Edition::BeyondTheSword);
-    frmMain->chbPathToSaves.SetChecked(true);
-    frmMain->cbPathToSaves.SetText("D:\\Saves");
+    MainWindow()->chbWarlords.SetChecked(c.edition == Edition::Warlords);
+    MainWindow()->chbBeyondTheSword.SetChecked(c.edition == Edition::BeyondTheSword);
+    MainWindow()->chbPathToSaves.SetChecked(true);
+    MainWindow()->cbPathToSaves.SetText("D:\\Saves");
 
-    Dispatch(frmMain->sbStart.OnClick, &frmMain->sbStart);
+    Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     const std::string exe = EditionExecutable(Game(), c.edition);
@@ -227,11 +227,11 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
     Install({Edition::Base, Edition::Warlords, Edition::BeyondTheSword});
     Configure();
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.chbBeyondTheSword.SetChecked(true);
-    frmMain->SaveProfile("Bts");
+    MainWindow()->SaveProfile("Bts");
     f.chbWarlords.SetChecked(true);
-    frmMain->SaveProfile("War");
+    MainWindow()->SaveProfile("War");
     const std::string text = ReadPlainText(ProgramFile("KorvantaProfiles.ini"));
     const size_t bts = text.find("[Bts]"), war = text.find("[War]");
     ASSERT_NE(bts, std::string::npos);
@@ -246,15 +246,15 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
 
     // Saving the Beyond the Sword profile again without it takes the key away.
     f.chbBeyondTheSword.SetChecked(false);
-    frmMain->SaveProfile("Bts");
+    MainWindow()->SaveProfile("Bts");
     EXPECT_EQ(ReadPlainText(ProgramFile("KorvantaProfiles.ini")).find("BeyondTheSword"), std::string::npos);
 
     WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
                   "[Profiles]\r\nBoth=0\r\n[Both]\r\nWarlords=1\r\nBeyondTheSword=1\r\n");
     f.chbWarlords.SetChecked(true);
-    frmMain->LoadProfile("Both");
+    MainWindow()->LoadProfile("Both");
     EXPECT_EQ(Ticked(), "B");
-    EXPECT_EQ(f.GameDir, Game() + "\\Beyond the Sword");
+    EXPECT_EQ(f.GameDir(), Game() + "\\Beyond the Sword");
 }
 
 // The options dialog shows the Beyond the Sword row only for an installation
@@ -263,10 +263,10 @@ TEST_F(EditionsTest, OptionsRowAndBoxFollowTheInstallation) {
     Install({Edition::Base, Edition::Warlords});
     Configure();
     Start();
-    TfrmMain& f = *frmMain;
-    TfrmOptions& o = *frmOptions;
+    TfrmMain& f = *MainWindow();
+    TfrmOptions& o = *OptionsWindow();
     const TBounds closedGroup = o.gbIniPaths.Bounds();
-    Dispatch([&](TControl*) { o.Show(); }, nullptr);
+    Dispatch(f.SpeedButton1.OnClick, &f.SpeedButton1);
     EXPECT_FALSE(o.edBeyondTheSwordIniDir.Visible());
     EXPECT_EQ(o.gbIniPaths.Bounds().Height, closedGroup.Height);
     Dispatch(o.btnSave.OnClick, &o.btnSave);
@@ -276,29 +276,29 @@ TEST_F(EditionsTest, OptionsRowAndBoxFollowTheInstallation) {
     const std::string other = Root() + "\\Complete";
     WriteTextFile(EditionExecutable(other, Edition::Base), "");
     WriteTextFile(EditionExecutable(other, Edition::BeyondTheSword), "");
-    Dispatch([&](TControl*) { o.Show(); }, nullptr);
+    Dispatch(f.SpeedButton1.OnClick, &f.SpeedButton1);
     o.edCivDir.SetText(other);
     Dispatch(o.btnSave.OnClick, &o.btnSave);
     EXPECT_TRUE(f.chbBeyondTheSword.Visible());
     f.chbBeyondTheSword.SetChecked(true);
-    EXPECT_EQ(f.GameDir, other + "\\Beyond the Sword");
+    EXPECT_EQ(f.GameDir(), other + "\\Beyond the Sword");
 
-    Dispatch([&](TControl*) { o.Show(); }, nullptr);
+    Dispatch(f.SpeedButton1.OnClick, &f.SpeedButton1);
     EXPECT_TRUE(o.edBeyondTheSwordIniDir.Visible());
     EXPECT_GT(o.gbIniPaths.Bounds().Height, closedGroup.Height);
     EXPECT_EQ(o.edBeyondTheSwordIniDir.Text(), BeyondTheSwordIniDefault());
     o.edBeyondTheSwordIniDir.SetText("B:\\bts.ini");
     Dispatch(o.btnSave.OnClick, &o.btnSave);
     EXPECT_NE(ReadPlainText(ProgramFile("Korvanta.ini")).find("\nBIni=B:\\bts.ini\n"), std::string::npos);
-    EXPECT_EQ(f.GameIniPath, "B:\\bts.ini");
+    EXPECT_EQ(f.GameIniPath(), "B:\\bts.ini");
 
     // Back to a folder without it: the box goes, and the base game is chosen.
-    Dispatch([&](TControl*) { o.Show(); }, nullptr);
+    Dispatch(f.SpeedButton1.OnClick, &f.SpeedButton1);
     o.edCivDir.SetText(Game());
     Dispatch(o.btnSave.OnClick, &o.btnSave);
     EXPECT_FALSE(f.chbBeyondTheSword.Visible());
     EXPECT_EQ(Ticked(), "");
-    EXPECT_EQ(f.GameDir, Game());
+    EXPECT_EQ(f.GameDir(), Game());
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
@@ -361,8 +361,8 @@ class BrowseGameFolderTest : public EditionsTest, public ::testing::WithParamInt
 
 TEST_P(BrowseGameFolderTest, TakesTheBaseGamesFolder) {
     Start();
-    TfrmOptions& o = *frmOptions;
-    Dispatch([&](TControl*) { o.Show(); }, nullptr);
+    TfrmOptions& o = *OptionsWindow();
+    Dispatch(MainWindow()->SpeedButton1.OnClick, &MainWindow()->SpeedButton1);
     TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
         dialog.FileName = GetParam().picked;
         return true;

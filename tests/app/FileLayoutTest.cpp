@@ -19,7 +19,7 @@ const std::vector<LayoutCase> LayoutCases = {
     {"the launch's game ini",
      [] {
          WriteGameIni();
-         return frmMain->GameIniPath;
+         return MainWindow()->GameIniPath();
      },
      "[CONFIG]\r\nMod=0\r\nLanguage=0\r\nFullScreen=0\r\nMaxAutoSaves=0\r\nAutoSaveInterval=0\r\n"
      // No screenshot format is selected at start-up with no ini, so none is written.
@@ -29,7 +29,7 @@ const std::vector<LayoutCase> LayoutCases = {
      "SeaLevel=NO_SEALEVEL\r\nEra=NO_ERA\r\nGameSpeed=GAMESPEED_MARATHON\r\n"},
     {"a saved profile",
      [] {
-         frmMain->SaveProfile("Mine");
+         MainWindow()->SaveProfile("Mine");
          return ProfilesIniPath();
      },
      "\xEF\xBB\xBF[Profiles]\r\nMine=0\r\n"
@@ -39,19 +39,19 @@ const std::vector<LayoutCase> LayoutCases = {
      "PathToSavess=\r\nFlyingCamera=0\r\nMemSaver=0\r\nSSFormat=-1\r\n"},
     {"the options' Save",
      [] {
-         frmMain->SpeedButton1.Click();
-         frmOptions->edCivDir.SetText("C:\\Civ4");
-         frmOptions->edVanillaIniDir.SetText("C:\\V.ini");
-         frmOptions->edWarlordsIniDir.SetText("C:\\W.ini");
-         frmOptions->btnSave.Click();
+         MainWindow()->SpeedButton1.Click();
+         OptionsWindow()->edCivDir.SetText("C:\\Civ4");
+         OptionsWindow()->edVanillaIniDir.SetText("C:\\V.ini");
+         OptionsWindow()->edWarlordsIniDir.SetText("C:\\W.ini");
+         OptionsWindow()->btnSave.Click();
          return LauncherIniPath();
      },
      "\xEF\xBB\xBF[General]\r\nCivDir=C:\\Civ4\r\nVIni=C:\\V.ini\r\nWIni=C:\\W.ini\r\nAssociated=0\r\n"
      "Language=English\r\n"},
     {"the close",
      [] {
-         frmMain->cbPathToSaves.Items().Assign({"C:\\Saves\\B", "C:\\Saves\\A"});
-         frmMain->Close();
+         MainWindow()->cbPathToSaves.Items().Assign({"C:\\Saves\\B", "C:\\Saves\\A"});
+         MainWindow()->Close();
          return LauncherIniPath();
      },
      "\xEF\xBB\xBF[SavePaths]\r\nC:\\Saves\\B=\r\nC:\\Saves\\A=\r\n"},
@@ -71,7 +71,7 @@ TEST_P(CreatedFileLayoutTest, AFileCreatedByEachActionHasItsLayoutOfOld) {
     WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
     MakeFolder(Documents() + "\\My Games\\Sid Meier's Civilization 4");
     Start();
-    frmMain->cbResolution.SetItemIndex(6);
+    MainWindow()->cbResolution.SetItemIndex(6);
     const std::string path = c.act();
     EXPECT_EQ(ReadTextFile(path), c.bytes);
     EXPECT_EQ(Messages(), std::vector<std::string>{});

@@ -16,7 +16,7 @@ using State = std::map<std::string, int>;
 // Every control the game's file feeds: combo boxes by selected position,
 // check boxes as 1/0, spin edits by value.
 State Snapshot() {
-    const TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     return {
         {"cbMod", f.cbMod.ItemIndex()},
         {"cbLanguage", f.cbLanguage.ItemIndex()},
@@ -29,20 +29,20 @@ State Snapshot() {
         {"chbMemSaver", f.chbMemSaver.Checked()},
         {"cbSSFormat", f.cbSSFormat.ItemIndex()},
         {"cbResolution", f.cbResolution.ItemIndex()},
-        {"chbQuickStart", f.chbQuickStart.Checked()},
-        {"cbMap", f.cbMap.ItemIndex()},
-        {"cbWorldSize", f.cbWorldSize.ItemIndex()},
-        {"cbClimate", f.cbClimate.ItemIndex()},
-        {"cbSeaLevel", f.cbSeaLevel.ItemIndex()},
-        {"cbEra", f.cbEra.ItemIndex()},
-        {"cbGameSpeed", f.cbGameSpeed.ItemIndex()},
+        {"chbQuickStart", f.Game().chbQuickStart.Checked()},
+        {"cbMap", f.Game().cbMap.ItemIndex()},
+        {"cbWorldSize", f.Game().cbWorldSize.ItemIndex()},
+        {"cbClimate", f.Game().cbClimate.ItemIndex()},
+        {"cbSeaLevel", f.Game().cbSeaLevel.ItemIndex()},
+        {"cbEra", f.Game().cbEra.ItemIndex()},
+        {"cbGameSpeed", f.Game().cbGameSpeed.ItemIndex()},
     };
 }
 
 // A state in which every control differs from what a missing file gives,
 // so both "default" and "left as it was" show in the result.
 void SetBusy() {
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.cbMod.SetItemIndex(2);
     f.cbLanguage.SetItemIndex(3);
     f.chbFullScreen.SetChecked(true);
@@ -54,13 +54,13 @@ void SetBusy() {
     f.chbMemSaver.SetChecked(true);
     f.cbSSFormat.SetItemIndex(2);
     f.cbResolution.SetItemIndex(5);
-    f.chbQuickStart.SetChecked(true);
-    f.cbMap.SetItemIndex(2);
-    f.cbWorldSize.SetItemIndex(3);
-    f.cbClimate.SetItemIndex(2);
-    f.cbSeaLevel.SetItemIndex(1);
-    f.cbEra.SetItemIndex(5);
-    f.cbGameSpeed.SetItemIndex(1);
+    f.Game().chbQuickStart.SetChecked(true);
+    f.Game().cbMap.SetItemIndex(2);
+    f.Game().cbWorldSize.SetItemIndex(3);
+    f.Game().cbClimate.SetItemIndex(2);
+    f.Game().cbSeaLevel.SetItemIndex(1);
+    f.Game().cbEra.SetItemIndex(5);
+    f.Game().cbGameSpeed.SetItemIndex(1);
 }
 
 const State Busy = {
@@ -100,30 +100,30 @@ class GameConfigTest : public AppFixture {
         // The game makes its folder on its first run.
         MakeFolder(ExtractFilePath(VanillaIniDefault()));
         Start();
-        ASSERT_EQ(frmMain->cbMod.Items().ToVector(),
+        ASSERT_EQ(MainWindow()->cbMod.Items().ToVector(),
                   (std::vector<std::string>{"[No mod]", "MyMod", "Other"}));
-        ASSERT_EQ(frmMain->cbMap.Items().ToVector(),
+        ASSERT_EQ(MainWindow()->Game().cbMap.Items().ToVector(),
                   (std::vector<std::string>{"Continents", "Fractal", "Pangaea"}));
-        ASSERT_EQ(frmMain->cbLanguage.Items().Count(), 6);
-        ASSERT_EQ(frmMain->GameIniPath, VanillaIniDefault());
+        ASSERT_EQ(MainWindow()->cbLanguage.Items().Count(), 6);
+        ASSERT_EQ(MainWindow()->GameIniPath(), VanillaIniDefault());
     }
 
-    std::string Ini() const { return frmMain->GameIniPath; }
+    std::string Ini() const { return MainWindow()->GameIniPath(); }
 
     // The state start-up leaves when the game has no file yet.
     void ResetToStartup() {
-        TfrmMain& f = *frmMain;
-        frmMain->FillModAndMapLists();
+        TfrmMain& f = *MainWindow();
+        MainWindow()->FillModAndMapLists();
         f.cbLanguage.SetItemIndex(0);
         for (TCheckBox* box :
-             {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.chbQuickStart})
+             {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.Game().chbQuickStart})
             box->SetChecked(false);
         f.chbIntro.SetChecked(true);
         f.seAutoSaveMax.SetValue(0);
         f.seAutoSaveInterval.SetValue(0);
         f.cbSSFormat.SetItemIndex(-1);
-        for (TComboBox* box :
-             {&f.cbResolution, &f.cbWorldSize, &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+        for (TComboBox* box : {&f.cbResolution, &f.Game().cbWorldSize, &f.Game().cbClimate,
+                               &f.Game().cbSeaLevel, &f.Game().cbEra, &f.Game().cbGameSpeed})
             box->SetItemIndex(0);
     }
 
@@ -225,13 +225,13 @@ TEST_F(GameConfigTest, ReadSetsEachControlByItsRule) {
     Install();
     for (const ReadCase& c : ReadCases) {
         SCOPED_TRACE(c.Name);
-        frmMain->chbOffRus.SetChecked(c.RussianOff);
+        MainWindow()->chbOffRus.SetChecked(c.RussianOff);
         SetBusy();
         if (c.File)
             WriteTextFile(Ini(), c.File);
         else
             DeleteFileW(Utf8ToWide(Ini()).c_str());
-        frmMain->ReadGameIni();
+        MainWindow()->ReadGameIni();
         const State state = Snapshot();
         for (const auto& [control, value] : c.Expected)
             EXPECT_EQ(state.at(control), value) << control;
@@ -281,8 +281,9 @@ struct WriteCase {
 };
 
 void NoSelection(TfrmMain& f) {
-    for (TComboBox* box : {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.cbMap, &f.cbWorldSize,
-                           &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+    for (TComboBox* box :
+         {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.Game().cbMap, &f.Game().cbWorldSize,
+          &f.Game().cbClimate, &f.Game().cbSeaLevel, &f.Game().cbEra, &f.Game().cbGameSpeed})
         box->SetItemIndex(-1);
 }
 
@@ -329,7 +330,7 @@ TEST_F(GameConfigTest, WriteGivesEachKeyItsValue) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(c.Values.size(), std::size(Keys));
         DeleteFileW(Utf8ToWide(Ini()).c_str());
-        c.Setup(*frmMain);
+        c.Setup(*MainWindow());
         WriteGameIni();
         for (size_t i = 0; i < std::size(Keys); ++i)
             EXPECT_EQ(Value(Keys[i].Section, Keys[i].Key), c.Values[i]) << Keys[i].Key;
@@ -339,27 +340,27 @@ TEST_F(GameConfigTest, WriteGivesEachKeyItsValue) {
 }
 
 struct PositionTable {
-    TComboBox TfrmMain::*Box;
+    TComboBox TGamePage::*Box;
     const char* Key;
     std::vector<const char*> Names; // by list position
 };
 
 // The names the game knows, by the position of the box's items.
 const PositionTable PositionTables[] = {
-    {&TfrmMain::cbWorldSize,
+    {&TGamePage::cbWorldSize,
      "WorldSize",
      {"NO_WORLDSIZE", "WORLDSIZE_DUEL", "WORLDSIZE_TINY", "WORLDSIZE_SMALL", "WORLDSIZE_STANDARD",
       "WORLDSIZE_LARGE", "WORLDSIZE_HUGE"}},
-    {&TfrmMain::cbClimate,
+    {&TGamePage::cbClimate,
      "Climate",
      {"NO_CLIMATE", "CLIMATE_TEMPERATE", "CLIMATE_TROPICAL", "CLIMATE_ARID", "CLIMATE_ROCKY",
       "CLIMATE_COLD"}},
-    {&TfrmMain::cbSeaLevel, "SeaLevel", {"NO_SEALEVEL", "SEALEVEL_LOW", "SEALEVEL_MEDIUM", "SEALEVEL_HIGH"}},
-    {&TfrmMain::cbEra,
+    {&TGamePage::cbSeaLevel, "SeaLevel", {"NO_SEALEVEL", "SEALEVEL_LOW", "SEALEVEL_MEDIUM", "SEALEVEL_HIGH"}},
+    {&TGamePage::cbEra,
      "Era",
      {"NO_ERA", "ERA_ANCIENT", "ERA_CLASSICAL", "ERA_MEDIEVAL", "ERA_RENAISSANCE", "ERA_INDUSTRIAL",
       "ERA_MODERN", "ERA_FUTURE"}},
-    {&TfrmMain::cbGameSpeed,
+    {&TGamePage::cbGameSpeed,
      "GameSpeed",
      {"GAMESPEED_MARATHON", "GAMESPEED_EPIC", "GAMESPEED_NORMAL", "GAMESPEED_QUICK"}},
 };
@@ -367,7 +368,7 @@ const PositionTable PositionTables[] = {
 TEST_F(GameConfigTest, EveryNameTablePositionWritesItsNameAndReadsBack) {
     Install();
     for (const PositionTable& t : PositionTables) {
-        TComboBox& box = frmMain->*t.Box;
+        TComboBox& box = MainWindow()->Game().*t.Box;
         ASSERT_EQ(box.Items().Count(), static_cast<int>(t.Names.size())) << t.Key;
         for (int i = 0; i < static_cast<int>(t.Names.size()); ++i) {
             SCOPED_TRACE(std::string(t.Key) + " " + std::to_string(i));
@@ -375,7 +376,7 @@ TEST_F(GameConfigTest, EveryNameTablePositionWritesItsNameAndReadsBack) {
             WriteGameIni();
             EXPECT_EQ(Value("GAME", t.Key), t.Names[i]);
             box.SetItemIndex(i == 0 ? 1 : 0);
-            frmMain->ReadGameIni();
+            MainWindow()->ReadGameIni();
             EXPECT_EQ(box.ItemIndex(), i);
         }
     }
@@ -388,7 +389,7 @@ TEST_F(GameConfigTest, EveryResolutionRowWritesItsPairAndReadsBack) {
         {"1600", "1200"}, {"1920", "1080"}, {"1920", "1200"}, {"1920", "1440"},
     };
     Install();
-    TComboBox& box = frmMain->cbResolution;
+    TComboBox& box = MainWindow()->cbResolution;
     ASSERT_EQ(box.Items().Count(), static_cast<int>(std::size(pairs)));
     for (int row = 0; row < static_cast<int>(std::size(pairs)); ++row) {
         SCOPED_TRACE(row);
@@ -399,7 +400,7 @@ TEST_F(GameConfigTest, EveryResolutionRowWritesItsPairAndReadsBack) {
         EXPECT_EQ(Value("DEBUG", "ScreenWidth"), pairs[row].first);
         EXPECT_EQ(Value("DEBUG", "ScreenHeight"), pairs[row].second);
         box.SetItemIndex(row == 0 ? 1 : 0);
-        frmMain->ReadGameIni();
+        MainWindow()->ReadGameIni();
         EXPECT_EQ(box.ItemIndex(), row);
     }
 }
@@ -410,17 +411,18 @@ TEST_F(GameConfigTest, WriteThenReadRestoresEverySelection) {
     WriteGameIni();
     DeleteFileW(Utf8ToWide(Ini() + ".none").c_str());
     // Scramble everything, then read the file back.
-    TfrmMain& f = *frmMain;
-    for (TComboBox* box : {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.cbMap, &f.cbWorldSize,
-                           &f.cbClimate, &f.cbSeaLevel, &f.cbEra, &f.cbGameSpeed})
+    TfrmMain& f = *MainWindow();
+    for (TComboBox* box :
+         {&f.cbMod, &f.cbLanguage, &f.cbSSFormat, &f.cbResolution, &f.Game().cbMap, &f.Game().cbWorldSize,
+          &f.Game().cbClimate, &f.Game().cbSeaLevel, &f.Game().cbEra, &f.Game().cbGameSpeed})
         box->SetItemIndex(0);
     for (TCheckBox* box :
-         {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.chbQuickStart})
+         {&f.chbFullScreen, &f.chbNumLock, &f.chbFlyingCamera, &f.chbMemSaver, &f.Game().chbQuickStart})
         box->SetChecked(false);
     f.chbIntro.SetChecked(true);
     f.seAutoSaveMax.SetValue(1);
     f.seAutoSaveInterval.SetValue(1);
-    frmMain->ReadGameIni();
+    MainWindow()->ReadGameIni();
     EXPECT_EQ(Snapshot(), Busy);
 }
 
@@ -437,7 +439,7 @@ const std::string RealIni = WithOurMod(kGameIni);
 TEST_F(GameConfigTest, ReadThenWriteLeavesAShowableFileByteForByte) {
     Install();
     WriteTextFile(Ini(), RealIni);
-    frmMain->ReadGameIni();
+    MainWindow()->ReadGameIni();
     WriteGameIni();
     EXPECT_EQ(ReadTextFile(Ini()), RealIni);
 }
@@ -458,7 +460,7 @@ TEST_F(GameConfigTest, WriteKeepsTheGamesOtherLinesAndAddsMissingKeys) {
                                "[NETWORK]\r\n"
                                "Port = 2056\r\n";
     WriteTextFile(Ini(), before);
-    frmMain->ReadGameIni();
+    MainWindow()->ReadGameIni();
     SetBusy();
     WriteGameIni();
     const std::string after = "; Civilization IV configuration file\r\n"
@@ -516,7 +518,7 @@ TEST_F(GameConfigTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
 TEST_F(GameConfigTest, MissingFolderIsRefusedOnTheFirstKey) {
     Install();
     const std::string folder = Root() + "\\No such folder";
-    frmMain->GameIniPath = folder + "\\CivilizationIV.ini";
+    MainWindow()->Install.IniOf(MainWindow()->Install.Chosen) = folder + "\\CivilizationIV.ini";
     std::string message;
     try {
         WriteGameIni();
@@ -533,7 +535,7 @@ TEST_F(GameConfigTest, AFailedWriteLeavesTheWholeFileAsItWas) {
     SetBusy();
     // A value that would add lines of its own, the tenth of the nineteen keys:
     // the nine before it are not written either.
-    TComboBox& format = frmMain->cbSSFormat;
+    TComboBox& format = MainWindow()->cbSSFormat;
     format.SetItemIndex(format.Items().Add("PNG\r\n[GAME]"));
     std::string message;
     try {

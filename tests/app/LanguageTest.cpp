@@ -19,8 +19,8 @@ struct Place {
 };
 
 std::vector<Place> Places() {
-    TfrmMain& m = *frmMain;
-    TfrmOptions& o = *frmOptions;
+    TfrmMain& m = *MainWindow();
+    TfrmOptions& o = *OptionsWindow();
     auto caption = [](TControl& control) { return [&control] { return control.Caption(); }; };
     return {
         {"Perfences", caption(o)},
@@ -39,14 +39,14 @@ std::vector<Place> Places() {
         {"Miscellaneous", caption(m.gbMiscellaneous)},
         {"Intro", caption(m.chbIntro)},
         {"NumLock", caption(m.chbNumLock)},
-        {"Game", caption(m.gbGame)},
-        {"QuickStart", caption(m.chbQuickStart)},
-        {"Map", caption(m.lbMap)},
-        {"Size", caption(m.lbSize)},
-        {"Climate", caption(m.lbClimate)},
-        {"SeaLevel", caption(m.lbSeaLevel)},
-        {"Era", caption(m.lbEra)},
-        {"Speed", caption(m.lbSpeed)},
+        {"Game", caption(m.Game().gbGame)},
+        {"QuickStart", caption(m.Game().chbQuickStart)},
+        {"Map", caption(m.Game().lbMap)},
+        {"Size", caption(m.Game().lbSize)},
+        {"Climate", caption(m.Game().lbClimate)},
+        {"SeaLevel", caption(m.Game().lbSeaLevel)},
+        {"Era", caption(m.Game().lbEra)},
+        {"Speed", caption(m.Game().lbSpeed)},
         {"CivPath", caption(o.lbCivPath)},
         {"IniPaths", caption(o.gbIniPaths)},
         {"VanillaIniPath", caption(o.lbVanillaIniPath)},
@@ -78,12 +78,12 @@ struct ListPlace {
 };
 
 std::vector<ListPlace> Lists() {
-    TfrmMain& m = *frmMain;
-    return {{"WorldSize", &m.cbWorldSize, 7},
-            {"Climate", &m.cbClimate, 6},
-            {"SeaLevel", &m.cbSeaLevel, 4},
-            {"Era", &m.cbEra, 8},
-            {"GameSpeed", &m.cbGameSpeed, 4}};
+    TfrmMain& m = *MainWindow();
+    return {{"WorldSize", &m.Game().cbWorldSize, 7},
+            {"Climate", &m.Game().cbClimate, 6},
+            {"SeaLevel", &m.Game().cbSeaLevel, 4},
+            {"Era", &m.Game().cbEra, 8},
+            {"GameSpeed", &m.Game().cbGameSpeed, 4}};
 }
 
 // Every key a complete section holds.
@@ -109,7 +109,7 @@ std::string Section(const std::string& name, const std::string& tag) {
 class LanguageStartTest : public AppFixture {
   protected:
     std::string LanguageFile() const { return ProgramFile("KorvantaLanguages.ini"); }
-    static void Apply(const std::string& language) { ApplyLanguage(*frmMain, *frmOptions, language); }
+    static void Apply(const std::string& language) { MainWindow()->ApplyLanguage(language); }
     void UseLanguageFile(const std::string& content) { WriteTextFile(LanguageFile(), content); }
 };
 
@@ -138,19 +138,19 @@ TEST_F(LanguageTest, PutsEveryKeyOfTheChosenSectionInItsPlace) {
                     Section("Third", "3:"));
 
     Apply("Test");
-    EXPECT_EQ(frmMain->UiLanguage, "Test");
+    EXPECT_EQ(MainWindow()->UiLanguage, "Test");
     ExpectSection("t:");
 
     // The last call wins, whatever was applied before.
     Apply("Third");
-    EXPECT_EQ(frmMain->UiLanguage, "Third");
+    EXPECT_EQ(MainWindow()->UiLanguage, "Third");
     ExpectSection("3:");
 }
 
 TEST_F(LanguageTest, SectionNamesMatchWithoutRegardToCase) {
     UseLanguageFile(Section("English", "e:"));
     Apply("eNGLISH");
-    EXPECT_EQ(frmMain->UiLanguage, "eNGLISH");
+    EXPECT_EQ(MainWindow()->UiLanguage, "eNGLISH");
     ExpectSection("e:");
 }
 
@@ -178,7 +178,7 @@ TEST_F(LanguageTest, MissingFileOrSectionGivesZeroEverywhere) {
         }
 
         Apply(c.Language);
-        EXPECT_EQ(frmMain->UiLanguage, c.Language);
+        EXPECT_EQ(MainWindow()->UiLanguage, c.Language);
         for (const Place& place : Places())
             EXPECT_EQ(place.Read(), "0") << place.Key;
         for (const ListPlace& list : Lists())
@@ -197,25 +197,25 @@ TEST_F(LanguageTest, MissingKeyGivesZeroAndEmptyValueGivesEmptyText) {
     UseLanguageFile(section);
 
     Apply("Test");
-    EXPECT_EQ(frmMain->cbWorldSize.Items().ToVector(),
+    EXPECT_EQ(MainWindow()->Game().cbWorldSize.Items().ToVector(),
               (std::vector<std::string>{"t:WorldSize0", "t:WorldSize1", "t:WorldSize2", "0", "t:WorldSize4",
                                         "t:WorldSize5", "t:WorldSize6"}));
-    EXPECT_EQ(frmMain->lbMap.Caption(), "");
-    EXPECT_EQ(frmMain->cbEra.Items()[5], "");
-    EXPECT_EQ(frmMain->lbSize.Caption(), "t:Size");
+    EXPECT_EQ(MainWindow()->Game().lbMap.Caption(), "");
+    EXPECT_EQ(MainWindow()->Game().cbEra.Items()[5], "");
+    EXPECT_EQ(MainWindow()->Game().lbSize.Caption(), "t:Size");
 }
 
 TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
     UseLanguageFile(Section("Test", "t:"));
-    TfrmMain& m = *frmMain;
+    TfrmMain& m = *MainWindow();
     struct Case {
         TComboBox* List;
         int Selected;
         int Expected;
     };
     const Case cases[] = {
-        {&m.cbWorldSize, 6, 6}, {&m.cbClimate, 5, 5},   {&m.cbSeaLevel, -1, -1},
-        {&m.cbEra, 3, 3},       {&m.cbGameSpeed, 1, 1}, {&m.cbResolution, 4, 4},
+        {&m.Game().cbWorldSize, 6, 6}, {&m.Game().cbClimate, 5, 5},   {&m.Game().cbSeaLevel, -1, -1},
+        {&m.Game().cbEra, 3, 3},       {&m.Game().cbGameSpeed, 1, 1}, {&m.cbResolution, 4, 4},
     };
     for (const Case& c : cases)
         c.List->SetItemIndex(c.Selected);
@@ -223,7 +223,7 @@ TEST_F(LanguageTest, ListsKeepTheirSelectionExceptTheFirstResolution) {
     Apply("Test");
     for (const Case& c : cases)
         EXPECT_EQ(c.List->ItemIndex(), c.Expected) << c.List->Name();
-    EXPECT_EQ(m.cbEra.Text(), "t:Era3");
+    EXPECT_EQ(m.Game().cbEra.Text(), "t:Era3");
     EXPECT_EQ(m.cbResolution.Text(), "1280 x 800");
 
     // Replacing the selected first resolution entry leaves nothing selected.
@@ -237,11 +237,11 @@ TEST_F(LanguageStartTest, WithoutLanguageFileEveryTextIsZeroAlsoInTheFilledLists
     ASSERT_TRUE(DeleteFileW(Utf8ToWide(LanguageFile()).c_str()));
     Start();
 
-    EXPECT_EQ(frmMain->UiLanguage, "English");
+    EXPECT_EQ(MainWindow()->UiLanguage, "English");
     for (const Place& place : Places())
         EXPECT_EQ(place.Read(), "0") << place.Key;
-    EXPECT_EQ(frmMain->cbMod.Items().ToVector(), std::vector<std::string>{"0"});
-    EXPECT_EQ(frmMain->cbProfile.Items().ToVector(), std::vector<std::string>{"0"});
+    EXPECT_EQ(MainWindow()->cbMod.Items().ToVector(), std::vector<std::string>{"0"});
+    EXPECT_EQ(MainWindow()->cbProfile.Items().ToVector(), std::vector<std::string>{"0"});
 }
 
 TEST_F(LanguageTest, ShippedFileHasEveryKeyInEveryLanguage) {
@@ -369,13 +369,13 @@ TEST_F(LanguageStartTest, ChangedFileIsNotReadAgain) {
     Start();
     UseLanguageFile(Section("Deutsch", "new:") + "[English]\r\nDeleteProfile=new\r\nNoMod=new\r\n");
 
-    frmMain->pmProfilePopup(frmMain);
-    EXPECT_EQ(frmMain->pmProfile.Item("miDeleteProfile").Caption,
+    MainWindow()->pmProfilePopup(MainWindow());
+    EXPECT_EQ(MainWindow()->pmProfile.Item("miDeleteProfile").Caption,
               shipped.ReadString("English", "DeleteProfile", "missing"));
     EXPECT_TRUE(IsNoModCaption(shipped.ReadString("Italiano", "NoMod", "missing")));
     EXPECT_EQ(LanguageNames(), shipped.ReadSections());
     Apply("Deutsch");
-    EXPECT_EQ(frmMain->lbProfile.Caption(), shipped.ReadString("Deutsch", "Profile", "missing"));
+    EXPECT_EQ(MainWindow()->lbProfile.Caption(), shipped.ReadString("Deutsch", "Profile", "missing"));
     EXPECT_EQ(Text("StartFailed", "", {"a", "b"}), "Das Spiel a kann nicht gestartet werden: b");
 }
 

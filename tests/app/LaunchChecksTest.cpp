@@ -33,7 +33,8 @@ class LaunchChecksTest : public AppFixture {
     }
 
     void ExpectNothingChanged() {
-        EXPECT_TRUE(frmMain->Visible() && !Application->Terminated());
+        ASSERT_NE(MainWindow(), nullptr);
+        EXPECT_TRUE(MainWindow()->Visible() && !Application->Terminated());
         EXPECT_EQ(ReadTextFile(VanillaIniDefault()), GameIni);
         for (const char* entry : RussianTextFiles) {
             EXPECT_EQ(ReadTextFile(game_ + entry), "ru") << entry;
@@ -43,7 +44,7 @@ class LaunchChecksTest : public AppFixture {
         EXPECT_FALSE(PathExists(game_ + "\\" + StubRecordName));
     }
 
-    static void Click() { Dispatch(frmMain->sbStart.OnClick, &frmMain->sbStart); }
+    static void Click() { Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart); }
 
     static constexpr const char* GameIni =
         "[CONFIG]\r\nMod = Mods\\Alpha\r\nScreenShot Format = PNG\r\n[GAME]\r\nMap = Continents\r\n";
@@ -54,8 +55,8 @@ TEST_F(LaunchChecksTest, AMissingSaveIsReportedBeforeAnyChange) {
     Install(Game());
     const std::string save = Root() + "\\Saves\\Gone.CivWarlordsSave";
     Start({"-f", save});
-    frmMain->chbWarlords.SetChecked(false);
-    frmMain->chbOffRus.SetChecked(true);
+    MainWindow()->chbWarlords.SetChecked(false);
+    MainWindow()->chbOffRus.SetChecked(true);
 
     Click();
 
@@ -71,7 +72,7 @@ TEST_F(LaunchChecksTest, AGameFolderTooLongToStartFromIsReportedBeforeAnyChange)
         game += "\\A folder of a long name";
     Install(game);
     Start();
-    frmMain->chbOffRus.SetChecked(true);
+    MainWindow()->chbOffRus.SetChecked(true);
 
     Click();
 
@@ -90,7 +91,7 @@ TEST_P(IniBlockedTest, IsReportedBeforeAnyChange) {
     {
         Install(Game());
         Start();
-        frmMain->chbOffRus.SetChecked(true);
+        MainWindow()->chbOffRus.SetChecked(true);
         const std::wstring ini = Utf8ToWide(VanillaIniDefault());
         HANDLE held = INVALID_HANDLE_VALUE;
         if (readOnly)
@@ -126,7 +127,7 @@ TEST_F(LaunchChecksTest, AnIniInUtf16WithoutAMarkStaysUtf16) {
         utf16 += std::string{c, '\0'};
     WriteTextFile(VanillaIniDefault(), utf16);
     Start();
-    frmMain->cbLanguage.SetItemIndex(3);
+    MainWindow()->cbLanguage.SetItemIndex(3);
 
     Click();
 
@@ -149,8 +150,8 @@ TEST_F(LaunchChecksTest, AFailedStartUndoesTheSwapAndTheWrite) {
     // A file by the executable's name that is no program: it passes every check but the start itself.
     WriteTextFile(Game() + "\\Civilization4.exe", "not a program");
     Start();
-    frmMain->chbOffRus.SetChecked(true);
-    frmMain->seAutoSaveMax.SetValue(42);
+    MainWindow()->chbOffRus.SetChecked(true);
+    MainWindow()->seAutoSaveMax.SetValue(42);
 
     Click();
 
@@ -171,8 +172,8 @@ TEST_F(LaunchChecksTest, AListWithNoSelectionKeepsTheGamesValue) {
     Install(Game());
     WriteTextFile(VanillaIniDefault(), "[CONFIG]\r\nMod = Mods\\Removed\r\nScreenShot Format = PNG\r\n");
     Start();
-    ASSERT_EQ(frmMain->cbMod.ItemIndex(), -1);
-    ASSERT_EQ(frmMain->cbSSFormat.ItemIndex(), -1);
+    ASSERT_EQ(MainWindow()->cbMod.ItemIndex(), -1);
+    ASSERT_EQ(MainWindow()->cbSSFormat.ItemIndex(), -1);
 
     Click();
 
@@ -214,9 +215,9 @@ TEST_P(ProfileAsStoredTest, IsReportedAndNothingStarts) {
                   " is not in its list. Nothing was changed and the game "
                   "was not started."});
     ExpectNothingChanged();
-    EXPECT_FALSE(frmMain->chbWarlords.Checked());
-    EXPECT_EQ(frmMain->GameDir, Game());
-    EXPECT_EQ(frmMain->cbMod.Text(), "Alpha");
+    EXPECT_FALSE(MainWindow()->chbWarlords.Checked());
+    EXPECT_EQ(MainWindow()->GameDir(), Game());
+    EXPECT_EQ(MainWindow()->cbMod.Text(), "Alpha");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,8 +225,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredCase{"RemovedMod", "Mod=Charlemagne\r\n", "Mod = \"Charlemagne\""},
                       StoredCase{"FormatPastTheList", "Mod=Omaha\r\nSSFormat=7\r\n", "SSFormat = 7"},
                       StoredCase{"EraPastTheList", "Mod=Omaha\r\nEra=8\r\n", "Era = 8"},
-                      StoredCase{"RemovedMap", "Mod=Omaha\r\nMap=Highlands\r\n", "Map = \"Highlands\""}),
+                      StoredCase{"RemovedMap", "Mod=Omaha\r\nMap=Highlands\r\n", "Map = \"Highlands\""},
+                      // Numbers are numbers: not "nothing chosen", not wrapped around.
+                      StoredCase{"NegativeLanguage", "Mod=Omaha\r\nLanguage=-1\r\n", "Language = -1"},
+                      StoredCase{"NoNumber", "Mod=Omaha\r\nWorldSize=big\r\n", "WorldSize = big"},
+                      StoredCase{"OverflowingResolution", "Mod=Omaha\r\nResolution=4294967299\r\n",
+                                 "Resolution = 4294967299"},
+                      StoredCase{"OverflowingAutoSave", "Mod=Omaha\r\nAutoSaveMax=99999999999\r\n",
+                                 "AutoSaveMax = 99999999999"}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// After a refused profile the window is as if it had not been asked for: its
+// saves folder is not on show, and the next start passes none.
+TEST_F(LaunchChecksTest, ARefusedProfileLeavesNoSavesFolderBehind) {
+    Install(Game());
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
+                  "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=Charlemagne\r\nPathToSaves=1\r\n"
+                  "PathToSavess=D:\\Duel saves\r\n");
+
+    Start({"-p", "Duel"});
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(MainWindow()->chbPathToSaves.Checked());
+    EXPECT_EQ(MainWindow()->cbPathToSaves.Text(), "");
+
+    Click();
+    EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
+}
+
+// No game found and no folder configured: a start says so and opens the
+// options, and never runs a Civilization4.exe from the root of the drive.
+TEST_F(LaunchChecksTest, WithNoGameTheStartSaysSoAndOpensTheOptions) {
+    const std::string notFound = "The game is not found: choose the Civilization IV folder in the options. "
+                                 "Nothing was changed and the game was not started.";
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nWorldSize=1\r\n");
+    for (const bool profile : {false, true}) {
+        SCOPED_TRACE(profile ? "-p" : "the start button");
+        Start(profile ? std::vector<std::string>{"-p", "Duel"} : std::vector<std::string>{});
+        if (!profile)
+            Click();
+        EXPECT_EQ(Messages(), std::vector<std::string>{notFound});
+        ASSERT_NE(MainWindow(), nullptr);
+        EXPECT_TRUE(MainWindow()->OptionsMade() && OptionsWindow()->Visible());
+        EXPECT_FALSE(PathExists(VanillaIniDefault()));
+        Application->Forget();
+        ClearMessages();
+    }
+}
 
 // A profile saved in another interface language names the no-mod entry in
 // that language; it still stands for no mod.
@@ -234,9 +279,9 @@ TEST_F(LaunchChecksTest, TheNoModEntryOfAnyLanguageIsNoMod) {
     WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
                   "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=[Без мода]\r\n");
     Start();
-    ASSERT_NE(frmMain->NoModText, "[Без мода]");
-    frmMain->LoadProfile("Duel");
-    EXPECT_EQ(frmMain->cbMod.ItemIndex(), 0);
+    ASSERT_NE(MainWindow()->NoModText, "[Без мода]");
+    MainWindow()->LoadProfile("Duel");
+    EXPECT_EQ(MainWindow()->cbMod.ItemIndex(), 0);
 }
 
 // Several unknown names are named in one message, in the quotes of the

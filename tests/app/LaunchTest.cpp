@@ -31,9 +31,11 @@ class LaunchFixture : public AppFixture {
     }
 
     // As the layer runs a user's click: an escaping error goes to the error box.
-    static void Click() { Dispatch(frmMain->sbStart.OnClick, &frmMain->sbStart); }
+    static void Click() { Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart); }
 
-    static bool MainWindowOpen() { return frmMain->Visible() && !Application->Terminated(); }
+    static bool MainWindowOpen() {
+        return MainWindow() && MainWindow()->Visible() && !Application->Terminated();
+    }
 
     static std::string Content(const std::string& path) {
         return PathExists(path) ? ReadTextFile(path) : "<none>";
@@ -103,9 +105,9 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
         tail.replace(tail.find(c.SaveFile), std::string(c.SaveFile).size(), save);
     }
     Start(c.SaveFile ? std::vector<std::string>{"-f", save} : std::vector<std::string>{});
-    frmMain->chbWarlords.SetChecked(c.Warlords);
-    frmMain->chbPathToSaves.SetChecked(c.SaveFolderTicked);
-    frmMain->cbPathToSaves.SetText(c.SaveFolder);
+    MainWindow()->chbWarlords.SetChecked(c.Warlords);
+    MainWindow()->chbPathToSaves.SetChecked(c.SaveFolderTicked);
+    MainWindow()->cbPathToSaves.SetText(c.SaveFolder);
 
     Click();
 
@@ -159,9 +161,9 @@ TEST_P(LaunchMissingTest, ReportedBeforeAnyFileChanges) {
     const std::string bytes = "[CONFIG]\r\nMod = 0\r\nLanguage = 2\r\n";
     WriteTextFile(ini, bytes);
     Start();
-    frmMain->chbWarlords.SetChecked(c.Warlords);
-    frmMain->chbOffRus.SetChecked(true);
-    frmMain->cbLanguage.SetItemIndex(4);
+    MainWindow()->chbWarlords.SetChecked(c.Warlords);
+    MainWindow()->chbOffRus.SetChecked(true);
+    MainWindow()->cbLanguage.SetItemIndex(4);
 
     Click();
 
@@ -209,11 +211,11 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
     Install(Game());
     LayRussianInForce();
     Start(c.SaveFile ? std::vector<std::string>{"-f", c.SaveFile} : std::vector<std::string>{});
-    frmMain->chbOffRus.SetChecked(true);
-    ApplyLanguage(*frmMain, *frmOptions, c.Language);
+    MainWindow()->chbOffRus.SetChecked(true);
+    MainWindow()->ApplyLanguage(c.Language);
     if (c.SaveFolder) {
-        frmMain->chbPathToSaves.SetChecked(true);
-        frmMain->cbPathToSaves.SetText(c.SaveFolder);
+        MainWindow()->chbPathToSaves.SetChecked(true);
+        MainWindow()->cbPathToSaves.SetText(c.SaveFolder);
     }
 
     Click();
@@ -268,7 +270,7 @@ TEST_P(UnholdableValueTest, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileCh
     const std::string before = "[CONFIG]\r\n; caf\xE9\r\nMod = 0\r\n";
     WriteTextFile(ini, before);
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.chbOffRus.SetChecked(true); // the launch would swap the texts
     f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf(WideToUtf8(mod)));
     ASSERT_EQ(f.cbMod.Text(), WideToUtf8(mod));
@@ -307,7 +309,7 @@ TEST_P(UnwritableGameIniTest, StopsTheLaunchBeforeTheTextSwitch) {
     const std::wstring wide = Utf8ToWide(ini);
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
     Start();
-    frmMain->chbOffRus.SetChecked(true);
+    MainWindow()->chbOffRus.SetChecked(true);
 
     Click();
     std::string expected = c.message;
@@ -337,7 +339,7 @@ TEST_F(LaunchFixture, AFailedCloseAfterTheStartEndsKorvanta) {
     const std::string launcherIni = ProgramFile("Korvanta.ini");
     WriteTextFile(launcherIni, "[SavePaths]\r\nC:\\A=\r\n");
     Start();
-    frmMain->cbPathToSaves.Items().Add("D:\\New");
+    MainWindow()->cbPathToSaves.Items().Add("D:\\New");
     ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(launcherIni).c_str(), FILE_ATTRIBUTE_READONLY));
 
     Click();

@@ -61,7 +61,10 @@ class MainWindowTest : public AppFixture {};
 
 TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     CreateForms();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
+    // The Game tab's controls are made when asked for, as they are when it shows.
+    EXPECT_FALSE(f.GamePageMade());
+    f.Game();
     EXPECT_EQ(f.Caption(), "Korvanta v.0.7.0");
     RECT client;
     GetClientRect(f.Handle(), &client);
@@ -137,22 +140,22 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
          CBS_DROPDOWNLIST},
         {&f.cbSSFormat, {"JPG", "TGA", "BMP"}, 0, CBS_DROPDOWNLIST},
         {&f.cbPathToSaves, {}, -1, CBS_DROPDOWN},
-        {&f.cbMap, {}, -1, CBS_DROPDOWNLIST},
-        {&f.cbWorldSize,
+        {&f.Game().cbMap, {}, -1, CBS_DROPDOWNLIST},
+        {&f.Game().cbWorldSize,
          {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"},
          0,
          CBS_DROPDOWNLIST},
-        {&f.cbClimate,
+        {&f.Game().cbClimate,
          {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"},
          0,
          CBS_DROPDOWNLIST},
-        {&f.cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"}, 0, CBS_DROPDOWNLIST},
-        {&f.cbEra,
+        {&f.Game().cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"}, 0, CBS_DROPDOWNLIST},
+        {&f.Game().cbEra,
          {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс", "Индустриальная эра",
           "Современность", "Будущее"},
          0,
          CBS_DROPDOWNLIST},
-        {&f.cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"}, 0, CBS_DROPDOWNLIST},
+        {&f.Game().cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"}, 0, CBS_DROPDOWNLIST},
     };
     for (const Combo& c : combos) {
         SCOPED_TRACE(c.box->Name());
@@ -179,10 +182,10 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
         EXPECT_EQ(control->Enabled(), name != "cbPathToSaves" && name != "sbBrowsePTS");
     }
     EXPECT_EQ(f.FolderBrowser1.Title, "Путь к сейвам");
-    for (const std::string* member :
-         {&f.DocumentsDir, &f.GameDir, &f.GameIniPath, &f.VanillaIni, &f.WarlordsIni, &f.SaveFileToLoad,
-          &f.NoModText, &f.LastSettingsText, &f.UiLanguage})
-        EXPECT_TRUE(member->empty());
+    for (const std::string& member :
+         {f.Install.InstallDir, f.GameIniPath(), f.Install.IniOf(Edition::Warlords),
+          f.Install.IniOf(Edition::BeyondTheSword), f.SaveFileToLoad, f.NoModText, f.LastSettingsText})
+        EXPECT_TRUE(member.empty());
 
     ExpectPlaces(f, {
                         {"lbProfile", {0, 8, 0, 0}},
@@ -206,7 +209,7 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
 
 TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
     CreateForms();
-    TfrmOptions& o = *frmOptions;
+    TfrmOptions& o = *OptionsWindow();
     EXPECT_EQ(o.Caption(), "Настройки");
     EXPECT_FALSE(o.Visible());
     RECT client;
@@ -259,14 +262,14 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
 
 TEST_F(MainWindowTest, OptionsButtonShowsTheDialogAndItsCloseBoxOnlyHidesIt) {
     Start();
-    frmMain->SpeedButton1.Click();
-    EXPECT_TRUE(frmOptions->Visible());
-    EXPECT_FALSE(frmMain->Enabled());
+    MainWindow()->SpeedButton1.Click();
+    EXPECT_TRUE(OptionsWindow()->Visible());
+    EXPECT_FALSE(MainWindow()->Enabled());
 
-    frmOptions->Close();
-    EXPECT_FALSE(frmOptions->Visible());
-    EXPECT_TRUE(frmMain->Enabled());
-    EXPECT_TRUE(frmMain->Visible());
+    OptionsWindow()->Close();
+    EXPECT_FALSE(OptionsWindow()->Visible());
+    EXPECT_TRUE(MainWindow()->Enabled());
+    EXPECT_TRUE(MainWindow()->Visible());
     EXPECT_FALSE(Application->Terminated());
     EXPECT_TRUE(Messages().empty());
 }
@@ -276,7 +279,7 @@ TEST_F(MainWindowTest, RussianTextBoxRemovesAndRestoresTheRussianGameLanguage) {
     WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "x");
     SetInstallDir(Game());
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     ASSERT_TRUE(f.chbOffRus.Enabled());
     ASSERT_FALSE(f.chbOffRus.Checked());
     const std::vector<std::string> five = {"English", "French", "German", "Italian", "Spanish"};
@@ -307,29 +310,29 @@ TEST_F(MainWindowTest, WarlordsBoxMovesBetweenTheGamesAndRefillsTheLists) {
     WriteTextFile(Game() + "\\Warlords\\PublicMaps\\Archipelago.py", "");
     SetInstallDir(Game());
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     const std::string noMod = f.NoModText;
-    ASSERT_EQ(f.GameIniPath, VanillaIniDefault());
+    ASSERT_EQ(f.GameIniPath(), VanillaIniDefault());
 
     f.cbMod.SetItemIndex(1);
     f.chbWarlords.SetChecked(true);
-    EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
-    EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+    EXPECT_EQ(f.GameDir(), Game() + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath(), WarlordsIniDefault());
     EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{noMod, "Warlords Mod"}));
     EXPECT_EQ(f.cbMod.ItemIndex(), 0);
-    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Archipelago"});
+    EXPECT_EQ(f.Game().cbMap.Items().ToVector(), std::vector<std::string>{"Archipelago"});
 
     f.chbWarlords.SetChecked(false);
-    EXPECT_EQ(f.GameDir, Game());
-    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    EXPECT_EQ(f.GameDir(), Game());
+    EXPECT_EQ(f.GameIniPath(), VanillaIniDefault());
     EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{noMod, "Base Mod"}));
-    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Continents"});
-    EXPECT_EQ(f.cbMap.ItemIndex(), 0);
+    EXPECT_EQ(f.Game().cbMap.Items().ToVector(), std::vector<std::string>{"Continents"});
+    EXPECT_EQ(f.Game().cbMap.ItemIndex(), 0);
 }
 
 TEST_F(MainWindowTest, SaveFolderRowFollowsItsBox) {
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.cbPathToSaves.Items().Add("C:\\Saves");
     f.cbPathToSaves.SetText("C:\\Typed");
 
@@ -361,7 +364,7 @@ TEST_F(MainWindowTest, BrowsingAddsTheChosenFolderOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start();
-        TfrmMain& f = *frmMain;
+        TfrmMain& f = *MainWindow();
         f.chbPathToSaves.SetCaption("Folder for saves");
         f.chbPathToSaves.SetChecked(true);
         f.cbPathToSaves.Items().Assign(c.items);
@@ -388,7 +391,7 @@ TEST_F(MainWindowTest, ChoosingASaveFolderFromTheListOnlySetsTheBoxText) {
     WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
                   "[Profiles]\nMine=0\n[Mine]\nPathToSaves=1\nPathToSavess=C:\\Profile\nAutoSaveMax=9\n");
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.chbPathToSaves.SetChecked(true);
     f.cbPathToSaves.Items().Assign({"C:\\A", "C:\\B"});
     f.cbPathToSaves.SetText("C:\\Typed");
@@ -436,9 +439,10 @@ OverlappingSiblings(TForm& form, const std::vector<std::pair<std::string, std::s
 // A control covered by a sibling cannot be seen or clicked by the user.
 TEST_F(MainWindowTest, NoControlCoversAnother) {
     CreateForms();
-    frmOptions->Show();
-    EXPECT_EQ(OverlappingSiblings(*frmOptions, {}), std::vector<std::string>{});
-    frmOptions->Hide();
+    OptionsWindow()->Show();
+    EXPECT_EQ(OverlappingSiblings(*OptionsWindow(), {}), std::vector<std::string>{});
+    OptionsWindow()->Hide();
     // The Warlords box is meant to sit on the tab row of the page control.
-    EXPECT_EQ(OverlappingSiblings(*frmMain, {{"PageControl1", "chbWarlords"}}), std::vector<std::string>{});
+    EXPECT_EQ(OverlappingSiblings(*MainWindow(), {{"PageControl1", "chbWarlords"}}),
+              std::vector<std::string>{});
 }

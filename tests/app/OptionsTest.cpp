@@ -39,9 +39,9 @@ class OptionsTest : public AppFixture {
 
     std::string LauncherText() const { return ReadPlainText(LauncherIni()); }
 
-    static void Open() { Press(frmMain->SpeedButton1); }
+    static void Open() { Press(MainWindow()->SpeedButton1); }
 
-    static bool DialogShown() { return frmOptions->Visible(); }
+    static bool DialogShown() { return OptionsWindow()->Visible(); }
 
     std::string Ticked() const { return "\"" + ProgramFile("korvanta.exe") + "\" -f \"%1\""; }
     RegistryStandIns registry_;
@@ -74,9 +74,9 @@ TEST_P(OptionsOpeningTest, OpeningShowsTheStoredStateAndDisablesTheMainWindow) {
 
     Open();
 
-    TfrmOptions& o = *frmOptions;
+    TfrmOptions& o = *OptionsWindow();
     EXPECT_TRUE(DialogShown());
-    EXPECT_FALSE(frmMain->Enabled());
+    EXPECT_FALSE(MainWindow()->Enabled());
     EXPECT_EQ(o.cbLanguage.Items().ToVector(),
               (std::vector<std::string>{"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}));
     EXPECT_EQ(o.cbLanguage.ItemIndex(), c.language);
@@ -95,7 +95,7 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     MakeFolder(newGame + "\\Mods\\Other mod");
     Start();
     Open();
-    TfrmOptions& o = *frmOptions;
+    TfrmOptions& o = *OptionsWindow();
     o.cbLanguage.SetText("Русский");
     o.chbAssoc.SetChecked(true);
     o.edCivDir.SetText(newGame);
@@ -113,11 +113,11 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
                                   "WIni=W:\\expansion.ini\n"
                                   "Associated=1\n"
                                   "Language=Русский\n");
-    TfrmMain& f = *frmMain;
-    EXPECT_EQ(f.GameDir, newGame);
-    EXPECT_EQ(f.VanillaIni, "V:\\base.ini");
-    EXPECT_EQ(f.WarlordsIni, "W:\\expansion.ini");
-    EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
+    TfrmMain& f = *MainWindow();
+    EXPECT_EQ(f.GameDir(), newGame);
+    EXPECT_EQ(f.Install.IniOf(Edition::Base), "V:\\base.ini");
+    EXPECT_EQ(f.Install.IniOf(Edition::Warlords), "W:\\expansion.ini");
+    EXPECT_EQ(f.GameIniPath(), "V:\\base.ini");
     EXPECT_EQ(f.UiLanguage, "Русский");
     EXPECT_EQ(f.lbProfile.Caption(), Shipped("Русский", "Profile"));
     EXPECT_EQ(o.Caption(), Shipped("Русский", "Perfences"));
@@ -160,9 +160,9 @@ TEST_F(OptionsTest, SaveSaysTheBeyondTheSwordAssociationWasLeftAsItWas) {
         RegCloseKey(handle);
     }
     Open();
-    frmOptions->chbAssoc.SetChecked(true);
+    OptionsWindow()->chbAssoc.SetChecked(true);
 
-    Press(frmOptions->btnSave);
+    Press(OptionsWindow()->btnSave);
 
     EXPECT_EQ(Messages(),
               std::vector<std::string>{
@@ -202,11 +202,11 @@ TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen)
         ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     }
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     const std::vector<std::string> mods = f.cbMod.Items().ToVector();
     const std::string lastSettings = f.LastSettingsText;
     Open();
-    TfrmOptions& o = *frmOptions;
+    TfrmOptions& o = *OptionsWindow();
     o.cbLanguage.SetText("Deutsch");
     o.chbAssoc.SetChecked(true);
     o.edCivDir.SetText(newGame);
@@ -225,17 +225,17 @@ TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen)
     // The steps before the failure took effect.
     EXPECT_EQ(f.UiLanguage, "Deutsch");
     EXPECT_EQ(f.lbProfile.Caption(), Shipped("Deutsch", "Profile"));
-    EXPECT_EQ(f.GameDir, newGame);
-    EXPECT_EQ(f.VanillaIni, "V:\\base.ini");
+    EXPECT_EQ(f.GameDir(), newGame);
+    EXPECT_EQ(f.Install.IniOf(Edition::Base), "V:\\base.ini");
     if (!c.iniReadOnly) {
         EXPECT_EQ(LauncherText(), "[General]\nLanguage=Deutsch\nCivDir=" + newGame +
                                       "\nVIni=V:\\base.ini\nWIni=" + WarlordsIniDefault() +
                                       "\nAssociated=1\n");
-        EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
     } else {
         EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
-        EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
     }
+    // The chosen edition's file follows the rows the window took.
+    EXPECT_EQ(f.GameIniPath(), "V:\\base.ini");
     // The steps after it did not.
     EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{lastSettings});
     EXPECT_EQ(f.cbMod.Items().ToVector(), mods);
@@ -244,7 +244,7 @@ TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen)
     Press(o.btnCancle);
     EXPECT_FALSE(DialogShown());
     EXPECT_TRUE(f.Enabled());
-    EXPECT_EQ(f.GameIniPath, "V:\\base.ini");
+    EXPECT_EQ(f.GameIniPath(), "V:\\base.ini");
     EXPECT_EQ(f.cbMod.Items().ToVector(),
               (std::vector<std::string>{f.NoModText, c.otherFolder ? "Other mod" : "Base mod"}));
     // The last-settings entry carries the caption the profile box's choice is compared with.
@@ -258,11 +258,11 @@ INSTANTIATE_TEST_SUITE_P(Failures, OptionsFailedSaveTest, ::testing::ValuesIn(Fa
 TEST_F(OptionsTest, WhenTheClassesRefuseTheCommandsGoToTheUsersClasses) {
     Start();
     Open();
-    frmOptions->chbAssoc.SetChecked(false);
+    OptionsWindow()->chbAssoc.SetChecked(false);
     registry_.RefuseClasses(false);
     HKEY user = registry_.RedirectCurrentUser();
 
-    Press(frmOptions->btnSave);
+    Press(OptionsWindow()->btnSave);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_FALSE(DialogShown());
@@ -277,8 +277,8 @@ struct LeavingCase {
     void (*leave)();
 };
 const std::vector<LeavingCase> LeavingCases = {
-    {"Cancel", [] { Press(frmOptions->btnCancle); }},
-    {"close box", [] { SendMessageW(frmOptions->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"Cancel", [] { Press(OptionsWindow()->btnCancle); }},
+    {"close box", [] { SendMessageW(OptionsWindow()->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
 };
 
 void PrintTo(const LeavingCase& c, std::ostream* os) {
@@ -292,11 +292,11 @@ TEST_P(OptionsLeavingTest, LeavingWithoutSaveChangesNothing) {
     const std::string stored = "[General]\nCivDir=" + Game() + "\nAssociated=1\nLanguage=English\n";
     WriteTextFile(LauncherIni(), stored);
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.cbMod.SetItemIndex(1);
     const std::string caption = f.lbProfile.Caption();
     Open();
-    TfrmOptions& o = *frmOptions;
+    TfrmOptions& o = *OptionsWindow();
     o.cbLanguage.SetText("Español");
     o.chbAssoc.SetChecked(false);
     o.edCivDir.SetText("X:\\Elsewhere");
@@ -315,10 +315,10 @@ TEST_P(OptionsLeavingTest, LeavingWithoutSaveChangesNothing) {
     EXPECT_TRUE(f.Enabled());
     EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), "<none>");
-    EXPECT_EQ(f.GameDir, Game());
-    EXPECT_EQ(f.VanillaIni, VanillaIniDefault());
-    EXPECT_EQ(f.WarlordsIni, WarlordsIniDefault());
-    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    EXPECT_EQ(f.GameDir(), Game());
+    EXPECT_EQ(f.Install.IniOf(Edition::Base), VanillaIniDefault());
+    EXPECT_EQ(f.Install.IniOf(Edition::Warlords), WarlordsIniDefault());
+    EXPECT_EQ(f.GameIniPath(), VanillaIniDefault());
     EXPECT_EQ(f.UiLanguage, "English");
     EXPECT_EQ(f.lbProfile.Caption(), caption);
     EXPECT_EQ(f.cbMod.ItemIndex(), 1);
@@ -343,11 +343,11 @@ struct SelectionCase {
 };
 const std::vector<SelectionCase> SelectionCases = {
     {"the last-settings entry, as after start-up", [] {}, 2, nullptr},
-    {"a profile", [] { frmMain->cbProfile.SetItemIndex(1); }, 1, "Second"},
+    {"a profile", [] { MainWindow()->cbProfile.SetItemIndex(1); }, 1, "Second"},
     {"a name typed over a profile",
      [] {
-         frmMain->cbProfile.SetItemIndex(0);
-         HWND edit = FindWindowExW(frmMain->cbProfile.Handle(), nullptr, L"Edit", nullptr);
+         MainWindow()->cbProfile.SetItemIndex(0);
+         HWND edit = FindWindowExW(MainWindow()->cbProfile.Handle(), nullptr, L"Edit", nullptr);
          SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Typed"));
      },
      0, "Typed"},
@@ -366,19 +366,19 @@ TEST_P(OptionsRecaptionTest, ALanguageChangeReCaptionsTheLastSettingsEntryAndKee
     ASSERT_NE(english, french);
     WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nFirst=0\nSecond=0\n");
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     c.select();
     Open();
-    frmOptions->cbLanguage.SetText("Français");
+    OptionsWindow()->cbLanguage.SetText("Français");
 
-    Press(frmOptions->btnSave);
+    Press(OptionsWindow()->btnSave);
 
     EXPECT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", "Second", french}));
     EXPECT_EQ(f.cbProfile.ItemIndex(), c.index);
     EXPECT_EQ(f.cbProfile.Text(), c.text ? c.text : french);
     EXPECT_EQ(f.LastSettingsText, french);
     EXPECT_EQ(f.lbProfile.Caption(), Shipped("Français", "Profile"));
-    EXPECT_EQ(frmOptions->btnSave.Caption(), Shipped("Français", "Save"));
+    EXPECT_EQ(OptionsWindow()->btnSave.Caption(), Shipped("Français", "Save"));
     EXPECT_EQ(f.cbMod.Items()[0], Shipped("Français", "NoMod"));
 }
 
@@ -406,16 +406,16 @@ TEST_P(OptionsExpansionTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
     const std::string base = Root() + c.base;
     MakeFolder(base + "\\Warlords\\Mods\\Moved mod");
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.chbWarlords.SetChecked(true);
-    ASSERT_EQ(f.GameDir, Game() + "\\Warlords");
+    ASSERT_EQ(f.GameDir(), Game() + "\\Warlords");
 
     Open();
-    TfrmOptions& o = *frmOptions;
+    TfrmOptions& o = *OptionsWindow();
     EXPECT_EQ(o.edCivDir.Text(), Game());
     Press(o.btnCancle);
-    EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
-    EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+    EXPECT_EQ(f.GameDir(), Game() + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath(), WarlordsIniDefault());
 
     Open();
     EXPECT_EQ(o.edCivDir.Text(), Game());
@@ -425,8 +425,8 @@ TEST_P(OptionsExpansionTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "CivDir", "<absent>"), base);
-    EXPECT_EQ(f.GameDir, base + "\\Warlords");
-    EXPECT_EQ(f.GameIniPath, "W:\\expansion.ini");
+    EXPECT_EQ(f.GameDir(), base + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath(), "W:\\expansion.ini");
     EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Moved mod"}));
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), BaseGameCommand(base));
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), ExpansionCommand(base));
@@ -434,11 +434,11 @@ TEST_P(OptionsExpansionTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
     Open();
     EXPECT_EQ(o.edCivDir.Text(), base);
     Press(o.btnCancle);
-    EXPECT_EQ(f.GameDir, base + "\\Warlords");
+    EXPECT_EQ(f.GameDir(), base + "\\Warlords");
 
     f.chbWarlords.SetChecked(false);
-    EXPECT_EQ(f.GameDir, base);
-    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    EXPECT_EQ(f.GameDir(), base);
+    EXPECT_EQ(f.GameIniPath(), VanillaIniDefault());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, OptionsExpansionTest, ::testing::ValuesIn(BaseFolderCases),
@@ -475,13 +475,13 @@ TEST_P(OptionsBrowseTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
     const BrowseCase& c = GetParam();
     WriteTextFile(Game() + "\\PublicMaps\\Pangaea.py", "");
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     Open();
-    TfrmOptions& o = *frmOptions;
+    TfrmOptions& o = *OptionsWindow();
     const std::string before = (o.*c.edit).Text();
     for (bool pick : {false, true}) {
         f.cbMod.SetItemIndex(1);
-        f.cbMap.SetItemIndex(1);
+        f.Game().cbMap.SetItemIndex(1);
         int runs = 0;
         TOpenDialog::ExecuteHook = [&](TOpenDialog& dialog) {
             ++runs;
@@ -496,8 +496,8 @@ TEST_P(OptionsBrowseTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
         EXPECT_EQ(runs, 1);
         EXPECT_EQ((o.*c.edit).Text(), pick ? c.filled : before);
         EXPECT_EQ(f.cbMod.ItemIndex(), 1);
-        EXPECT_EQ(f.cbMap.ItemIndex(), 1);
-        EXPECT_EQ(f.GameDir, Game());
+        EXPECT_EQ(f.Game().cbMap.ItemIndex(), 1);
+        EXPECT_EQ(f.GameDir(), Game());
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }

@@ -29,12 +29,12 @@ class ProfileMenuTest : public AppFixture {
     // What the menu does when opened on the box showing name: its captions
     // and states are set, then the command runs as if chosen.
     void Choose(const std::string& name, const std::string& item) {
-        frmMain->cbProfile.SetText(name);
-        frmMain->pmProfilePopup(&frmMain->cbProfile);
-        frmMain->pmProfile.Click(item);
+        MainWindow()->cbProfile.SetText(name);
+        MainWindow()->pmProfilePopup(&MainWindow()->cbProfile);
+        MainWindow()->pmProfile.Click(item);
     }
 
-    std::vector<std::string> Listed() const { return frmMain->cbProfile.Items().ToVector(); }
+    std::vector<std::string> Listed() const { return MainWindow()->cbProfile.Items().ToVector(); }
 
   private:
     std::vector<std::string> questions_;
@@ -91,10 +91,10 @@ TEST_P(ProfileDeleteTest, DeletingRemovesTheNameAndSectionAndKeepsEveryOtherByte
     EXPECT_EQ(Questions(), std::vector<std::string>{std::string("Delete the profile \"") + c.typed + "\"?"});
     EXPECT_EQ(ReadTextFile(ProfilesIni()), c.after);
     std::vector<std::string> listed = c.listed;
-    listed.push_back(frmMain->LastSettingsText);
+    listed.push_back(MainWindow()->LastSettingsText);
     EXPECT_EQ(Listed(), listed);
-    EXPECT_EQ(frmMain->cbProfile.ItemIndex(), static_cast<int>(listed.size()) - 1);
-    EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
+    EXPECT_EQ(MainWindow()->cbProfile.ItemIndex(), static_cast<int>(listed.size()) - 1);
+    EXPECT_EQ(MainWindow()->cbProfile.Text(), MainWindow()->LastSettingsText);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
@@ -109,8 +109,8 @@ TEST_F(ProfileMenuTest, DecliningTheQuestionDeletesNothing) {
     Choose("Keep", "miDeleteProfile");
     EXPECT_EQ(Questions().size(), 1u);
     EXPECT_EQ(ReadTextFile(ProfilesIni()), before);
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"Keep", frmMain->LastSettingsText}));
-    EXPECT_EQ(frmMain->cbProfile.Text(), "Keep");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Keep", MainWindow()->LastSettingsText}));
+    EXPECT_EQ(MainWindow()->cbProfile.Text(), "Keep");
 }
 
 TEST_F(ProfileMenuTest, TheMenuSpeaksTheInterfaceLanguage) {
@@ -119,8 +119,9 @@ TEST_F(ProfileMenuTest, TheMenuSpeaksTheInterfaceLanguage) {
     Start();
     Answer(false);
     Choose("Abend", "miDeleteProfile");
-    EXPECT_EQ(frmMain->pmProfile.Item("miDeleteProfile").Caption, "Profil löschen");
-    EXPECT_EQ(frmMain->pmProfile.Item("miCreateShortcut").Caption, "Verknüpfung auf dem Desktop erstellen");
+    EXPECT_EQ(MainWindow()->pmProfile.Item("miDeleteProfile").Caption, "Profil löschen");
+    EXPECT_EQ(MainWindow()->pmProfile.Item("miCreateShortcut").Caption,
+              "Verknüpfung auf dem Desktop erstellen");
     EXPECT_EQ(Questions(), std::vector<std::string>{"Das Profil „Abend“ löschen?"});
 }
 
@@ -133,20 +134,20 @@ TEST_F(ProfileMenuTest, BothCommandsWorkOnlyOnASavedProfile) {
         std::string typed;
         bool enabled;
     };
-    const Case cases[] = {{"Saved", true},       {"SAVED", true},   {frmMain->LastSettingsText, false},
+    const Case cases[] = {{"Saved", true},       {"SAVED", true},   {MainWindow()->LastSettingsText, false},
                           {"Typed only", false}, {"Orphan", false}, {"Profiles", false},
                           {"", false},           {" Saved", false}};
     Answer(true);
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.typed + "\"");
-        frmMain->cbProfile.SetText(c.typed);
-        frmMain->pmProfilePopup(&frmMain->cbProfile);
-        EXPECT_EQ(frmMain->pmProfile.Item("miDeleteProfile").Enabled, c.enabled);
-        EXPECT_EQ(frmMain->pmProfile.Item("miCreateShortcut").Enabled, c.enabled);
+        MainWindow()->cbProfile.SetText(c.typed);
+        MainWindow()->pmProfilePopup(&MainWindow()->cbProfile);
+        EXPECT_EQ(MainWindow()->pmProfile.Item("miDeleteProfile").Enabled, c.enabled);
+        EXPECT_EQ(MainWindow()->pmProfile.Item("miCreateShortcut").Enabled, c.enabled);
         if (c.enabled)
             continue;
-        frmMain->pmProfile.Click("miDeleteProfile");
-        frmMain->pmProfile.Click("miCreateShortcut");
+        MainWindow()->pmProfile.Click("miDeleteProfile");
+        MainWindow()->pmProfile.Click("miCreateShortcut");
         EXPECT_EQ(Questions(), std::vector<std::string>{});
         EXPECT_EQ(ReadTextFile(ProfilesIni()), before);
         EXPECT_TRUE(std::filesystem::is_empty(Utf8ToWide(Desktop())));
@@ -157,12 +158,12 @@ TEST_F(ProfileMenuTest, BothCommandsWorkOnlyOnASavedProfile) {
 // -p, but the box entry of that text stands for the game's settings.
 TEST_F(ProfileMenuTest, AProfileNamedLikeTheLastSettingsEntryIsLeftAlone) {
     Start();
-    const std::string caption = frmMain->LastSettingsText;
+    const std::string caption = MainWindow()->LastSettingsText;
     WriteTextFile(ProfilesIni(), "[Profiles]\n" + caption + "=0\n");
-    frmMain->cbProfile.SetText(caption);
-    frmMain->pmProfilePopup(&frmMain->cbProfile);
-    EXPECT_FALSE(frmMain->pmProfile.Item("miDeleteProfile").Enabled);
-    EXPECT_FALSE(frmMain->pmProfile.Item("miCreateShortcut").Enabled);
+    MainWindow()->cbProfile.SetText(caption);
+    MainWindow()->pmProfilePopup(&MainWindow()->cbProfile);
+    EXPECT_FALSE(MainWindow()->pmProfile.Item("miDeleteProfile").Enabled);
+    EXPECT_FALSE(MainWindow()->pmProfile.Item("miCreateShortcut").Enabled);
 }
 
 struct LinkCase {

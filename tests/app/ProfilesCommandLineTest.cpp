@@ -9,6 +9,23 @@
 
 namespace {
 
+// Korvanta's top-level windows in this process.
+int FormsOfThisProcess() {
+    int count = 0;
+    EnumWindows(
+        [](HWND hwnd, LPARAM found) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(hwnd, &process);
+            wchar_t name[32] = {};
+            GetClassNameW(hwnd, name, 32);
+            if (process == GetCurrentProcessId() && std::wstring(name) == L"KorvantaForm")
+                ++*reinterpret_cast<int*>(found);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 // "-p NAME" on the command line: the profile is applied, the game started
 // and Korvanta closed, with no one at the window.
 class ProfileSwitchTest : public AppFixture {
@@ -46,13 +63,18 @@ class ProfileSwitchTest : public AppFixture {
     std::string BaseExe() const { return Game() + "\\Civilization4.exe"; }
     std::string ExpansionExe() const { return Game() + "\\Warlords\\Civ4Warlords.exe"; }
 
-    static bool MainWindowOpen() { return frmMain->Visible() && !Application->Terminated(); }
+    static bool MainWindowOpen() {
+        return MainWindow() && MainWindow()->Visible() && !Application->Terminated();
+    }
 };
 
 TEST_F(ProfileSwitchTest, StartsTheGameWithTheProfilesSettings) {
     Start({"-p", "Duel"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
+    // Nothing was shown, so nothing was made.
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_EQ(FormsOfThisProcess(), 0);
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()),
               "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
     EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
@@ -111,10 +133,10 @@ TEST_P(UnknownProfileTest, ANameThatIsNoSavedProfileChangesNothing) {
     message.replace(message.find("%s"), 2, c.named);
     EXPECT_EQ(Messages(), std::vector<std::string>{message});
     EXPECT_TRUE(MainWindowOpen());
-    EXPECT_EQ(frmMain->cbProfile.Text(), frmMain->LastSettingsText);
-    EXPECT_EQ(frmMain->chbWarlords.Checked(), c.warlords);
-    EXPECT_EQ(frmMain->cbMod.Text(), c.warlords ? "" : "Alpha");
-    EXPECT_EQ(frmMain->cbLanguage.ItemIndex(), c.warlords ? 0 : 2);
+    EXPECT_EQ(MainWindow()->cbProfile.Text(), MainWindow()->LastSettingsText);
+    EXPECT_EQ(MainWindow()->chbWarlords.Checked(), c.warlords);
+    EXPECT_EQ(MainWindow()->cbMod.Text(), c.warlords ? "" : "Alpha");
+    EXPECT_EQ(MainWindow()->cbLanguage.ItemIndex(), c.warlords ? 0 : 2);
     EXPECT_EQ(ReadTextFile(VanillaIniDefault()), gameIni);
     EXPECT_EQ(ReadTextFile(WarlordsIniDefault()), gameIni);
     EXPECT_EQ(ReadTextFile(text + ".xml"), "stock");
@@ -174,6 +196,39 @@ TEST_P(SaveAndProfileOrderTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeThePro
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\"" + c.tail + "\r\n");
     EXPECT_FALSE(MainWindowOpen());
     EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// A save of one edition with a profile of another: the save's edition is
+// started, with the profile's settings written to that edition's file.
+TEST_F(ProfileSwitchTest, TheSavesEditionWinsOverTheProfiles) {
+    std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    profiles.replace(profiles.find("Duel=0\n"), 7, "Duel=0\nPlain=0\n");
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), profiles + "[Plain]\nWarlords=0\nWorldSize=2\n");
+    const std::string save = Root() + "\\Turn 7.CivWarlordsSave";
+    WriteTextFile(save, "a saved game");
+
+    Start({"-f", save, "-p", "Plain"});
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\" /FXSLOAD=\"" + save + "\"\r\n");
+    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+    EXPECT_EQ(TIniFile(WarlordsIniDefault(), IniEncoding::Ansi).ReadString("GAME", "WorldSize", "<absent>"),
+              "WORLDSIZE_TINY");
+}
+
+// A profile saved while the window spoke Russian names the no-mod entry in
+// Russian; started from an English window it still means no mod.
+TEST_F(ProfileSwitchTest, ANoModEntryInAnotherLanguageStartsWithNoMod) {
+    std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    profiles.replace(profiles.find("Duel=0\n"), 7, "Duel=0\nRu=0\n");
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), profiles + "[Ru]\nMod=[Без мода]\nWarlords=1\n");
+
+    Start({"-p", "Ru"});
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\"\r\n");
+    EXPECT_EQ(TIniFile(WarlordsIniDefault(), IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SaveAndProfileOrderTest, ::testing::Bool(), [](const auto& info) {

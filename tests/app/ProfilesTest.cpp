@@ -52,13 +52,13 @@ Settings Shown(TfrmMain& f) {
             f.chbIntro.Checked(),
             f.chbNumLock.Checked(),
             f.chbOffRus.Checked(),
-            f.chbQuickStart.Checked(),
-            f.cbMap.Text(),
-            f.cbWorldSize.ItemIndex(),
-            f.cbClimate.ItemIndex(),
-            f.cbSeaLevel.ItemIndex(),
-            f.cbEra.ItemIndex(),
-            f.cbGameSpeed.ItemIndex(),
+            f.Game().chbQuickStart.Checked(),
+            f.Game().cbMap.Text(),
+            f.Game().cbWorldSize.ItemIndex(),
+            f.Game().cbClimate.ItemIndex(),
+            f.Game().cbSeaLevel.ItemIndex(),
+            f.Game().cbEra.ItemIndex(),
+            f.Game().cbGameSpeed.ItemIndex(),
             f.chbWarlords.Checked(),
             f.chbPathToSaves.Checked(),
             f.cbPathToSaves.Text(),
@@ -79,13 +79,13 @@ void Show(TfrmMain& f, const Settings& s) {
     f.seAutoSaveInterval.SetValue(s.AutoSaveInterval);
     f.chbIntro.SetChecked(s.Intro);
     f.chbNumLock.SetChecked(s.NumLock);
-    f.chbQuickStart.SetChecked(s.QuickStart);
-    f.cbMap.SetItemIndex(f.cbMap.Items().IndexOf(s.Map));
-    f.cbWorldSize.SetItemIndex(s.WorldSize);
-    f.cbClimate.SetItemIndex(s.Climate);
-    f.cbSeaLevel.SetItemIndex(s.SeaLevel);
-    f.cbEra.SetItemIndex(s.Era);
-    f.cbGameSpeed.SetItemIndex(s.GameSpeed);
+    f.Game().chbQuickStart.SetChecked(s.QuickStart);
+    f.Game().cbMap.SetItemIndex(f.Game().cbMap.Items().IndexOf(s.Map));
+    f.Game().cbWorldSize.SetItemIndex(s.WorldSize);
+    f.Game().cbClimate.SetItemIndex(s.Climate);
+    f.Game().cbSeaLevel.SetItemIndex(s.SeaLevel);
+    f.Game().cbEra.SetItemIndex(s.Era);
+    f.Game().cbGameSpeed.SetItemIndex(s.GameSpeed);
     f.chbPathToSaves.SetChecked(s.PathToSaves);
     f.cbPathToSaves.SetText(s.PathToSavess);
     f.chbFlyingCamera.SetChecked(s.FlyingCamera);
@@ -171,15 +171,15 @@ class ProfilesTest : public AppFixture {
 
     // Types a name into the profile box's edit and presses the save button.
     static void SaveAs(const std::string& name) {
-        HWND edit = FindWindowExW(frmMain->cbProfile.Handle(), nullptr, L"Edit", nullptr);
+        HWND edit = FindWindowExW(MainWindow()->cbProfile.Handle(), nullptr, L"Edit", nullptr);
         ASSERT_NE(edit, nullptr);
         SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToWide(name).c_str()));
-        SendMessageW(frmMain->sbSaveProfile.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(MainWindow()->sbSaveProfile.Handle(), BM_CLICK, 0, 0);
     }
 
     // Picks an entry of the profile box from its list.
     static void Choose(const std::string& entry) {
-        TComboBox& box = frmMain->cbProfile;
+        TComboBox& box = MainWindow()->cbProfile;
         const int index = box.Items().IndexOf(entry);
         ASSERT_GE(index, 0) << entry;
         box.SetItemIndex(index);
@@ -210,7 +210,7 @@ class ProfileRoundTripTest : public ProfilesTest, public ::testing::WithParamInt
 TEST_P(ProfileRoundTripTest, LoadingGivesBackEverySettingSavedAfterAnyChange) {
     const RoundTripCase& c = GetParam();
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     const Settings& saved = c.saved;
     Show(f, saved);
     ASSERT_EQ(Describe(Shown(f)), Describe(saved)) << "the window cannot show this case";
@@ -222,8 +222,8 @@ TEST_P(ProfileRoundTripTest, LoadingGivesBackEverySettingSavedAfterAnyChange) {
     EXPECT_EQ(Describe(Shown(f)), Describe(saved));
     EXPECT_EQ(f.cbPathToSaves.Enabled(), saved.PathToSaves);
     EXPECT_EQ(f.sbBrowsePTS.Enabled(), saved.PathToSaves);
-    EXPECT_EQ(f.GameDir, saved.Warlords ? Game() + "\\Warlords" : Game());
-    EXPECT_EQ(f.GameIniPath, saved.Warlords ? WarlordsIniDefault() : VanillaIniDefault());
+    EXPECT_EQ(f.GameDir(), saved.Warlords ? Game() + "\\Warlords" : Game());
+    EXPECT_EQ(f.GameIniPath(), saved.Warlords ? WarlordsIniDefault() : VanillaIniDefault());
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
@@ -232,23 +232,23 @@ INSTANTIATE_TEST_SUITE_P(Saved, ProfileRoundTripTest, ::testing::ValuesIn(RoundT
 
 TEST_F(ProfilesTest, AProfileThatSwitchesTheGameRefillsTheListsThenSelectsItsOwnChoices) {
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     f.chbWarlords.SetChecked(true);
     f.cbMod.SetText("Blood and Iron");
-    f.cbMap.SetText("Highlands");
+    f.Game().cbMap.SetText("Highlands");
     SaveAs("Expansion");
     f.chbWarlords.SetChecked(false);
-    ASSERT_EQ(f.cbMap.Items().ToVector(), (std::vector<std::string>{"Continents", "Pangaea"}));
+    ASSERT_EQ(f.Game().cbMap.Items().ToVector(), (std::vector<std::string>{"Continents", "Pangaea"}));
 
     Choose("Expansion");
 
     EXPECT_TRUE(f.chbWarlords.Checked());
-    EXPECT_EQ(f.GameDir, Game() + "\\Warlords");
-    EXPECT_EQ(f.GameIniPath, WarlordsIniDefault());
+    EXPECT_EQ(f.GameDir(), Game() + "\\Warlords");
+    EXPECT_EQ(f.GameIniPath(), WarlordsIniDefault());
     EXPECT_EQ(f.cbMod.Items().ToVector(), (std::vector<std::string>{f.NoModText, "Blood and Iron"}));
-    EXPECT_EQ(f.cbMap.Items().ToVector(), std::vector<std::string>{"Highlands"});
+    EXPECT_EQ(f.Game().cbMap.Items().ToVector(), std::vector<std::string>{"Highlands"});
     EXPECT_EQ(f.cbMod.Text(), "Blood and Iron");
-    EXPECT_EQ(f.cbMap.Text(), "Highlands");
+    EXPECT_EQ(f.Game().cbMap.Text(), "Highlands");
 }
 
 TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
@@ -261,7 +261,7 @@ TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
                                "Mod=Zed\n";
     WriteTextFile(ProfilesIni(), before);
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     Settings high = High();
     high.Resolution = -1;
     Show(f, high);
@@ -306,7 +306,7 @@ TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
 TEST_F(ProfilesTest, ANewNameGoesBeforeTheLastSettingsEntryAndAKnownOneOverwrites) {
     WriteTextFile(ProfilesIni(), "[Profiles]\nFirst=0\n[First]\nAutoSaveMax=9\n");
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     const std::string last = f.LastSettingsText;
     ASSERT_EQ(f.cbProfile.Items().ToVector(), (std::vector<std::string>{"First", last}));
     ASSERT_EQ(f.cbProfile.ItemIndex(), 1);
@@ -389,13 +389,13 @@ TEST_P(RefusedNameTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
     WriteTextFile(ProfilesIni(), existing);
     WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\nLanguage=") + c.language + "\n");
     Start();
-    const std::vector<std::string> listed = frmMain->cbProfile.Items().ToVector();
+    const std::vector<std::string> listed = MainWindow()->cbProfile.Items().ToVector();
 
     SaveAs(c.name);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{message});
     EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
-    EXPECT_EQ(frmMain->cbProfile.Items().ToVector(), listed);
+    EXPECT_EQ(MainWindow()->cbProfile.Items().ToVector(), listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest, ::testing::ValuesIn(RefusedNames), [](const auto& info) {
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest, ::testing::ValuesIn(RefusedName
 
 TEST_F(ProfilesTest, TakesNamesTheFileCanHold) {
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     const std::vector<std::string> names = {"Мой профиль", "a;b", "x y", "Profiles 2", "\"quoted\""};
     for (size_t i = 0; i < names.size(); ++i) {
         f.seAutoSaveMax.SetValue(static_cast<int>(i) + 10);
@@ -453,11 +453,11 @@ TEST_P(HandEditedTest, HandEditedValuesLoadAsTheirFormsSay) {
     const HandEditedCase& c = GetParam();
     WriteTextFile(ProfilesIni(), std::string("[Profiles]\nEdited=0\n[Edited]\n") + c.line + "\n");
     Start();
-    frmMain->LoadProfile("Edited");
-    EXPECT_EQ(frmMain->seAutoSaveMax.Value(), c.autoSaveMax);
-    EXPECT_EQ(frmMain->seAutoSaveInterval.Value(), c.autoSaveInterval);
-    EXPECT_EQ(frmMain->chbFullScreen.Checked(), c.fullScreen);
-    EXPECT_EQ(frmMain->cbEra.ItemIndex(), c.era);
+    MainWindow()->LoadProfile("Edited");
+    EXPECT_EQ(MainWindow()->seAutoSaveMax.Value(), c.autoSaveMax);
+    EXPECT_EQ(MainWindow()->seAutoSaveInterval.Value(), c.autoSaveInterval);
+    EXPECT_EQ(MainWindow()->chbFullScreen.Checked(), c.fullScreen);
+    EXPECT_EQ(MainWindow()->Game().cbEra.ItemIndex(), c.era);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, HandEditedTest, ::testing::ValuesIn(HandEditedCases),
@@ -466,11 +466,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, HandEditedTest, ::testing::ValuesIn(HandEditedCa
 TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
     WriteTextFile(ProfilesIni(), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     Show(f, High());
     f.chbWarlords.SetChecked(true);
 
-    frmMain->LoadProfile("Never saved");
+    MainWindow()->LoadProfile("Never saved");
 
     Settings defaults = Low();
     defaults.OffRus = false;
@@ -481,8 +481,8 @@ TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
     EXPECT_FALSE(f.cbPathToSaves.Enabled());
     EXPECT_FALSE(f.sbBrowsePTS.Enabled());
     EXPECT_EQ(f.cbMod.ItemIndex(), -1);
-    EXPECT_EQ(f.cbMap.ItemIndex(), -1);
-    EXPECT_EQ(f.GameDir, Game());
+    EXPECT_EQ(f.Game().cbMap.ItemIndex(), -1);
+    EXPECT_EQ(f.GameDir(), Game());
     EXPECT_EQ(ReadTextFile(ProfilesIni()), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
 }
 
@@ -508,7 +508,7 @@ TEST_P(ProfileListTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntr
     if (c.file)
         WriteTextFile(ProfilesIni(), c.file);
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     std::vector<std::string> listed = c.profiles;
     listed.push_back(f.LastSettingsText);
     EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
@@ -527,7 +527,7 @@ TEST_F(ProfilesTest, TheLastSettingsEntryReadsTheGamesFileAndKeepsTheProfileOnly
     WriteTextFile(WarlordsIniDefault(), "[CONFIG]\nMod=Mods\\Blood and Iron\nMaxAutoSaves=17\nAllowFlying=1\n"
                                         "[GAME]\nMap=Highlands\nEra=ERA_MEDIEVAL\n");
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     Settings profile = High();
     profile.Warlords = true;
     Show(f, profile);
@@ -539,8 +539,8 @@ TEST_F(ProfilesTest, TheLastSettingsEntryReadsTheGamesFileAndKeepsTheProfileOnly
     EXPECT_EQ(f.cbMod.Text(), "Blood and Iron");
     EXPECT_EQ(f.seAutoSaveMax.Value(), 17);
     EXPECT_TRUE(f.chbFlyingCamera.Checked());
-    EXPECT_EQ(f.cbMap.Text(), "Highlands");
-    EXPECT_EQ(f.cbEra.ItemIndex(), 3);
+    EXPECT_EQ(f.Game().cbMap.Text(), "Highlands");
+    EXPECT_EQ(f.Game().cbEra.ItemIndex(), 3);
     EXPECT_TRUE(f.chbWarlords.Checked());
     EXPECT_FALSE(f.chbOffRus.Checked());
     EXPECT_TRUE(f.chbPathToSaves.Checked());
@@ -558,8 +558,8 @@ TEST_F(ProfilesTest, ARefusedWriteIsShownAndKeepsTheFile) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + ProfilesIni()});
     EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
-    EXPECT_EQ(frmMain->cbProfile.Items().ToVector(),
-              (std::vector<std::string>{"Kept", "Blocked", frmMain->LastSettingsText}));
+    EXPECT_EQ(MainWindow()->cbProfile.Items().ToVector(),
+              (std::vector<std::string>{"Kept", "Blocked", MainWindow()->LastSettingsText}));
 }
 
 template <class T> std::string Optional(const std::optional<T>& value) {
@@ -655,8 +655,9 @@ TEST_F(ProfilesTest, AProfileBecomesWhatTheWindowShowingItWouldWrite) {
         profile.Mod = "Alpha";
         profile.Map = "Continents";
         c.Set(profile);
-        frmMain->ShowProfile(profile);
-        EXPECT_EQ(Describe(frmMain->GameSettingsOfProfile(profile)), Describe(frmMain->ShownGameSettings()));
+        MainWindow()->ShowProfile(profile);
+        EXPECT_EQ(Describe(MainWindow()->GameSettingsOfProfile(profile)),
+                  Describe(MainWindow()->ShownGameSettings()));
     }
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 void SwitchAsTheWindowChose() {
-    SwitchRussianTexts(frmMain->GameDir, frmMain->chbOffRus.Checked());
+    SwitchRussianTexts(MainWindow()->GameDir(), MainWindow()->chbOffRus.Checked());
 }
 
 // The game's files that the Russian translation replaces, as it installs them.
@@ -140,7 +140,7 @@ TEST_F(RussianTextsTest, SwitchMovesOnlyWhatTheBoxAndThePartnersAsk) {
         SCOPED_TRACE(c.Name);
         const std::string own = Game() + TranslatedFiles[c.Entry];
         Lay(own, c.Before);
-        frmMain->chbOffRus.SetChecked(c.OffRus);
+        MainWindow()->chbOffRus.SetChecked(c.OffRus);
         SwitchAsTheWindowChose();
         ExpectLaid(own, c.After);
         // Nothing else appears beside them.
@@ -160,7 +160,7 @@ TEST_F(RussianTextsTest, WholeTranslationSwapsBackAndForth) {
     for (const char* entry : TranslatedFiles)
         Lay(Game() + entry, RussianInForce);
 
-    frmMain->chbOffRus.SetChecked(true);
+    MainWindow()->chbOffRus.SetChecked(true);
     SwitchAsTheWindowChose();
     for (const char* entry : TranslatedFiles)
         ExpectLaid(Game() + entry, StockInForce);
@@ -169,7 +169,7 @@ TEST_F(RussianTextsTest, WholeTranslationSwapsBackAndForth) {
     for (const char* entry : TranslatedFiles)
         ExpectLaid(Game() + entry, StockInForce);
 
-    frmMain->chbOffRus.SetChecked(false);
+    MainWindow()->chbOffRus.SetChecked(false);
     SwitchAsTheWindowChose();
     for (const char* entry : TranslatedFiles)
         ExpectLaid(Game() + entry, RussianInForce);
@@ -184,9 +184,9 @@ TEST_F(RussianTextsTest, WarlordsLooksUnderTheExpansionFolder) {
     Lay(Game() + warlordsText, RussianInForce);
     Lay(Game() + "\\Warlords" + warlordsText, RussianInForce);
 
-    frmMain->chbWarlords.SetChecked(true);
-    ASSERT_EQ(frmMain->GameDir, Game() + "\\Warlords");
-    frmMain->chbOffRus.SetChecked(true);
+    MainWindow()->chbWarlords.SetChecked(true);
+    ASSERT_EQ(MainWindow()->GameDir(), Game() + "\\Warlords");
+    MainWindow()->chbOffRus.SetChecked(true);
     SwitchAsTheWindowChose();
 
     ExpectLaid(Game() + "\\Warlords" + diplomacy, StockInForce);
@@ -237,7 +237,7 @@ TEST_F(RussianTextsTest, BlockedRenameLeavesNoEntryHalfSwapped) {
         SCOPED_TRACE(c.Name);
         Lay(own, c.State);
         Lay(next, c.State);
-        frmMain->chbOffRus.SetChecked(c.OffRus);
+        MainWindow()->chbOffRus.SetChecked(c.OffRus);
         {
             OpenFile held(Stem(own) + c.Held);
             ASSERT_TRUE(held.IsOpen());
@@ -318,10 +318,10 @@ TEST_P(RussianDetectionTest, StartupDetectsTheTranslation) {
     if (c.GameIni)
         WriteTextFile(VanillaIniDefault(), c.GameIni);
     Start();
-    EXPECT_EQ(frmMain->chbOffRus.Enabled(), c.Enabled);
-    EXPECT_EQ(frmMain->chbOffRus.Checked(), c.Ticked);
-    EXPECT_EQ(frmMain->cbLanguage.Items().Count(), c.Languages);
-    EXPECT_EQ(frmMain->cbLanguage.ItemIndex(), c.Language);
+    EXPECT_EQ(MainWindow()->chbOffRus.Enabled(), c.Enabled);
+    EXPECT_EQ(MainWindow()->chbOffRus.Checked(), c.Ticked);
+    EXPECT_EQ(MainWindow()->cbLanguage.Items().Count(), c.Languages);
+    EXPECT_EQ(MainWindow()->cbLanguage.ItemIndex(), c.Language);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RussianDetectionTest, ::testing::ValuesIn(DetectCases),
@@ -330,10 +330,10 @@ INSTANTIATE_TEST_SUITE_P(States, RussianDetectionTest, ::testing::ValuesIn(Detec
 TEST_F(RussianTextsTest, DetectionKeepsAStateSetBeforeIt) {
     Install();
     WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
-    frmMain->chbOffRus.SetChecked(true);
-    frmMain->DetectRussianTexts();
-    EXPECT_TRUE(frmMain->chbOffRus.Enabled());
-    EXPECT_TRUE(frmMain->chbOffRus.Checked());
+    MainWindow()->chbOffRus.SetChecked(true);
+    MainWindow()->DetectRussianTexts();
+    EXPECT_TRUE(MainWindow()->chbOffRus.Enabled());
+    EXPECT_TRUE(MainWindow()->chbOffRus.Checked());
 }
 
 } // namespace

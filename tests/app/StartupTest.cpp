@@ -20,24 +20,23 @@ class StartupTest : public AppFixture {
 
 TEST_F(StartupTest, WithNothingConfiguredUsesEveryDefault) {
     Start();
-    TfrmMain& f = *frmMain;
-    EXPECT_EQ(f.DocumentsDir, Documents());
-    EXPECT_EQ(f.GameDir, "");
-    EXPECT_EQ(f.VanillaIni, VanillaIniDefault());
-    EXPECT_EQ(f.WarlordsIni, WarlordsIniDefault());
-    EXPECT_EQ(f.GameIniPath, VanillaIniDefault());
+    TfrmMain& f = *MainWindow();
+    EXPECT_EQ(f.GameDir(), "");
+    EXPECT_EQ(f.Install.IniOf(Edition::Base), VanillaIniDefault());
+    EXPECT_EQ(f.Install.IniOf(Edition::Warlords), WarlordsIniDefault());
+    EXPECT_EQ(f.GameIniPath(), VanillaIniDefault());
     EXPECT_EQ(f.SaveFileToLoad, "");
     EXPECT_EQ(f.UiLanguage, "English");
     EXPECT_EQ(f.NoModText, Shipped("English", "NoMod"));
     EXPECT_EQ(f.LastSettingsText, Shipped("English", "LastSettings"));
     EXPECT_EQ(f.lbProfile.Caption(), Shipped("English", "Profile"));
-    EXPECT_EQ(frmOptions->Caption(), Shipped("English", "Perfences"));
+    EXPECT_EQ(OptionsWindow()->Caption(), Shipped("English", "Perfences"));
 
     EXPECT_EQ(f.cbProfile.Items().ToVector(), std::vector<std::string>{f.LastSettingsText});
     EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
     EXPECT_EQ(f.cbMod.Items().ToVector(), std::vector<std::string>{f.NoModText});
     EXPECT_EQ(f.cbMod.ItemIndex(), 0);
-    EXPECT_EQ(f.cbMap.Items().Count(), 0);
+    EXPECT_EQ(f.Game().cbMap.Items().Count(), 0);
     EXPECT_EQ(f.cbPathToSaves.Items().Count(), 0);
     EXPECT_FALSE(f.cbPathToSaves.Enabled());
     EXPECT_FALSE(f.chbWarlords.Checked());
@@ -78,16 +77,16 @@ TEST_F(StartupTest, ReadsItsOwnConfigurationOverTheDefaults) {
         WriteTextFile(LauncherIni(), "[General]\n" + c.general);
         SetInstallDir(registry);
         Start();
-        TfrmMain& f = *frmMain;
-        EXPECT_EQ(f.GameDir, c.gameDir);
-        EXPECT_EQ(f.VanillaIni, c.vanillaIni);
-        EXPECT_EQ(f.WarlordsIni, c.warlordsIni);
-        EXPECT_EQ(f.GameIniPath, c.vanillaIni);
+        TfrmMain& f = *MainWindow();
+        EXPECT_EQ(f.GameDir(), c.gameDir);
+        EXPECT_EQ(f.Install.IniOf(Edition::Base), c.vanillaIni);
+        EXPECT_EQ(f.Install.IniOf(Edition::Warlords), c.warlordsIni);
+        EXPECT_EQ(f.GameIniPath(), c.vanillaIni);
         EXPECT_EQ(f.UiLanguage, c.language);
         const std::string section = c.language == "Русский" ? "Русский" : "English";
         EXPECT_EQ(f.lbProfile.Caption(), Shipped(section, "Profile"));
         EXPECT_EQ(f.cbProfile.Text(), Shipped(section, "LastSettings"));
-        EXPECT_EQ(frmOptions->btnSave.Caption(), Shipped(section, "Save"));
+        EXPECT_EQ(OptionsWindow()->btnSave.Caption(), Shipped(section, "Save"));
         Application->Forget();
     }
 }
@@ -111,19 +110,19 @@ TEST_F(StartupTest, ReadsTheInstallFolderWithoutCreatingTheKey) {
         SCOPED_TRACE(c.what);
         SetInstallDirValue(c.type, c.data, c.size);
         Start();
-        EXPECT_EQ(frmMain->GameDir, c.expected);
+        EXPECT_EQ(MainWindow()->GameDir(), c.expected);
         EXPECT_TRUE(Messages().empty());
         Application->Forget();
     }
 
     SetInstallDir("D:\\Games\\Civilization 4");
     Start();
-    EXPECT_EQ(frmMain->GameDir, "D:\\Games\\Civilization 4");
+    EXPECT_EQ(MainWindow()->GameDir(), "D:\\Games\\Civilization 4");
     Application->Forget();
 
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Firaxis Games");
     Start();
-    EXPECT_EQ(frmMain->GameDir, "");
+    EXPECT_EQ(MainWindow()->GameDir(), "");
     HKEY key = nullptr;
     EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kGameKey, 0, KEY_READ, &key), ERROR_SUCCESS)
         << "start-up created the game's key";
@@ -152,8 +151,8 @@ TEST_F(StartupTest, KeepsTheSaveGameNamedAfterTheExactSwitch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         Start(c.args);
-        EXPECT_EQ(frmMain->SaveFileToLoad, c.expected);
-        EXPECT_TRUE(frmMain->Visible()) << "the window waits for the user";
+        EXPECT_EQ(MainWindow()->SaveFileToLoad, c.expected);
+        EXPECT_TRUE(MainWindow()->Visible()) << "the window waits for the user";
         EXPECT_FALSE(Application->Terminated());
         Application->Forget();
     }
@@ -164,7 +163,7 @@ TEST_F(StartupTest, ListsTheStoredSaveFoldersInFileOrder) {
                                  "[SavePaths]\nD:\\Saves\\Second=\nC:\\Saves\\First=ignored\n"
                                  "E:\\Ще одна папка=\n[Other]\nX=\n");
     Start();
-    EXPECT_EQ(frmMain->cbPathToSaves.Items().ToVector(),
+    EXPECT_EQ(MainWindow()->cbPathToSaves.Items().ToVector(),
               (std::vector<std::string>{"D:\\Saves\\Second", "C:\\Saves\\First", "E:\\Ще одна папка"}));
 }
 
@@ -188,9 +187,9 @@ TEST_F(StartupTest, TheRussianSwitchStaysWhenTheGameHoldsATranslation) {
             WriteTextFile(Game() + (c.warlords ? "\\Warlords" : "") + "\\Assets\\XML\\Text\\" + c.marker, "");
         SetInstallDir(Game());
         Start();
-        EXPECT_EQ(frmMain->chbOffRus.Enabled(), c.enabled);
-        EXPECT_EQ(frmMain->chbOffRus.Checked(), !c.enabled);
-        EXPECT_EQ(frmMain->cbLanguage.Items().Count(), c.enabled ? 6 : 5);
+        EXPECT_EQ(MainWindow()->chbOffRus.Enabled(), c.enabled);
+        EXPECT_EQ(MainWindow()->chbOffRus.Checked(), !c.enabled);
+        EXPECT_EQ(MainWindow()->cbLanguage.Items().Count(), c.enabled ? 6 : 5);
         Application->Forget();
     }
 }
@@ -200,7 +199,7 @@ TEST_F(StartupTest, ClosingStoresTheSaveFoldersAddingNeverRemoving) {
                                "[Later]\r\nKeep=1\r\n";
     WriteTextFile(LauncherIni(), before);
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     ASSERT_EQ(f.cbPathToSaves.Items().ToVector(), (std::vector<std::string>{"C:\\A", "C:\\B"}));
     f.cbPathToSaves.Items().Assign({"C:\\B", "D:\\New"});
     f.cbPathToSaves.SetText("E:\\Typed only");
@@ -221,10 +220,10 @@ TEST_F(StartupTest, APlainCloseKeepsTheSaveFolderLinesAsTheyAre) {
     const std::string before = "[SavePaths]\r\nZ:\\Other=1\r\nC:\\A=\r\nz:\\other=\r\n";
     WriteTextFile(LauncherIni(), before);
     Start();
-    ASSERT_EQ(frmMain->cbPathToSaves.Items().ToVector(),
+    ASSERT_EQ(MainWindow()->cbPathToSaves.Items().ToVector(),
               (std::vector<std::string>{"Z:\\Other", "C:\\A", "z:\\other"}));
 
-    frmMain->sbCancel.Click();
+    MainWindow()->sbCancel.Click();
 
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(ReadTextFile(LauncherIni()), before);
@@ -239,7 +238,7 @@ TEST_F(StartupTest, BogusSaveFolderKeysAreLeftAsTheyAre) {
                                std::string("C:\\Sa\0ves=\r\n", 12) + "C:\\Bad\xFF\xFEName=\r\nC:\\Good=\r\n";
     WriteTextFile(LauncherIni(), before);
     Start();
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     EXPECT_EQ(f.cbPathToSaves.Items().ToVector(), std::vector<std::string>{"C:\\Good"});
     f.cbPathToSaves.Items().Add("D:\\New");
 
@@ -251,7 +250,7 @@ TEST_F(StartupTest, BogusSaveFolderKeysAreLeftAsTheyAre) {
 
 TEST_F(StartupTest, ClosingWithNoSaveFoldersWritesNothing) {
     Start();
-    frmMain->Close();
+    MainWindow()->Close();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(PathExists(LauncherIni()));
 
@@ -259,7 +258,7 @@ TEST_F(StartupTest, ClosingWithNoSaveFoldersWritesNothing) {
     WriteTextFile(LauncherIni(), content);
     Application->Forget();
     Start();
-    frmMain->Close();
+    MainWindow()->Close();
     EXPECT_EQ(ReadTextFile(LauncherIni()), content);
 }
 
@@ -269,20 +268,20 @@ TEST_F(StartupTest, ClosingWithNoSaveFoldersWritesNothing) {
 TEST_F(StartupTest, AFailedWriteOnCloseAsksWhetherToCloseWithoutTheList) {
     WriteTextFile(LauncherIni(), "[SavePaths]\nC:\\A=\n");
     Start();
-    frmMain->cbPathToSaves.Items().Add("C:\\B");
+    MainWindow()->cbPathToSaves.Items().Add("C:\\B");
     ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string question =
         "Unable to write to " + LauncherIni() + "\n\n" + Shipped("English", "CloseWithoutSaving");
     AnswerQuestions({false, true});
 
-    SendMessageW(frmMain->Handle(), WM_CLOSE, 0, 0); // the close box
+    SendMessageW(MainWindow()->Handle(), WM_CLOSE, 0, 0); // the close box
     EXPECT_EQ(Messages(), std::vector<std::string>{question});
-    EXPECT_TRUE(frmMain->Visible());
+    EXPECT_TRUE(MainWindow()->Visible());
     EXPECT_FALSE(Application->Terminated());
 
-    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    Dispatch(MainWindow()->sbCancel.OnClick, &MainWindow()->sbCancel);
     EXPECT_EQ(Messages(), (std::vector<std::string>{question, question}));
-    EXPECT_FALSE(frmMain->Visible());
+    EXPECT_FALSE(MainWindow()->Visible());
     EXPECT_TRUE(Application->Terminated());
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadTextFile(LauncherIni()), "[SavePaths]\nC:\\A=\n");
@@ -293,11 +292,11 @@ TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
     WriteTextFile(LauncherIni(), "[General]\nLanguage=Deutsch\n[SavePaths]\nC:\\A=\n");
     Start();
     // A folder to add, so that the close has something to write.
-    frmMain->cbPathToSaves.Items().Add("C:\\B");
+    MainWindow()->cbPathToSaves.Items().Add("C:\\B");
     ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     AnswerQuestions({true});
 
-    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    Dispatch(MainWindow()->sbCancel.OnClick, &MainWindow()->sbCancel);
     ASSERT_EQ(Messages().size(), 1u);
     const std::string german = Shipped("Deutsch", "CloseWithoutSaving");
     ASSERT_NE(german, Shipped("English", "CloseWithoutSaving"));
@@ -313,7 +312,7 @@ TEST_F(StartupTest, ACloseThatChangesNothingWritesNothingAndAsksNothing) {
     Start();
     ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
 
-    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    Dispatch(MainWindow()->sbCancel.OnClick, &MainWindow()->sbCancel);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(Application->Terminated());
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -325,10 +324,11 @@ TEST_F(StartupTest, ACloseThatChangesNothingWritesNothingAndAsksNothing) {
 TEST_F(StartupTest, FoldersThatCannotBeKeysAreLeftOutOfTheWrite) {
     WriteTextFile(LauncherIni(), "[SavePaths]\r\nC:\\A=\r\n");
     Start();
-    frmMain->cbPathToSaves.Items().Assign({"C:\\A", "D:\\x=y", "E:\\B", ";F:\\semi", "[G:\\bracket",
-                                           "  ;H:\\after blanks", "I:\\ends=", "J:\\C; not first [ either"});
+    MainWindow()->cbPathToSaves.Items().Assign({"C:\\A", "D:\\x=y", "E:\\B", ";F:\\semi", "[G:\\bracket",
+                                                "  ;H:\\after blanks",
+                                                "I:\\ends=", "J:\\C; not first [ either"});
 
-    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    Dispatch(MainWindow()->sbCancel.OnClick, &MainWindow()->sbCancel);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(Application->Terminated());
@@ -339,8 +339,8 @@ TEST_F(StartupTest, FoldersThatCannotBeKeysAreLeftOutOfTheWrite) {
 // Only unstorable folders: nothing to write, so the file is not touched.
 TEST_F(StartupTest, OnlyFoldersThatCannotBeKeysWriteNothing) {
     Start();
-    frmMain->cbPathToSaves.Items().Assign({"D:\\x=y"});
-    Dispatch(frmMain->sbCancel.OnClick, &frmMain->sbCancel);
+    MainWindow()->cbPathToSaves.Items().Assign({"D:\\x=y"});
+    Dispatch(MainWindow()->sbCancel.OnClick, &MainWindow()->sbCancel);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(PathExists(LauncherIni()));

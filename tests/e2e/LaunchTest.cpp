@@ -23,6 +23,11 @@ class Launch : public testing::Test {
     HWND Start(const std::vector<std::string>& arguments) {
         korvanta.Start(install.Exe(), arguments);
         HWND main = korvanta.WaitForForm("frmMain");
+        // The Game tab's controls are made when it first shows.
+        EXPECT_THROW(korvanta.Control(main, "cbWorldSize"), std::runtime_error);
+        HWND tabs = korvanta.Control(main, "PageControl1");
+        ChooseTab(tabs, 1);
+        ChooseTab(tabs, 0);
         ExpectGameIniShown(main);
         return main;
     }

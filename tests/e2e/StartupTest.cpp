@@ -131,6 +131,16 @@ void ExpectCaptions(const Korvanta& korvanta, const std::string& languageFile, c
     }
 }
 
+// The Game tab's controls and the options dialog are made when first seen:
+// the tab is shown (and the first one again), the dialog opened.
+HWND ShowEverything(Korvanta& korvanta, HWND main) {
+    HWND tabs = korvanta.Control(main, "PageControl1");
+    ChooseTab(tabs, 1);
+    ChooseTab(tabs, 0);
+    Click(korvanta.Control(main, "SpeedButton1"));
+    return korvanta.WaitForForm("frmOptions");
+}
+
 std::string LanguageFile() {
     return ReadFileBytes(ProgramFolder() + "\\KorvantaLanguages.ini");
 }
@@ -160,9 +170,12 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
     HWND main = korvanta.WaitForForm("frmMain");
 
     EXPECT_EQ(Text(main), "Korvanta v.0.7.0");
-    ASSERT_NE(korvanta.Form("frmOptions"), nullptr);
-    EXPECT_FALSE(Visible(korvanta.Form("frmOptions")));
+    EXPECT_EQ(korvanta.Form("frmOptions"), nullptr);
+    EXPECT_THROW(korvanta.Control(main, "cbWorldSize"), std::runtime_error);
+    HWND options = ShowEverything(korvanta, main);
     ExpectCaptions(korvanta, LanguageFile(), "English", false);
+    Click(korvanta.Control(options, "btnCancle"));
+    EXPECT_FALSE(Visible(options));
 
     const std::string english = LanguageFile();
     struct Combo {
@@ -254,7 +267,9 @@ TEST(Startup, RussianCaptionsAndTheGameFoldersLists) {
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
     const std::string file = LanguageFile();
+    HWND options = ShowEverything(korvanta, main);
     ExpectCaptions(korvanta, file, "Русский", true);
+    Click(korvanta.Control(options, "btnCancle"));
 
     const std::string noMod = IniValue(file, "Русский", "NoMod");
     HWND mods = korvanta.Control(main, "cbMod");

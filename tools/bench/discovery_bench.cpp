@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -50,24 +51,27 @@ int main(int argc, char** argv) {
 
     const fs::path game = MakeGameFolder(count, count);
     Application->Initialize();
-    Application->CreateForm(frmMain);
-    Application->CreateForm(frmOptions);
-    frmMain->GameDir = game.u8string();
-    frmMain->NoModText = "[No mod]";
+    LauncherState state;
+    state.Install.InstallDir = game.u8string();
+    auto form = std::make_unique<TfrmMain>(std::move(state), StartUpPlan{});
+    TfrmMain* window = form.get();
+    Application->Adopt(std::move(form));
+    window->Install.InstallDir = game.u8string();
+    window->NoModText = "[No mod]";
 
     std::printf("%d mods, %d maps\n", count, count);
     for (int round = 1; round <= rounds; ++round) {
         // The parts: the directory walk alone, and one list filled from memory.
         walked = 0;
         const double walk =
-            Milliseconds([&] { FindFilesRecursive(frmMain->GameDir + "\\PublicMaps\\*.py", CountFile, 0); });
-        const std::vector<std::string> items = frmMain->cbMap.Items().ToVector();
-        const double assign = Milliseconds([&] { frmMain->cbProfile.Items().Assign(items); });
-        const double fill = Milliseconds([] { frmMain->FillModAndMapLists(); });
+            Milliseconds([&] { FindFiles(window->GameDir() + "\\PublicMaps\\*.py", CountFile); });
+        const std::vector<std::string> items = window->Game().cbMap.Items().ToVector();
+        const double assign = Milliseconds([&] { window->cbProfile.Items().Assign(items); });
+        const double fill = Milliseconds([&] { window->FillModAndMapLists(); });
         std::printf("round %d: fill both lists %.1f ms (%d mod entries, %d maps); map walk alone %.1f ms "
                     "(%d files); one list of %zu assigned %.1f ms\n",
-                    round, fill, frmMain->cbMod.Items().Count(), frmMain->cbMap.Items().Count(), walk, walked,
-                    items.size(), assign);
+                    round, fill, window->cbMod.Items().Count(), window->Game().cbMap.Items().Count(), walk,
+                    walked, items.size(), assign);
     }
 
     Application->Forget();

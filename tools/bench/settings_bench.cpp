@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TfrmMain* MainWindow() {
+    return static_cast<TfrmMain*>(Application->MainForm());
+}
+
 template <class F> double Milliseconds(F&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -114,7 +118,7 @@ void PlatformRound(const std::wstring& path, int round) {
 
 // Moves the window's 18 controls between two states, so every write changes the file.
 void SetControls(int round) {
-    TfrmMain& f = *frmMain;
+    TfrmMain& f = *MainWindow();
     const bool odd = round % 2 != 0;
     f.cbMod.SetItemIndex(odd ? 1 : 0);
     f.cbLanguage.SetItemIndex(odd ? 2 : 0);
@@ -127,13 +131,13 @@ void SetControls(int round) {
     f.chbMemSaver.SetChecked(odd);
     f.cbSSFormat.SetItemIndex(odd ? 2 : 0);
     f.cbResolution.SetItemIndex(odd ? 6 : 0);
-    f.chbQuickStart.SetChecked(odd);
-    f.cbMap.SetItemIndex(odd ? 1 : 0);
-    f.cbWorldSize.SetItemIndex(odd ? 5 : 0);
-    f.cbClimate.SetItemIndex(odd ? 3 : 0);
-    f.cbSeaLevel.SetItemIndex(odd ? 3 : 0);
-    f.cbEra.SetItemIndex(odd ? 6 : 0);
-    f.cbGameSpeed.SetItemIndex(odd ? 1 : 2);
+    f.Game().chbQuickStart.SetChecked(odd);
+    f.Game().cbMap.SetItemIndex(odd ? 1 : 0);
+    f.Game().cbWorldSize.SetItemIndex(odd ? 5 : 0);
+    f.Game().cbClimate.SetItemIndex(odd ? 3 : 0);
+    f.Game().cbSeaLevel.SetItemIndex(odd ? 3 : 0);
+    f.Game().cbEra.SetItemIndex(odd ? 6 : 0);
+    f.Game().cbGameSpeed.SetItemIndex(odd ? 1 : 2);
 }
 
 class Bench {
@@ -202,9 +206,7 @@ class Bench {
         return Milliseconds([] {
             Application->Initialize();
             Application->Title = "Korvanta";
-            Application->CreateForm(frmMain);
-            Application->CreateForm(frmOptions);
-            frmMain->Show();
+            StartKorvanta({});
         });
     }
 
@@ -268,13 +270,13 @@ int main(int argc, char** argv) {
     {
         bench.OrdinaryFiles();
         bench.StartUp();
-        frmMain->GameIniPath = Utf8(fs::path(bench.GameIniPath()));
+        MainWindow()->Install.IniOf(MainWindow()->Install.Chosen) = Utf8(fs::path(bench.GameIniPath()));
         std::vector<double> ours, theirs;
         for (int round = 0; round < rounds; ++round) {
             SetControls(round);
             ours.push_back(Milliseconds([] {
-                frmMain->ReadGameIni();
-                GameIniWrite(frmMain->GameIniPath, frmMain->ShownGameSettings()).Write();
+                MainWindow()->ReadGameIni();
+                GameIniWrite(MainWindow()->GameIniPath(), MainWindow()->ShownGameSettings()).Write();
             }));
         }
         bench.RestoreGameIni();
@@ -296,9 +298,9 @@ int main(int argc, char** argv) {
         std::vector<std::string> list;
         for (int n = 0; n < folders; ++n)
             list.push_back("C:\\Users\\Player\\Saves\\Campaign " + std::to_string(n));
-        frmMain->cbPathToSaves.Items().Assign(list);
-        const double first = Milliseconds([] { frmMain->FormClose(frmMain); });
-        const double again = Milliseconds([] { frmMain->FormClose(frmMain); });
+        MainWindow()->cbPathToSaves.Items().Assign(list);
+        const double first = Milliseconds([] { MainWindow()->FormClose(MainWindow()); });
+        const double again = Milliseconds([] { MainWindow()->FormClose(MainWindow()); });
         const size_t size = fs::file_size(bench.LauncherIni());
         bench.Close();
         // The ini engine's share: one read, the keys set in memory, one write.
@@ -347,7 +349,7 @@ int main(int argc, char** argv) {
             profilesRead =
                 Milliseconds([&] { names = TMemIniFile(ProfilesIniPath()).ReadSection("Profiles"); });
             profiles = names.size();
-            fill = Milliseconds([&] { frmMain->cbProfile.Items().Assign(names); });
+            fill = Milliseconds([&] { MainWindow()->cbProfile.Items().Assign(names); });
         }
         bench.Close();
         std::printf("(c) start-up, median of %d:\n", startups);

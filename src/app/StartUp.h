@@ -1,0 +1,66 @@
+#pragma once
+#include "app/Editions.h"
+#include "app/Launch.h"
+#include "app/Profiles.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+class TMemIniFile;
+
+// What start-up reads before anything is shown: Korvanta.ini over the
+// defaults, and the game where none is configured.
+struct LauncherState {
+    std::string DocumentsDir;
+    // Chosen: the edition last started when it is installed; else the base
+    // game when it is; else the newest installed expansion.
+    InstallState Install;
+    // What Korvanta.ini names as the edition last started; none for the base game.
+    std::optional<Edition> StoredEdition;
+    std::string Language = "English";
+    std::vector<std::string> SaveFolders;
+};
+LauncherState ReadLauncherState();
+
+// What the command line asks for, decided from the data alone.
+struct StartUpPlan {
+    // Refusals, in the order they are to be shown.
+    std::vector<std::string> Messages;
+    // "-f": the save to load, and the edition the window opens on (the
+    // save's own when its extension tells it).
+    std::string SaveFileToLoad;
+    Edition OpenEdition = Edition::Base;
+    // "-p": the profile to start without a window, its name and its settings
+    // (for the save's edition when "-f" came first).
+    std::optional<LaunchPlan> Launch;
+    std::string Profile;
+    ProfileSettings ProfileShown;
+    // The start of that profile failed: the window opens showing it.
+    bool ProfileShownAfterFailure = false;
+    // The game was not found, so the options open.
+    bool OpenOptions = false;
+};
+
+// "-f" and "-p" in the order given; each argument is also tested as a switch
+// when it follows one. Unknown profile names are named in one message first.
+// The texts are in the interface language in force.
+StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherState& state,
+                        const TMemIniFile& profiles);
+
+// The first value of a listed key that names nothing the profile can be
+// started with, as the file has it ("Mod = \"Removed\"", "Resolution =
+// 4294967299"); empty when there is none. Numbers are read as numbers: text
+// that is no integer, or one outside the list, is such a value. A key the
+// section lacks was never stored, so it is no fault.
+std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& name,
+                             const ProfileSettings& stored, const ModsAndMaps& offered);
+
+// Whether a Mod text is the no-mod entry: its caption in the interface
+// language or in any language of the language file.
+bool IsNoModText(const std::string& mod);
+
+// What a close stores in Korvanta.ini: the save folders (the section is never
+// cleared) and the edition just started when it differs from the stored one.
+// Nothing is written when there is nothing to store.
+void StoreOnClose(const std::vector<std::string>& saveFolders, std::optional<Edition> stored,
+                  std::optional<Edition> started);

@@ -1,0 +1,130 @@
+// The floor for start-up: a program with no logic that makes every control
+// of Korvanta's main window (both tabs) and of its options dialog (hidden),
+// with the same layer, manifest and theme, shows the main window and waits.
+#include "ui/TApplication.h"
+#include "ui/TButton.h"
+#include "ui/TCSpinEdit.h"
+#include "ui/TCheckBox.h"
+#include "ui/TComboBox.h"
+#include "ui/TEdit.h"
+#include "ui/TForm.h"
+#include "ui/TGroupBox.h"
+#include "ui/TLabel.h"
+#include "ui/TPageControl.h"
+#include "ui/TSpeedButton.h"
+#include "ui/TTabSheet.h"
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+using Style = TComboBoxStyle;
+
+void Fill(TComboBox& box, std::initializer_list<const char*> items) {
+    for (const char* item : items)
+        box.Items().Add(item);
+    box.SetItemIndex(0);
+}
+
+struct FloorMain : TForm {
+    FloorMain() : TForm("frmMain", "Korvanta floor", 468, 303, TBorderStyle::Single) {}
+    TLabel lbProfile{*this, "lbProfile", {0, 8, 48, 13}, "Profile"};
+    TComboBox cbProfile{*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown};
+    TSpeedButton sbSaveProfile{*this, "sbSaveProfile", {442, 4, 23, 22}};
+    TPageControl PageControl1{*this, "PageControl1", {0, 32, 465, 241}};
+    TTabSheet TabSheet1{PageControl1, "TabSheet1", "Settings"};
+    TGroupBox gbMain{TabSheet1, "gbMain", {3, 3, 253, 94}, "Main"};
+    TLabel lbLanguage{gbMain, "lbLanguage", {8, 46, 102, 13}, "Language"};
+    TComboBox cbLanguage{gbMain, "cbLanguage", {114, 43, 131, 21}, Style::DropDownList};
+    TLabel lbMod{gbMain, "lbMod", {8, 20, 102, 13}, "Mod"};
+    TComboBox cbMod{gbMain, "cbMod", {114, 17, 131, 21}, Style::DropDownList};
+    TCheckBox chbOffRus{gbMain, "chbOffRus", {8, 70, 237, 17}, "Switch off the Russian texts"};
+    TGroupBox gbAutosave{TabSheet1, "gbAutosave", {262, 3, 192, 65}, "Autosave"};
+    TLabel lbInterval{gbAutosave, "lbInterval", {8, 41, 100, 13}, "Interval"};
+    TCSpinEdit seAutoSaveInterval{gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, 0, 65536, 4};
+    TLabel lbMaxCount{gbAutosave, "lbMaxCount", {8, 18, 100, 13}, "Max. count"};
+    TCSpinEdit seAutoSaveMax{gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, 0, 65536, 5};
+    TGroupBox gbMiscellaneous{TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, "Miscellaneous"};
+    TCheckBox chbIntro{gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, "Intro"};
+    TCheckBox chbNumLock{gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, "Num Lock"};
+    TCheckBox chbFlyingCamera{gbMiscellaneous, "chbFlyingCamera", {8, 62, 176, 17}, "Flying camera"};
+    TCheckBox chbMemSaver{gbMiscellaneous, "chbMemSaver", {8, 84, 176, 17}, "Memory saver"};
+    TGroupBox gbGraphic{TabSheet1, "gbGraphic", {3, 103, 253, 82}, "Graphics"};
+    TCheckBox chbFullScreen{gbGraphic, "chbFullScreen", {8, 37, 237, 17}, "Full screen"};
+    TLabel lbResolution{gbGraphic, "lbResolution", {8, 17, 102, 13}, "Resolution"};
+    TComboBox cbResolution{gbGraphic, "cbResolution", {114, 14, 131, 21}, Style::DropDownList};
+    TLabel lbSSFormat{gbGraphic, "lbSSFormat", {8, 59, 102, 13}, "Screenshots"};
+    TComboBox cbSSFormat{gbGraphic, "cbSSFormat", {114, 56, 131, 21}, Style::DropDownList};
+    TComboBox cbPathToSaves{TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown};
+    TCheckBox chbPathToSaves{TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Save folder"};
+    TSpeedButton sbBrowsePTS{TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}};
+    TTabSheet TabSheet2{PageControl1, "TabSheet2", "Game"};
+    TGroupBox gbGame{TabSheet2, "gbGame", {3, 3, 253, 202}, "Game"};
+    TLabel lbMap{gbGame, "lbMap", {8, 45, 102, 13}, "Map"};
+    TComboBox cbMap{gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList};
+    TLabel lbSize{gbGame, "lbSize", {8, 71, 102, 13}, "Size"};
+    TComboBox cbWorldSize{gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList};
+    TLabel lbClimate{gbGame, "lbClimate", {8, 97, 102, 13}, "Climate"};
+    TComboBox cbClimate{gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList};
+    TLabel lbSeaLevel{gbGame, "lbSeaLevel", {8, 123, 102, 13}, "Sea level"};
+    TComboBox cbSeaLevel{gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList};
+    TLabel lbEra{gbGame, "lbEra", {8, 149, 102, 13}, "Era"};
+    TComboBox cbEra{gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList};
+    TLabel lbSpeed{gbGame, "lbSpeed", {8, 175, 102, 13}, "Speed"};
+    TComboBox cbGameSpeed{gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList};
+    TCheckBox chbQuickStart{gbGame, "chbQuickStart", {8, 18, 237, 17}, "Quick start"};
+    TCheckBox chbWarlords{*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"};
+    TCheckBox chbBeyondTheSword{*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"};
+    TSpeedButton SpeedButton1{*this, "SpeedButton1", {0, 279, 23, 22}};
+    TSpeedButton sbCancel{*this, "sbCancel", {413, 279, 23, 22}};
+    TSpeedButton sbStart{*this, "sbStart", {442, 279, 23, 22}};
+};
+
+struct FloorOptions : TForm {
+    FloorOptions() : TForm("frmOptions", "Options", 402, 180, TBorderStyle::Dialog) {}
+    TLabel lbCivPath{*this, "lbCivPath", {8, 40, 121, 13}, "Civilization IV folder"};
+    TEdit edCivDir{*this, "edCivDir", {133, 37, 185, 21}};
+    TButton btnBrowseCivDir{*this, "btnBrowseCivDir", {324, 35, 75, 25}, "Browse..."};
+    TButton btnSave{*this, "btnSave", {243, 151, 75, 25}, "Save"};
+    TButton btnCancle{*this, "btnCancle", {324, 151, 75, 25}, "Cancel"};
+    TCheckBox chbAssoc{*this, "chbAssoc", {9, 155, 224, 17}, "Associate with saved games"};
+    TLabel lbLanguage{*this, "lbLanguage", {8, 6, 60, 13}, "Language"};
+    TComboBox cbLanguage{*this, "cbLanguage", {72, 3, 161, 21}, Style::DropDownList};
+    TGroupBox gbIniPaths{*this, "gbIniPaths", {7, 64, 391, 81}, "Game settings files"};
+    TLabel lbVanillaIniPath{gbIniPaths, "lbVanillaIniPath", {8, 19, 45, 13}, "Vanilla"};
+    TLabel lbWarlordsIniPath{gbIniPaths, "lbWarlordsIniPath", {8, 47, 45, 13}, "Warlords"};
+    TEdit edVanillaIniDir{gbIniPaths, "edVanillaIniDir", {57, 16, 245, 21}};
+    TEdit edWarlordsIniDir{gbIniPaths, "edWarlordsIniDir", {57, 43, 245, 21}};
+    TButton btnBrowseIni{gbIniPaths, "btnBrowseIni", {308, 14, 75, 25}, "Browse..."};
+    TButton btnBrowseIniW{gbIniPaths, "btnBrowseIniW", {308, 41, 75, 25}, "Browse..."};
+    TLabel lbBeyondTheSwordIniPath{
+        gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, "Beyond the Sword"};
+    TEdit edBeyondTheSwordIniDir{gbIniPaths, "edBeyondTheSwordIniDir", {57, 71, 245, 21}};
+    TButton btnBrowseIniB{gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, "Browse..."};
+};
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    Application->Initialize();
+    Application->Title = "Korvanta floor";
+    auto main = std::make_unique<FloorMain>();
+    FloorMain& m = *main;
+    Application->Adopt(std::move(main));
+    Fill(m.cbLanguage, {"English", "French", "German", "Italian", "Spanish", "Russian"});
+    Fill(m.cbResolution, {"[Default]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
+                          "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200",
+                          "1920 x 1080", "1920 x 1200", "1920 x 1440"});
+    Fill(m.cbSSFormat, {"JPG", "TGA", "BMP"});
+    Fill(m.cbWorldSize, {"Random", "Duel", "Tiny", "Small", "Standard", "Large", "Huge"});
+    Fill(m.cbClimate, {"Random", "Temperate", "Tropical", "Arid", "Rocky", "Cold"});
+    Fill(m.cbSeaLevel, {"Random", "Low", "Medium", "High"});
+    Fill(m.cbEra,
+         {"Random", "Ancient", "Classical", "Medieval", "Renaissance", "Industrial", "Modern", "Future"});
+    Fill(m.cbGameSpeed, {"Marathon", "Epic", "Normal", "Quick"});
+    m.chbWarlords.SetBold(true);
+    m.chbBeyondTheSword.SetBold(true);
+    Application->Adopt(std::make_unique<FloorOptions>());
+    Application->Run();
+    return 0;
+}
