@@ -1,5 +1,5 @@
-# The release zip: korvanta.exe, the language file, a short guide for players
-# and the licence, all at the top of the archive, which is what Windows'
+# The release zip: korvanta.exe, the language file, a short guide for players,
+# the changelog and the licence, all at the top of the archive, which is what Windows'
 # "Extract All" expects (it makes the folder itself).
 
 # Notepad before Windows 10 shows LF-only text as one long line.
@@ -14,10 +14,11 @@ endfunction()
 set(KORVANTA_PACKAGE_TEXTS ${CMAKE_BINARY_DIR}/package-texts)
 korvanta_crlf_text(${CMAKE_SOURCE_DIR}/packaging/README.txt ${KORVANTA_PACKAGE_TEXTS}/README.txt)
 korvanta_crlf_text(${CMAKE_SOURCE_DIR}/LICENSE ${KORVANTA_PACKAGE_TEXTS}/LICENSE.txt)
+korvanta_crlf_text(${CMAKE_SOURCE_DIR}/CHANGELOG.md ${KORVANTA_PACKAGE_TEXTS}/CHANGELOG.txt)
 
 install(TARGETS korvanta RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/data/KorvantaLanguages.ini ${KORVANTA_PACKAGE_TEXTS}/README.txt
-              ${KORVANTA_PACKAGE_TEXTS}/LICENSE.txt DESTINATION .)
+              ${KORVANTA_PACKAGE_TEXTS}/LICENSE.txt ${KORVANTA_PACKAGE_TEXTS}/CHANGELOG.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME korvanta)

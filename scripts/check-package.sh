@@ -38,7 +38,7 @@ if [ "${1:-}" = --inside-xvfb ]; then
 fi
 
 [ -f "$zip" ] || fail "no package at $zip (run scripts/package.sh first)"
-expected=$'KorvantaLanguages.ini\nLICENSE.txt\nREADME.txt\nkorvanta.exe'
+expected=$'CHANGELOG.txt\nKorvantaLanguages.ini\nLICENSE.txt\nREADME.txt\nkorvanta.exe'
 listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [ "$listed" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "the zip holds: $listed"
 
@@ -49,7 +49,7 @@ mkdir -p "$check/Korvanta" "$demo/tools"
 unzip -q "$zip" -d "$check/Korvanta"
 cp "$build/bin/uidriver.exe" "$demo/tools/uidriver.exe"
 
-for text in README.txt LICENSE.txt; do
+for text in README.txt LICENSE.txt CHANGELOG.txt; do
     # Every line ends in CRLF, and the guide is plain ASCII for any Notepad.
     if LC_ALL=C grep -q $'[^\r]$\|^$' "$check/Korvanta/$text"; then fail "$text has a line without CRLF"; fi
     if LC_ALL=C grep -q '[^[:print:][:space:]]' "$check/Korvanta/$text"; then fail "$text is not plain ASCII"; fi

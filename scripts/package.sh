@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the release zip with CPack: out/korvanta-<version>-win64.zip, holding
-# korvanta.exe, KorvantaLanguages.ini, README.txt and LICENSE.txt.
+# korvanta.exe, KorvantaLanguages.ini, README.txt, CHANGELOG.txt and LICENSE.txt.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-packages.sh"

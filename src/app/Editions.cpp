@@ -5,7 +5,7 @@
 
 const EditionInfo Editions[3] = {
     {Edition::Base, "", "Civilization4.exe", "Sid Meier's Civilization 4", "Sid Meier's Civilization 4",
-     "Civ4", "", "Civ4SavedGame", 3900, "Base"},
+     "Civ4", ".Civ4SavedGame", "Civ4SavedGame", 3900, "Base"},
     {Edition::Warlords, "Warlords", "Civ4Warlords.exe", "Sid Meier's Civilization 4 - Warlords", "Warlords",
      nullptr, ".CivWarlordsSave", "CivWarlordsSave", 3990, "Warlords"},
     {Edition::BeyondTheSword, "Beyond the Sword", "Civ4BeyondSword.exe",
@@ -60,7 +60,7 @@ bool IsInstalled(const std::string& installDir, Edition edition) {
 std::optional<Edition> EditionOfSave(const std::string& path) {
     const std::string extension = ExtractFileExt(path);
     for (const EditionInfo& info : Editions)
-        if (*info.SaveExtension && SameNoCase(extension, info.SaveExtension))
+        if (info.Id != Edition::Base && SameNoCase(extension, info.SaveExtension))
             return info.Id;
     return std::nullopt;
 }

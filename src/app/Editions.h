@@ -18,7 +18,7 @@ struct EditionInfo {
     // Under "Documents\My Games"; the second is another store's spelling, or null.
     const char* MyGamesFolder;
     const char* MyGamesOther;
-    // Empty where the edition's saves are known by their file type alone.
+    // Of its save files, dot included.
     const char* SaveExtension;
     // Null where the type is whatever HKEY_CLASSES_ROOT\<extension> names.
     const char* SaveType;
@@ -39,8 +39,10 @@ std::string EditionDir(const std::string& installDir, Edition edition);
 std::string EditionExecutable(const std::string& installDir, Edition edition);
 bool IsInstalled(const std::string& installDir, Edition edition);
 
-// The edition a saved game belongs to, by its extension (letter case ignored);
-// none for a file the extensions do not tell.
+// The expansion a saved game belongs to, by its extension (letter case
+// ignored); none for any other file. The base game's extension is less
+// certain than the expansions' and decides nothing alone: its saves are told
+// by their header (SaveGame.h).
 std::optional<Edition> EditionOfSave(const std::string& path);
 
 // The edition's CivilizationIV.ini under documentsDir\My Games: the usual

@@ -1,5 +1,6 @@
 #include "app/InstallSearch.h"
 #include "app/Editions.h"
+#include "platform/System.h"
 #include "platform/TRegistry.h"
 #include "platform/Text.h"
 #include "platform/WidePath.h"
@@ -275,6 +276,11 @@ std::vector<std::string> SteamFolders() {
         folders.push_back(Normalized(user.ReadString("SteamPath")));
     for (const std::string& folder : ReadInViews(HKEY_LOCAL_MACHINE, "Software\\Valve\\Steam", "InstallPath"))
         folders.push_back(Normalized(folder));
+    // Inside a Steam game's Proton prefix no key names Steam, but Proton's
+    // steam.exe keeps its files where a 32-bit Steam would be installed.
+    const std::string programFiles = ProgramFilesX86Folder();
+    if (!programFiles.empty())
+        folders.push_back(Normalized(programFiles + "\\Steam"));
     return folders;
 }
 

@@ -9,7 +9,9 @@
 //  2. INSTALLDIR of the game's and expansions' keys under "Software\Firaxis
 //     Games", in HKEY_LOCAL_MACHINE then HKEY_CURRENT_USER, each as is and its
 //     parent (an expansion's value is its own folder);
-//  3. Steam's libraries, each through the app manifests of the editions;
+//  3. Steam's libraries, each through the app manifests of the editions:
+//     those of the Steam folders the registry names, then of "Steam" in the
+//     32-bit Program Files folder, where Proton's steam.exe keeps its files;
 //  4. GOG's entries for the game, their path and its Civ4 folder.
 // When none holds the game, the base game's INSTALLDIR (HKEY_LOCAL_MACHINE)
 // as it stands. Only reads: no key is created, no file written. Missing keys and files,

@@ -1,7 +1,9 @@
 #include "platform/FileNames.h"
+#include "platform/THandle.h"
 #include "platform/Text.h"
 #include "platform/WidePath.h"
 #include <windows.h>
+#include <algorithm>
 
 namespace {
 // Start of the name part: just past the last backslash or drive colon.
@@ -49,6 +51,36 @@ std::string ExpandFileName(const std::string& path) {
     if (wide.empty())
         return {};
     return WideToUtf8(FullPath(wide));
+}
+
+bool ReadFileHead(const std::string& path, size_t count, std::string& bytes) {
+    bytes.clear();
+    if (path.empty())
+        return false;
+    THandle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    // A folder opens with these flags on some systems; it has no bytes to read.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.Get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    bytes.resize(count);
+    size_t done = 0;
+    while (done < count) {
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1 << 20));
+        if (!ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr)) {
+            bytes.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(done);
+    return true;
 }
 
 bool FileExists(const std::string& path) {

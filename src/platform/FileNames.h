@@ -13,6 +13,11 @@ std::string IncludeTrailingBackslash(const std::string& path);
 // Full path for any length; empty text when the system cannot make one.
 std::string ExpandFileName(const std::string& path);
 
+// The first bytes of a file, count at most, read with full sharing so that a
+// program writing it is not disturbed. False when it cannot be opened or
+// read: missing, a folder, no access.
+bool ReadFileHead(const std::string& path, size_t count, std::string& bytes);
+
 // True only for a file, not a folder.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

@@ -5,6 +5,8 @@
 struct TSearchRec {
     std::string Name;
     DWORD Attr = 0;
+    // Last written, as a FILETIME: UTC, in 100 ns since 1601.
+    unsigned long long WriteTime = 0;
     bool IsDirectory() const { return (Attr & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };
 

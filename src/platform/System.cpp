@@ -90,7 +90,7 @@ std::string ProgramDir() {
 }
 
 namespace {
-// A folder of the user's that the shell knows, unless a test gave its own.
+// A folder the shell knows, unless a test gave its own.
 std::string ShellFolder(const std::optional<std::string>& given, int csidl) {
     if (given)
         return *given;
@@ -181,6 +181,10 @@ std::string HResultMessage(long result) {
 
 std::string DesktopFolder() {
     return ShellFolder(TestOverrides().DesktopFolder, CSIDL_DESKTOPDIRECTORY);
+}
+
+std::string ProgramFilesX86Folder() {
+    return ShellFolder(TestOverrides().ProgramFilesX86Folder, CSIDL_PROGRAM_FILESX86);
 }
 
 // Backslashes are literal unless a quote follows them, so only those runs

@@ -35,6 +35,7 @@ struct SystemOverrides {
     std::optional<std::wstring> CommandLine;
     std::optional<std::string> DocumentsFolder;
     std::optional<std::string> DesktopFolder;
+    std::optional<std::string> ProgramFilesX86Folder;
 };
 SystemOverrides& TestOverrides();
 
@@ -48,6 +49,10 @@ std::string HResultMessage(long result);
 // The user's desktop folder (the files on it, not the virtual desktop), or
 // empty text when the shell cannot report it.
 std::string DesktopFolder();
+
+// The folder of 32-bit programs ("C:\Program Files (x86)" on a 64-bit
+// system), or empty text when the shell cannot report it.
+std::string ProgramFilesX86Folder();
 
 // One argument quoted so that SplitCommandLine gives it back unchanged.
 std::string QuoteArgument(const std::string& argument);

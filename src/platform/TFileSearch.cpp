@@ -19,6 +19,8 @@ bool TFileSearch::Next(TSearchRec& entry) {
         return false;
     entry.Name = WideToUtf8(data_.cFileName);
     entry.Attr = data_.dwFileAttributes;
+    entry.WriteTime = (static_cast<unsigned long long>(data_.ftLastWriteTime.dwHighDateTime) << 32) |
+                      data_.ftLastWriteTime.dwLowDateTime;
     pending_ = FindNextFileW(handle_, &data_) != 0;
     return true;
 }

@@ -47,6 +47,25 @@ std::string AnsiToUtf8(std::string_view bytes) {
     return WideToUtf8(ToWide(GetACP(), bytes));
 }
 
+unsigned AnsiCodePage() {
+    return GetACP();
+}
+
+bool CodePageToUtf8(unsigned codePage, std::string_view bytes, std::string& text) {
+    text.clear();
+    if (bytes.empty())
+        return true;
+    const int size = static_cast<int>(bytes.size());
+    const int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+    if (n <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n) != n)
+        return false;
+    text = WideToUtf8(wide);
+    return true;
+}
+
 bool Utf8ToAnsiExact(std::string_view text, std::string& bytes) {
     std::wstring wide = Utf8ToWide(text);
     BOOL lossy = FALSE;
@@ -72,4 +91,26 @@ bool SameTextNoCase(const std::wstring& a, const std::wstring& b) {
 
 bool SameTextNoCase(std::string_view a, std::string_view b) {
     return SameTextNoCase(Utf8ToWide(a), Utf8ToWide(b));
+}
+
+std::string UserLocaleName() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? WideToUtf8(name) : std::string();
+}
+
+std::string LocalDateTimeText(unsigned long long fileTime, const std::string& localeName) {
+    FILETIME utc{static_cast<DWORD>(fileTime), static_cast<DWORD>(fileTime >> 32)};
+    SYSTEMTIME universal{}, local{};
+    if (!FileTimeToSystemTime(&utc, &universal) ||
+        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
+        return {};
+    const std::wstring wideName = Utf8ToWide(localeName);
+    const wchar_t* locale = !wideName.empty() && IsValidLocaleName(wideName.c_str())
+                                ? wideName.c_str()
+                                : LOCALE_NAME_USER_DEFAULT;
+    wchar_t date[128] = {}, time[128] = {};
+    if (GetDateFormatEx(locale, DATE_SHORTDATE, &local, nullptr, date, 128, nullptr) <= 0 ||
+        GetTimeFormatEx(locale, TIME_NOSECONDS, &local, nullptr, time, 128) <= 0)
+        return {};
+    return WideToUtf8(date) + " " + WideToUtf8(time);
 }

@@ -45,6 +45,8 @@ class AppFixture : public ::testing::Test {
     std::string ProgramFile(const std::string& name) const { return program_ + "\\" + name; }
     // The desktop folder the program sees: one of this test's own.
     std::string Desktop() const { return root_ + "\\Desktop"; }
+    // The 32-bit Program Files folder the program sees; not made until a test needs it.
+    std::string ProgramFilesX86() const { return root_ + "\\Program Files (x86)"; }
     // The base game's and the expansion's CivilizationIV.ini at their default places.
     std::string VanillaIniDefault() const;
     std::string WarlordsIniDefault() const;

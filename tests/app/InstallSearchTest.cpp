@@ -3,6 +3,8 @@
 #include "InstallLayout.h"
 #include "app/Editions.h"
 #include "app/InstallSearch.h"
+#include "platform/System.h"
+#include "platform/Text.h"
 #include <functional>
 
 namespace {
@@ -183,6 +185,37 @@ std::string ThirdOfFive(const InstallLayout& l, bool todays) {
                                     {Edition::Base, Edition::BeyondTheSword});
 }
 
+// The folder as Proton's steam.exe names a folder of the Unix side: on
+// Wine's Z: drive, which maps the Unix root. The folder itself where no Wine
+// runs the test.
+std::string OnUnixDrive(const std::string& folder) {
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(Utf8ToWide(folder).c_str()) : nullptr;
+    if (!name)
+        return folder;
+    std::string path = std::string("Z:") + name;
+    HeapFree(GetProcessHeap(), 0, name);
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    // Wine names the prefix's C: through its dosdevices link, whose "c:" no
+    // Windows path may hold; the folder the link leads to is the same.
+    const std::string link = "\\dosdevices\\c:\\";
+    const size_t at = path.find(link);
+    if (at != std::string::npos)
+        path.replace(at, link.size(), "\\drive_c\\");
+    return path;
+}
+
+// Steam where Proton's steam.exe keeps it: in the 32-bit Program Files
+// folder of the prefix, which no registry key names.
+std::string ProtonSteam(const InstallLayout& l) {
+    TestOverrides().ProgramFilesX86Folder = l.Root() + "\\Program Files (x86)";
+    return *TestOverrides().ProgramFilesX86Folder + "\\Steam";
+}
+
 // The edition installed, and INSTALLDIR of a key under the root naming the
 // install folder or the edition's own folder.
 Build FromKey(HKEY root, const char* key, Edition edition, bool ownFolder, const char* tail = "") {
@@ -270,6 +303,27 @@ const SearchCase SearchCases[] = {
          InstallLayout::SteamPath(steam);
          InstallLayout::LibraryFolders(steam, "\"libraryfolders\" { \"1\" { \"path\" \"D:\\\\Lib\" }");
          return InstallLayout::SteamGame(steam, BtS.SteamApp, BtSApp, {Edition::Base});
+     }},
+    // Inside a Steam game's Proton prefix the libraries are Z: paths.
+    {"ProtonSteamLibraryOnTheUnixSide",
+     [](const InstallLayout& l, std::string&) {
+         const std::string steam = ProtonSteam(l);
+         const std::string library = l.Root() + "\\home\\player\\.local\\share\\Steam";
+         // Made first: Wine names only folders that exist on the Unix side.
+         const std::string game = InstallLayout::SteamGame(library, BtS.SteamApp, BtSApp, {Edition::Base});
+         InstallLayout::LibraryFolders(
+             steam, InstallLayout::TodaysLibraryFolders({OnUnixDrive(library), "Z:\\media\\none"}));
+         return OnUnixDrive(game);
+     }},
+    {"ProtonSteamFolderItself",
+     [](const InstallLayout& l, std::string&) {
+         return InstallLayout::SteamGame(ProtonSteam(l), Warlords.SteamApp, "Warlords App",
+                                         {Edition::Warlords});
+     }},
+    {"RegistrySteamBeforeProtonSteam",
+     [](const InstallLayout& l, std::string&) {
+         InstallLayout::SteamGame(ProtonSteam(l), BtS.SteamApp, BtSApp, {Edition::Base});
+         return ThirdOfFive(l, true);
      }},
     {"GogPath",
      [](const InstallLayout& l, std::string&) {

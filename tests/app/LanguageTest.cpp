@@ -298,6 +298,12 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         {"RegistryWriteFailed", 1},
         {"SystemErrorNumber", 1},
         {"ErrorCode", 1},
+        {"Locale", 0},
+        {"Continue", 0},
+        {"ContinueSave", 2},
+        {"NoSavedGame", 1},
+        {"SaveModMissing", 3},
+        {"HelpContinue", 0},
     };
     const TMemIniFile ini(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
     for (const Message& m : messages) {
@@ -314,6 +320,15 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         // Each language says it in its own words.
         std::sort(seen.begin(), seen.end());
         EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << m.Key;
+    }
+}
+
+// Dates are written as each language's locale writes them.
+TEST_F(LanguageTest, ShippedLocalesAreKnownToTheSystem) {
+    const TMemIniFile ini(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
+    for (const std::string& language : LanguageNames()) {
+        const std::string locale = ini.ReadString(language, "Locale", "");
+        EXPECT_TRUE(IsValidLocaleName(Utf8ToWide(locale).c_str())) << language << " " << locale;
     }
 }
 

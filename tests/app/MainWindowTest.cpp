@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     // The Game tab's controls are made when asked for, as they are when it shows.
     EXPECT_FALSE(f.GamePageMade());
     f.Game();
-    EXPECT_EQ(f.Caption(), "Korvanta v.0.6.1");
+    EXPECT_EQ(f.Caption(), "Korvanta v.0.7.0");
     RECT client;
     GetClientRect(f.Handle(), &client);
     EXPECT_EQ(MulDiv(client.right, 96, f.Dpi()), 468);

@@ -159,7 +159,7 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
 
-    EXPECT_EQ(Text(main), "Korvanta v.0.6.1");
+    EXPECT_EQ(Text(main), "Korvanta v.0.7.0");
     ASSERT_NE(korvanta.Form("frmOptions"), nullptr);
     EXPECT_FALSE(Visible(korvanta.Form("frmOptions")));
     ExpectCaptions(korvanta, LanguageFile(), "English", false);
