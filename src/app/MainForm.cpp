@@ -693,8 +693,9 @@ void TfrmMain::sbContinueClick(TControl*) {
 
 void TfrmMain::StartWithSave(const std::string& path) {
     const SaveStart save = PlanSaveStart(path, Install.InstallDir);
-    // Whatever the boxes show, the edition that wrote the save starts.
-    if (save.SaveEdition && *save.SaveEdition != ChosenEdition()) {
+    // Whatever the boxes show, the edition that wrote the save starts. A
+    // header not trusted only chose the edition the window opened on.
+    if (save.Mod && save.SaveEdition && *save.SaveEdition != ChosenEdition()) {
         TickEdition(*save.SaveEdition);
         ShowEditionBoxes();
         FillModAndMapLists();

@@ -116,7 +116,7 @@ bool IsNoModText(const std::string& mod) {
 }
 
 std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& name,
-                             const ProfileSettings& stored, const ModsAndMaps& offered) {
+                             const ProfileSettings& stored, const ModsAndMaps& offered, bool checkMod) {
     auto present = [&](const char* key) { return profiles.ValueExists(name, key); };
     auto text = [&](const char* key) { return profiles.ReadString(name, key, ""); };
     auto number = [&](const NumberKey& k) -> std::string {
@@ -129,7 +129,7 @@ std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& nam
         return std::string(k.Key) + " = " + raw;
     };
     // An empty text is what a list with no selection saves: nothing chosen.
-    if (present("Mod")) {
+    if (checkMod && present("Mod")) {
         const std::string mod = text("Mod");
         if (!mod.empty() && !IsNoModText(mod) && !Lists(offered.Mods, mod))
             return "Mod = \"" + mod + "\"";
@@ -261,14 +261,17 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
         } else if (save && !save->Refusal.empty()) {
             break;
         }
-        // The save's edition wins; the profile gives its settings for it.
+        // The save's edition wins; the profile gives its settings for it,
+        // but for the mod, which is the save's when its header tells.
         if (save && save->SaveEdition) {
             stored.Warlords = *save->SaveEdition == Edition::Warlords;
             stored.BeyondTheSword = *save->SaveEdition == Edition::BeyondTheSword;
         }
+        if (save && save->Mod)
+            stored.Mod = save->Mod->empty() ? Languages().Caption("NoMod") : *save->Mod;
         const Edition edition = stored.ChosenEdition();
         const ModsAndMaps offered = Discovery(EditionDir(state.Install.InstallDir, edition));
-        const std::string refused = ValueNotAsStored(profiles, name, stored, offered);
+        const std::string refused = ValueNotAsStored(profiles, name, stored, offered, !(save && save->Mod));
         if (!refused.empty()) {
             plan.Messages.push_back(ProfileNotAsStoredMessage(name, refused));
             continue;

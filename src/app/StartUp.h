@@ -76,9 +76,10 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
 // started with, as the file has it ("Mod = \"Removed\"", "Resolution =
 // 4294967299"); empty when there is none. Numbers are read as numbers: text
 // that is no integer, or one outside the list, is such a value. A key the
-// section lacks was never stored, so it is no fault.
+// section lacks was never stored, so it is no fault. The mod is not checked
+// when a save gives it instead.
 std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& name,
-                             const ProfileSettings& stored, const ModsAndMaps& offered);
+                             const ProfileSettings& stored, const ModsAndMaps& offered, bool checkMod = true);
 
 // Whether a Mod text is the no-mod entry: its caption in the interface
 // language or in any language of the language file.
