@@ -73,6 +73,12 @@ for g in "Sid Meier's Civilization 4" Warlords "Beyond the Sword"; do
     mkdir -p "$documents/My Games/$g"
     cp "$root/demo/CivilizationIV.ini" "$documents/My Games/$g/CivilizationIV.ini"
 done
+# Saves of the base game, so that Continue names the newest.
+saves="$documents/My Games/Sid Meier's Civilization 4/Saves/single"
+rm -rf "$saves"
+mkdir -p "$saves/auto"
+touch -d '2026-11-02 20:40' "$saves/Napoleon AD-1805.Civ4SavedGame"
+touch -d '2026-11-03 21:15' "$saves/auto/AutoSave_AD-1812.Civ4SavedGame"
 for view in "HKLM\\Software\\Wow6432Node\\Firaxis Games\\Sid Meier's Civilization 4" "HKLM\\$game_key"; do
     wine reg add "$view" /v INSTALLDIR /t REG_SZ /d "C:\\Games\\Sid Meier's Civilization 4" /f >/dev/null 2>&1
 done

@@ -19,6 +19,10 @@ const HelpLine HelpLines[] = {
      "Korvanta's window",
      "\n\n"},
     {"HelpSaveGame", "-f SAVE: opens Korvanta with that saved game; the start button loads it", "\n\n"},
+    {"HelpContinue",
+     "-c: starts the newest saved game of the chosen edition at once, without showing Korvanta's window; "
+     "after -p NAME, the newest of that profile's edition",
+     "\n\n"},
     {"HelpHelp", "/?, -h, --help: shows this help", "\n\n"},
     {"HelpExample", "A shortcut that starts a profile: korvanta.exe -p \"My profile\"", ""},
 };

@@ -49,6 +49,8 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.chbFlyingCamera.SetCaption(text("FlyingCamera"));
     m.chbMemSaver.SetCaption(text("MemSaver"));
     m.lbSSFormat.SetCaption(text("SSFormat"));
+    m.sbContinue.SetCaption(texts.Text("Continue", "Continue"));
+    m.FollowContinue();
 
     if (TGamePage* page = gamePage_.IfMade())
         page->ApplyLanguage();

@@ -80,9 +80,11 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", "Игра"),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
       chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
-      SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}), sbCancel(*this, "sbCancel", {413, 279, 23, 22}),
-      sbStart(*this, "sbStart", {442, 279, 23, 22}), FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"),
-      gamePage_(TabSheet2) {
+      SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}),
+      sbContinue(*this, "sbContinue", {29, 279, 90, 22}, "Продолжить"),
+      lbContinue(*this, "lbContinue", {125, 284, 282, 13}, ""),
+      sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
+      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), gamePage_(TabSheet2) {
     AddItems(cbLanguage, GameLanguages);
     AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
                             "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
@@ -95,6 +97,7 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     chbWarlords.SetBold(true);
     chbBeyondTheSword.SetBold(true);
     chbBeyondTheSword.SetVisible(false);
+    sbContinue.SetEnabled(false);
     FolderBrowser1.Title = "Путь к сейвам";
 
     sbSaveProfile.SetGlyph(PaintFloppyGlyph);
@@ -117,6 +120,7 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     SpeedButton1.OnClick = [this](TControl* s) { SpeedButton1Click(s); };
     sbCancel.OnClick = [this](TControl* s) { sbCancelClick(s); };
     sbStart.OnClick = [this](TControl* s) { sbStartClick(s); };
+    sbContinue.OnClick = [this](TControl* s) { sbContinueClick(s); };
     pmProfile.Items = {
         {"miDeleteProfile", "Delete profile", false, [this](TControl* s) { miDeleteProfileClick(s); }},
         {"miCreateShortcut", "Create desktop shortcut", false,
@@ -262,7 +266,7 @@ TfrmMain* StartKorvanta(const std::vector<std::string>& args) {
             // The window opens with the profile on show, to be put right.
             Application->ShowException(e);
             plan.Launch.reset();
-            plan.ProfileShownAfterFailure = true;
+            plan.ProfileShownAfterFailure = !plan.Profile.empty();
         }
         if (plan.Launch) {
             // The game runs; what the close stores must not bring it back.
@@ -288,6 +292,8 @@ void TfrmMain::FormShow(TControl*) {
     FillProfileList(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     FillModAndMapLists();
     SaveFileToLoad = plan_.SaveFileToLoad;
+    // Listing the saves folders must not hold up the first paint.
+    RunWhenIdle([this](TControl*) { ShowContinue(); });
     if (plan_.ProfileShownAfterFailure) {
         // A start that failed leaves its profile on show, to be put right.
         ShowProfile(plan_.ProfileShown);
@@ -296,6 +302,7 @@ void TfrmMain::FormShow(TControl*) {
     }
     cbProfile.SetText(LastSettingsText);
     ReadGameIni();
+    ShowSaveMod(plan_.SaveMod);
     DetectRussianTexts();
     if (plan_.OpenOptions)
         SpeedButton1Click(this);
@@ -360,6 +367,7 @@ void TfrmMain::OptionsSaved() {
     RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
     FillModAndMapLists();
     listedGameDir_ = GameDir();
+    FollowContinue();
 }
 
 void TfrmMain::OptionsHidden() {
@@ -436,6 +444,7 @@ void TfrmMain::ExpansionBoxClick(TCheckBox& box, TCheckBox& other) {
     }
     ApplyEdition();
     FillModAndMapLists();
+    FollowContinue();
 }
 
 void TfrmMain::chbWarlordsClick(TControl*) {
@@ -450,6 +459,7 @@ void TfrmMain::chbPathToSavesClick(TControl*) {
     const bool on = chbPathToSaves.Checked();
     cbPathToSaves.SetEnabled(on);
     sbBrowsePTS.SetEnabled(on);
+    FollowContinue();
 }
 
 void TfrmMain::sbBrowsePTSClick(TControl*) {
@@ -460,6 +470,7 @@ void TfrmMain::sbBrowsePTSClick(TControl*) {
     if (cbPathToSaves.Items().IndexOf(FolderBrowser1.Folder) < 0)
         cbPathToSaves.Items().Add(FolderBrowser1.Folder);
     cbPathToSaves.SetText(FolderBrowser1.Folder);
+    FollowContinue();
 }
 
 // Choosing a folder from the list only puts it into the box; re-applying the
@@ -468,6 +479,7 @@ void TfrmMain::cbPathToSavesSelect(TControl*) {
     const int index = cbPathToSaves.ItemIndex();
     if (index >= 0)
         cbPathToSaves.SetText(cbPathToSaves.Items()[index]);
+    FollowContinue();
 }
 
 GameSettings TfrmMain::ShownGameSettings() const {
@@ -587,6 +599,7 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
     chbFlyingCamera.SetChecked(s.FlyingCamera);
     chbMemSaver.SetChecked(s.MemSaver);
     cbSSFormat.SetItemIndex(s.SSFormat);
+    FollowContinue();
 }
 
 GameSettings TfrmMain::GameSettingsOfProfile(const ProfileSettings& profile) const {
@@ -667,7 +680,58 @@ void TfrmMain::cbProfileSelect(TControl*) {
 }
 
 void TfrmMain::sbStartClick(TControl*) {
-    StartGame(ShownGameSettings());
+    if (!SaveFileToLoad.empty())
+        StartWithSave(SaveFileToLoad);
+    else
+        StartGame(ShownGameSettings());
+}
+
+void TfrmMain::sbContinueClick(TControl*) {
+    if (continueSave_)
+        StartWithSave(continueSave_->Path);
+}
+
+void TfrmMain::StartWithSave(const std::string& path) {
+    const SaveStart save = PlanSaveStart(path, Install.InstallDir);
+    // Whatever the boxes show, the edition that wrote the save starts. A
+    // header not trusted only chose the edition the window opened on.
+    if (save.Mod && save.SaveEdition && *save.SaveEdition != ChosenEdition()) {
+        TickEdition(*save.SaveEdition);
+        ShowEditionBoxes();
+        FillModAndMapLists();
+        FollowContinue();
+    }
+    if (!save.Refusal.empty()) {
+        ShowMessage(save.Refusal);
+        return;
+    }
+    ShowSaveMod(save.Mod);
+    GameSettings settings = ShownGameSettings();
+    ApplySaveMod(settings, save);
+    SaveFileToLoad = path;
+    StartGame(settings);
+}
+
+void TfrmMain::ShowSaveMod(const std::optional<std::string>& mod) {
+    if (mod)
+        cbMod.SetItemIndex(mod->empty() ? 0 : cbMod.Items().IndexOf(*mod));
+}
+
+void TfrmMain::FollowContinue() {
+    if (continueListed_)
+        ShowContinue();
+}
+
+void TfrmMain::ShowContinue() {
+    continueListed_ = true;
+    const std::string altRoot = chbPathToSaves.Checked() ? cbPathToSaves.Text() : std::string();
+    const std::string root = SavesRoot(GameIniPath(), altRoot);
+    continueSave_ = NewestSave(root, ChosenEdition());
+    sbContinue.SetEnabled(continueSave_.has_value());
+    lbContinue.SetCaption(continueSave_ ? Text("ContinueSave", "%1, saved %2",
+                                               {continueSave_->Name,
+                                                SaveTimeText(continueSave_->WriteTime, Text("Locale", ""))})
+                                        : NoSavedGameMessage(root));
 }
 
 void TfrmMain::StartGame(const GameSettings& settings) {

@@ -2,6 +2,7 @@
 #include "app/Editions.h"
 #include "app/GameConfig.h"
 #include "app/Profiles.h"
+#include "app/SaveGame.h"
 #include "app/StartUp.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
@@ -101,6 +102,8 @@ class TfrmMain : public TForm {
     TCheckBox chbWarlords;
     TCheckBox chbBeyondTheSword;
     TSpeedButton SpeedButton1;
+    TButton sbContinue;
+    TLabel lbContinue;
     TSpeedButton sbCancel;
     TSpeedButton sbStart;
     TFolderBrowser FolderBrowser1;
@@ -150,6 +153,15 @@ class TfrmMain : public TForm {
     void ShowProfile(const ProfileSettings& settings);
     // The game's settings a profile stands for, without showing it.
     GameSettings GameSettingsOfProfile(const ProfileSettings& profile) const;
+    // Continue's save: the newest of the chosen edition under the saves
+    // root the boxes give, shown beside the button, or why there is none.
+    // The first listing waits until the window has painted; from then on
+    // it follows the boxes.
+    void ShowContinue();
+    const std::optional<SavedGame>& ContinueSave() const { return continueSave_; }
+    // Starts the game on a save, in the save's edition with its mod; a save
+    // whose mod is missing starts nothing and says so.
+    void StartWithSave(const std::string& path);
     // The game is not found: says so and opens the options.
     void ReportGameNotFound();
 
@@ -178,6 +190,7 @@ class TfrmMain : public TForm {
     void cbProfileSelect(TControl* Sender);
     void sbSaveProfileClick(TControl* Sender);
     void sbStartClick(TControl* Sender);
+    void sbContinueClick(TControl* Sender);
     void pmProfilePopup(TControl* Sender);
     void miDeleteProfileClick(TControl* Sender);
     void miCreateShortcutClick(TControl* Sender);
@@ -214,6 +227,13 @@ class TfrmMain : public TForm {
     // last saved, so that hiding them can tell whether they still match.
     std::string listedGameDir_;
     std::unique_ptr<TfrmOptions> options_;
+    // Set once Continue has been listed.
+    bool continueListed_ = false;
+    std::optional<SavedGame> continueSave_;
+    // Listed again only when the boxes have changed it.
+    void FollowContinue();
+    // The save's mod in the mod list; none leaves the list as it is.
+    void ShowSaveMod(const std::optional<std::string>& mod);
 };
 
 // Start-up: reads the state, decides the command line, and either starts the

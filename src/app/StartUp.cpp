@@ -4,6 +4,9 @@
 #include "app/InstallSearch.h"
 #include "app/LanguageTexts.h"
 #include "app/LauncherConfig.h"
+#include "app/RussianTexts.h"
+#include "app/SaveGame.h"
+#include "platform/FileNames.h"
 #include "platform/IniDocument.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
@@ -113,7 +116,7 @@ bool IsNoModText(const std::string& mod) {
 }
 
 std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& name,
-                             const ProfileSettings& stored, const ModsAndMaps& offered) {
+                             const ProfileSettings& stored, const ModsAndMaps& offered, bool checkMod) {
     auto present = [&](const char* key) { return profiles.ValueExists(name, key); };
     auto text = [&](const char* key) { return profiles.ReadString(name, key, ""); };
     auto number = [&](const NumberKey& k) -> std::string {
@@ -126,7 +129,7 @@ std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& nam
         return std::string(k.Key) + " = " + raw;
     };
     // An empty text is what a list with no selection saves: nothing chosen.
-    if (present("Mod")) {
+    if (checkMod && present("Mod")) {
         const std::string mod = text("Mod");
         if (!mod.empty() && !IsNoModText(mod) && !Lists(offered.Mods, mod))
             return "Mod = \"" + mod + "\"";
@@ -145,6 +148,32 @@ std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& nam
     return {};
 }
 
+SaveStart PlanSaveStart(const std::string& savePath, const std::string& installDir) {
+    const SaveGameFacts facts = ReadSaveGame(savePath);
+    SaveStart start;
+    start.SaveEdition = facts.SaveEdition;
+    start.Mod = facts.Mod;
+    if (facts.SaveEdition && facts.Mod && !facts.Mod->empty()) {
+        const std::string editionDir = EditionDir(installDir, *facts.SaveEdition);
+        // The game cannot load a save without its mod.
+        if (!IsModInstalled(editionDir, *facts.Mod))
+            start.Refusal = Text("SaveModMissing",
+                                 "The saved game %1 needs the mod \"%2\", which is not in %3. "
+                                 "The game was not started.",
+                                 {ExtractFileName(savePath), *facts.Mod, ModsFolder(editionDir)});
+    }
+    return start;
+}
+
+void ApplySaveMod(GameSettings& settings, const SaveStart& start) {
+    if (start.Mod)
+        settings.Mod = start.Mod->empty() ? std::string("0") : ModValueOf(*start.Mod, std::string());
+}
+
+std::string NoSavedGameMessage(const std::string& savesRoot) {
+    return Text("NoSavedGame", "There is no saved game in %1", {SingleSavesFolder(savesRoot)});
+}
+
 StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherState& state,
                         const TMemIniFile& profiles) {
     StartUpPlan plan;
@@ -156,23 +185,64 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
     // A mistyped name must not start the game on defaults; all of them are
     // named in one message, before anything starts.
     std::vector<std::string> unknown;
-    for (size_t i = 0; i < args.size(); ++i)
+    bool continueNewest = false;
+    bool profileAsked = false;
+    for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-p" && !saved(arg(i + 1)))
             unknown.push_back(arg(i + 1));
+        if (args[i] == "-p")
+            profileAsked = true;
+        continueNewest = continueNewest || args[i] == "-c";
+    }
     if (!unknown.empty())
         plan.Messages.push_back(TextWithNames(
             "UnknownProfile",
             "There is no saved profile named \"%1\". Nothing was changed and the game was not started.",
             unknown));
 
-    std::optional<Edition> saveEdition;
+    // The save's edition and mod; a save whose mod is missing is refused
+    // and not loaded, and the window opens on its edition.
+    std::optional<SaveStart> save;
+    auto takeSave = [&](const std::string& path) {
+        save = PlanSaveStart(path, state.Install.InstallDir);
+        plan.SaveFileToLoad = path;
+        if (save->SaveEdition)
+            plan.OpenEdition = *save->SaveEdition;
+        plan.SaveMod = save->Mod;
+        if (!save->Refusal.empty()) {
+            plan.Messages.push_back(save->Refusal);
+            plan.SaveFileToLoad.clear();
+            plan.SaveMod.reset();
+        }
+    };
+    auto launchOf = [&](Edition edition) {
+        LaunchPlan launch;
+        launch.InstallDir = state.Install.InstallDir;
+        launch.GameEdition = edition;
+        launch.GameDir = EditionDir(launch.InstallDir, edition);
+        launch.GameIniPath = state.Install.IniOf(edition);
+        launch.SaveFileToLoad = plan.SaveFileToLoad;
+        return launch;
+    };
+    // "-c": the newest save under the edition's saves root; false when there
+    // is none to start.
+    auto takeNewest = [&](Edition edition, const std::string& altRoot) {
+        const std::string root = SavesRoot(state.Install.IniOf(edition), altRoot);
+        const std::optional<SavedGame> newest = NewestSave(root, edition);
+        if (!newest) {
+            plan.OpenEdition = edition;
+            plan.Messages.push_back(NoSavedGameMessage(root));
+            return false;
+        }
+        takeSave(newest->Path);
+        return plan.SaveFileToLoad == newest->Path;
+    };
+
+    bool saveGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-f") {
-            plan.SaveFileToLoad = arg(i + 1);
-            // A save opens in the edition that wrote it.
-            saveEdition = EditionOfSave(plan.SaveFileToLoad);
-            if (saveEdition)
-                plan.OpenEdition = *saveEdition;
+            saveGiven = true;
+            takeSave(arg(i + 1));
         }
         if (args[i] != "-p" || !saved(arg(i + 1)))
             continue;
@@ -184,32 +254,55 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
         }
         ProfileSettings stored;
         stored.Load(profiles, name);
-        // The save's edition wins; the profile gives its settings for it.
-        if (saveEdition) {
-            stored.Warlords = *saveEdition == Edition::Warlords;
-            stored.BeyondTheSword = *saveEdition == Edition::BeyondTheSword;
+        if (continueNewest && !saveGiven) {
+            const std::string altRoot = stored.PathToSaves ? stored.PathToSavess : std::string();
+            if (!takeNewest(stored.ChosenEdition(), altRoot))
+                break;
+        } else if (save && !save->Refusal.empty()) {
+            break;
         }
+        // The save's edition wins; the profile gives its settings for it,
+        // but for the mod, which is the save's when its header tells.
+        if (save && save->SaveEdition) {
+            stored.Warlords = *save->SaveEdition == Edition::Warlords;
+            stored.BeyondTheSword = *save->SaveEdition == Edition::BeyondTheSword;
+        }
+        if (save && save->Mod)
+            stored.Mod = save->Mod->empty() ? Languages().Caption("NoMod") : *save->Mod;
         const Edition edition = stored.ChosenEdition();
         const ModsAndMaps offered = Discovery(EditionDir(state.Install.InstallDir, edition));
-        const std::string refused = ValueNotAsStored(profiles, name, stored, offered);
+        const std::string refused = ValueNotAsStored(profiles, name, stored, offered, !(save && save->Mod));
         if (!refused.empty()) {
             plan.Messages.push_back(ProfileNotAsStoredMessage(name, refused));
             continue;
         }
-        LaunchPlan launch;
-        launch.InstallDir = state.Install.InstallDir;
-        launch.GameEdition = edition;
-        launch.GameDir = EditionDir(launch.InstallDir, edition);
-        launch.GameIniPath = state.Install.IniOf(edition);
+        LaunchPlan launch = launchOf(edition);
         launch.Settings = GameSettingsOf(stored, offered, IsNoModText);
+        if (save)
+            ApplySaveMod(launch.Settings, *save);
         launch.OffRus = stored.OffRus;
         if (stored.PathToSaves)
             launch.SaveFolder = stored.PathToSavess;
-        launch.SaveFileToLoad = plan.SaveFileToLoad;
         plan.Launch = std::move(launch);
         plan.Profile = name;
         plan.ProfileShown = stored;
         break;
+    }
+
+    // "-c" alone: the chosen edition's own settings, as the window would start them.
+    if (continueNewest && !saveGiven && !profileAsked) {
+        if (!state.Install.GameFound()) {
+            plan.Messages.push_back(GameNotFoundMessage());
+            plan.OpenOptions = true;
+        } else if (takeNewest(state.Install.Chosen, std::string())) {
+            const Edition edition = save->SaveEdition.value_or(state.Install.Chosen);
+            LaunchPlan launch = launchOf(edition);
+            launch.Settings.Load(TMemIniFile(launch.GameIniPath, IniEncoding::Ansi, IniAccess::ReadOnly));
+            ApplySaveMod(launch.Settings, *save);
+            // Without the translation the window ticks the switch-off box.
+            launch.OffRus = !HasRussianTexts(launch.GameDir);
+            plan.Launch = std::move(launch);
+        }
     }
     return plan;
 }

@@ -22,6 +22,25 @@ struct LauncherState {
 };
 LauncherState ReadLauncherState();
 
+// A start with a saved game, decided from its header: the edition and mod it
+// is to start with, or why it cannot start.
+struct SaveStart {
+    // The save's own edition; none when neither its header nor its
+    // extension tells (the edition shown is kept then).
+    std::optional<Edition> SaveEdition;
+    // The bare mod folder, empty for no mod; none when the header is not
+    // trusted, so the mod shown stays.
+    std::optional<std::string> Mod;
+    // Set when the save's mod is not in that edition's Mods folder: the
+    // message to show, and nothing is started.
+    std::string Refusal;
+};
+SaveStart PlanSaveStart(const std::string& savePath, const std::string& installDir);
+// The save's mod into the settings; nothing when the header was not trusted.
+void ApplySaveMod(GameSettings& settings, const SaveStart& start);
+// The message for an edition with no saved game in its saves folder.
+std::string NoSavedGameMessage(const std::string& savesRoot);
+
 // What the command line asks for, decided from the data alone.
 struct StartUpPlan {
     // Refusals, in the order they are to be shown.
@@ -39,11 +58,17 @@ struct StartUpPlan {
     bool ProfileShownAfterFailure = false;
     // The game was not found, so the options open.
     bool OpenOptions = false;
+    // "-f" or "-c": the save's mod, for the mod list; none when the header
+    // is not trusted.
+    std::optional<std::string> SaveMod;
 };
 
 // "-f" and "-p" in the order given; each argument is also tested as a switch
 // when it follows one. Unknown profile names are named in one message first.
-// The texts are in the interface language in force.
+// "-c" starts the newest save of the chosen edition without a window, or of
+// the profile's edition after "-p NAME"; a "-f" given with it wins. A save
+// starts in its own edition with its own mod, and not at all when that mod
+// is missing. The texts are in the interface language in force.
 StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherState& state,
                         const TMemIniFile& profiles);
 
@@ -51,9 +76,10 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
 // started with, as the file has it ("Mod = \"Removed\"", "Resolution =
 // 4294967299"); empty when there is none. Numbers are read as numbers: text
 // that is no integer, or one outside the list, is such a value. A key the
-// section lacks was never stored, so it is no fault.
+// section lacks was never stored, so it is no fault. The mod is not checked
+// when a save gives it instead.
 std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& name,
-                             const ProfileSettings& stored, const ModsAndMaps& offered);
+                             const ProfileSettings& stored, const ModsAndMaps& offered, bool checkMod = true);
 
 // Whether a Mod text is the no-mod entry: its caption in the interface
 // language or in any language of the language file.

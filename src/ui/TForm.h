@@ -32,6 +32,11 @@ class TForm : public TWinControl {
     TNotifyEvent OnHide;
     TNotifyEvent OnClose;
 
+    // Runs the handler once, when the window has nothing else to do, its
+    // first paint included (a timer's message comes after painting). A
+    // later call replaces a handler not yet run.
+    void RunWhenIdle(TNotifyEvent handler);
+
     HFONT Font(bool bold) const;
     UINT Dpi() const { return dpi_; }
 
@@ -57,4 +62,5 @@ class TForm : public TWinControl {
     DWORD style_ = 0;
     DWORD exStyle_ = 0;
     HWND lastFocus_ = nullptr;
+    TNotifyEvent whenIdle_;
 };

@@ -8,8 +8,8 @@
 
 namespace {
 
-const std::vector<std::string> HelpKeys = {"HelpIntro", "HelpProfile", "HelpSaveGame", "HelpHelp",
-                                           "HelpExample"};
+const std::vector<std::string> HelpKeys = {"HelpIntro",    "HelpProfile", "HelpSaveGame",
+                                           "HelpContinue", "HelpHelp",    "HelpExample"};
 
 class CommandLineHelpTest : public AppFixture {
   protected:
@@ -19,8 +19,8 @@ class CommandLineHelpTest : public AppFixture {
     // The shipped lines of a language, laid out as the message box shows them.
     std::string ShippedHelp(const std::string& language) const {
         return Shipped(language, "HelpIntro") + "\n\n" + Shipped(language, "HelpProfile") + "\n\n" +
-               Shipped(language, "HelpSaveGame") + "\n\n" + Shipped(language, "HelpHelp") + "\n\n" +
-               Shipped(language, "HelpExample");
+               Shipped(language, "HelpSaveGame") + "\n\n" + Shipped(language, "HelpContinue") + "\n\n" +
+               Shipped(language, "HelpHelp") + "\n\n" + Shipped(language, "HelpExample");
     }
 };
 

@@ -173,13 +173,15 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
         EXPECT_EQ(spin->MaxValue(), 65536);
     }
 
-    // Only the full-screen box is ticked; only the save-folder row is disabled.
+    // Only the full-screen box is ticked; only the save-folder row is
+    // disabled, and Continue until a save is found for it.
     for (const auto& [name, control] : controls) {
         SCOPED_TRACE(name);
         if (auto* box = dynamic_cast<TCheckBox*>(control)) {
             EXPECT_EQ(box->Checked(), name == "chbFullScreen");
         }
-        EXPECT_EQ(control->Enabled(), name != "cbPathToSaves" && name != "sbBrowsePTS");
+        EXPECT_EQ(control->Enabled(),
+                  name != "cbPathToSaves" && name != "sbBrowsePTS" && name != "sbContinue");
     }
     EXPECT_EQ(f.FolderBrowser1.Title, "Путь к сейвам");
     for (const std::string& member :
@@ -202,6 +204,8 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
                         {"gbGame", {3, 3, 253, 202}},
                         {"chbWarlords", {389, 33, 71, 17}},
                         {"SpeedButton1", {0, 279, 23, 22}},
+                        {"sbContinue", {29, 279, 90, 22}},
+                        {"lbContinue", {125, 284, 282, 13}},
                         {"sbCancel", {413, 279, 23, 22}},
                         {"sbStart", {442, 279, 23, 22}},
                     });

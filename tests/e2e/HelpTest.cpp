@@ -35,7 +35,8 @@ TEST_P(Help, ShowsTheSwitchesAndStartsNothing) {
     EXPECT_EQ(box.Title, "Korvanta");
     const std::string languages = ReadFileBytes(install.ProgramDir() + "\\KorvantaLanguages.ini");
     const std::string section = c.Language.empty() ? "English" : c.Language;
-    for (const char* key : {"HelpIntro", "HelpProfile", "HelpSaveGame", "HelpHelp", "HelpExample"}) {
+    for (const char* key :
+         {"HelpIntro", "HelpProfile", "HelpSaveGame", "HelpContinue", "HelpHelp", "HelpExample"}) {
         const std::string line = IniValue(languages, section, key);
         ASSERT_FALSE(line.empty()) << section << " lacks " << key;
         EXPECT_NE(box.Text.find(line), std::string::npos) << key << " not in:\n" << box.Text;

@@ -1,6 +1,8 @@
 // Starts korvanta.exe with many command-line arguments and prints how long
-// its main window took to show. Usage: startup_bench KORVANTA.EXE [COUNT]
+// its main window took to show. Usage: startup_bench KORVANTA.EXE [COUNT [CONTROL]]
 // (COUNT defaults to 8000; the system allows about 32,000 characters in all).
+// Given a control's name, it also waits until that control of the main
+// window has text, which Continue's label gets once the window is idle.
 #include "e2e/Harness.h"
 #include <windows.h>
 #include <chrono>
@@ -69,6 +71,23 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::chrono::duration<double> shown = std::chrono::steady_clock::now() - begin;
     std::printf("%d arguments: main window shown after %.1f ms\n", count, shown.count() * 1000);
+    if (argc > 3) {
+        const std::string name = e2e::Narrow(argv[3]);
+        HWND control = nullptr;
+        for (HWND child = GetWindow(main, GW_CHILD); child && !control; child = GetWindow(child, GW_HWNDNEXT))
+            if (e2e::WindowName(child) == name)
+                control = child;
+        if (!control) {
+            std::fprintf(stderr, "the main window has no control %s\n", name.c_str());
+            TerminateProcess(process.hProcess, 1);
+            return 1;
+        }
+        while (e2e::Text(control).empty() &&
+               std::chrono::steady_clock::now() - begin < std::chrono::minutes(5))
+            Sleep(1);
+        const std::chrono::duration<double> filled = std::chrono::steady_clock::now() - begin;
+        std::printf("%s has text after %.1f ms\n", name.c_str(), filled.count() * 1000);
+    }
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)

@@ -1,0 +1,321 @@
+#include "AppFixture.h"
+#include "app/Editions.h"
+#include "app/LanguageTexts.h"
+#include "app/MainForm.h"
+#include "app/SaveGame.h"
+#include "platform/FileNames.h"
+#include "platform/Text.h"
+#include "TIniFile.h"
+#include "ui/TApplication.h"
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+// A save as the game writes it: the version, then the mod's length and its
+// ANSI bytes, then the compressed game (here filler).
+std::string SaveBytes(uint32_t version, const std::string& mod) {
+    std::string bytes;
+    for (uint32_t value : {version, static_cast<uint32_t>(mod.size())})
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes + mod + std::string(64, 'x');
+}
+
+// Starts with a save: the save's edition and mod win over what the window
+// shows, a save without its mod starts nothing, and Continue takes the
+// newest save of the chosen edition.
+class SaveStartTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
+        for (Edition edition : {Edition::Base, Edition::Warlords, Edition::BeyondTheSword}) {
+            std::filesystem::create_directories(Utf8ToWide(EditionDir(Game(), edition)));
+            std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(Exe(edition)));
+            MakeFolder(ExtractFilePath(Ini(edition)));
+        }
+        MakeFolder(EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods\\PBMod_v10");
+        MakeFolder(EditionDir(Game(), Edition::Warlords) + "\\Mods\\Blood and Iron");
+        SetInstallDir(Game());
+    }
+
+    std::string Exe(Edition edition) const { return EditionExecutable(Game(), edition); }
+    std::string Ini(Edition edition) const { return DefaultGameIni(Documents(), Game(), edition); }
+    std::string Single(Edition edition) const { return SingleSavesFolder(SavesRoot(Ini(edition), "")); }
+    std::string IniMod(Edition edition) const {
+        return TIniFile(Ini(edition), IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>");
+    }
+
+    // A save written the given number of minutes ago.
+    static std::string Save(const std::string& path, const std::string& bytes, int minutesAgo) {
+        WriteTextFile(path, bytes);
+        std::filesystem::last_write_time(Utf8ToWide(path), std::filesystem::file_time_type::clock::now() -
+                                                               std::chrono::minutes(minutesAgo));
+        return path;
+    }
+
+    static void Click(TControl& button, const TNotifyEvent& handler) { Dispatch(handler, &button); }
+    static void ClickStart() { Click(MainWindow()->sbStart, MainWindow()->sbStart.OnClick); }
+    static void ClickContinue() { Click(MainWindow()->sbContinue, MainWindow()->sbContinue.OnClick); }
+
+    static bool MainWindowOpen() {
+        return MainWindow() && MainWindow()->Visible() && !Application->Terminated();
+    }
+    bool Started(Edition edition) const {
+        return PathExists(EditionDir(Game(), edition) + "\\" + StubRecordName);
+    }
+    std::string ModMissingMessage(const std::string& save, const std::string& mod) const {
+        return Text("SaveModMissing", "",
+                    {ExtractFileName(save), mod, EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods"});
+    }
+};
+
+TEST_F(SaveStartTest, ASavesEditionAndModWinOverWhatTheWindowShows) {
+    const std::string save =
+        Save(Root() + "\\Turn 90.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
+    Start({"-f", save});
+    TfrmMain& f = *MainWindow();
+    EXPECT_TRUE(f.chbBeyondTheSword.Checked());
+    EXPECT_EQ(f.cbMod.Text(), "PBMod_v10");
+
+    // The player looks at Warlords with no mod, then starts.
+    f.chbWarlords.SetChecked(true);
+    ASSERT_EQ(f.ChosenEdition(), Edition::Warlords);
+    f.cbMod.SetItemIndex(0);
+    ClickStart();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    const std::string exe = Exe(Edition::BeyondTheSword);
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /FXSLOAD=\"" + save + "\"\r\n");
+    EXPECT_EQ(IniMod(Edition::BeyondTheSword), "Mods\\PBMod_v10");
+    EXPECT_FALSE(PathExists(Ini(Edition::Warlords)));
+    EXPECT_FALSE(MainWindowOpen());
+}
+
+TEST_F(SaveStartTest, ASaveWithNoModStartsWithNoModWhateverTheListShowed) {
+    const std::string save = Save(Root() + "\\Turn 3.CivWarlordsSave", SaveBytes(213, ""), 1);
+    Start({"-f", save});
+    TfrmMain& f = *MainWindow();
+    f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf("Blood and Iron"));
+    ClickStart();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    const std::string exe = Exe(Edition::Warlords);
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /FXSLOAD=\"" + save + "\"\r\n");
+    EXPECT_EQ(IniMod(Edition::Warlords), "0");
+}
+
+// A header that is no save's leaves the edition to the extension and the mod as shown.
+TEST_F(SaveStartTest, AnUntrustedHeaderKeepsTheModShown) {
+    const std::string save = Save(Root() + "\\Renamed.CivWarlordsSave", "just some text, no save", 1);
+    Start({"-f", save});
+    TfrmMain& f = *MainWindow();
+    EXPECT_TRUE(f.chbWarlords.Checked());
+    f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf("Blood and Iron"));
+    ClickStart();
+
+    EXPECT_EQ(WaitForStubRecord(Exe(Edition::Warlords)),
+              "\"" + Exe(Edition::Warlords) + "\" /FXSLOAD=\"" + save + "\"\r\n");
+    EXPECT_EQ(IniMod(Edition::Warlords), "Mods\\Blood and Iron");
+}
+
+TEST_F(SaveStartTest, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
+    const std::string save =
+        Save(Root() + "\\Turn 12.CivBeyondSwordSave", SaveBytes(302, "Mods\\Fall from Heaven 2\\"), 1);
+    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=Warlords\n");
+    Start({"-f", save});
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(save, "Fall from Heaven 2")});
+    ASSERT_TRUE(MainWindowOpen());
+    // The window opens on the save's edition, with nothing to load.
+    EXPECT_TRUE(MainWindow()->chbBeyondTheSword.Checked());
+    EXPECT_EQ(MainWindow()->SaveFileToLoad, "");
+}
+
+// "-p" with a save: the profile's settings, the save's mod; or nothing at all.
+TEST_F(SaveStartTest, AProfileStartedWithASaveTakesTheSavesMod) {
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nMod=Blood and Iron\n"
+                                                       "Warlords=1\nWorldSize=1\n");
+    const std::string good = Save(Root() + "\\A.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
+    Start({"-f", good, "-p", "Duel"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    const std::string exe = Exe(Edition::BeyondTheSword);
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /FXSLOAD=\"" + good + "\"\r\n");
+    EXPECT_EQ(IniMod(Edition::BeyondTheSword), "Mods\\PBMod_v10");
+    EXPECT_EQ(MainWindow(), nullptr);
+}
+
+TEST_F(SaveStartTest, AProfileWithASaveWhoseModIsMissingStartsNothing) {
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nWarlords=1\n");
+    const std::string bad = Save(Root() + "\\B.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
+    Start({"-f", bad, "-p", "Duel"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(bad, "Gone")});
+    ASSERT_TRUE(MainWindowOpen());
+    EXPECT_TRUE(MainWindow()->chbBeyondTheSword.Checked());
+    EXPECT_FALSE(Started(Edition::BeyondTheSword));
+    EXPECT_FALSE(Started(Edition::Warlords));
+}
+
+// ---- Continue ----
+
+TEST_F(SaveStartTest, ContinueIsListedOnlyOnceTheWindowIsIdle) {
+    Save(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
+    Start();
+    TfrmMain& f = *MainWindow();
+    // FormShow has run; the listing waits for the window's first idle moment.
+    EXPECT_FALSE(f.ContinueSave().has_value());
+    EXPECT_FALSE(f.sbContinue.Enabled());
+    for (int i = 0; i < 200 && !f.ContinueSave(); ++i) {
+        Application->ProcessMessages();
+        Sleep(10);
+    }
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_TRUE(f.sbContinue.Enabled());
+    EXPECT_EQ(f.sbContinue.Caption(), "Continue");
+}
+
+TEST_F(SaveStartTest, ContinueStartsTheNewestOfSingleAutoAndQuick) {
+    const std::string single = Single(Edition::BeyondTheSword);
+    Save(single + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
+    Save(single + "\\auto\\AutoSave_Turn 41.CivBeyondSwordSave", SaveBytes(302, ""), 20);
+    const std::string quick =
+        Save(single + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 10);
+    // Newer, but of another edition.
+    Save(single + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
+    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.ShowContinue();
+
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.ContinueSave()->Path, quick);
+    EXPECT_TRUE(f.sbContinue.Enabled());
+    const std::string when = SaveTimeText(f.ContinueSave()->WriteTime, Text("Locale", ""));
+    EXPECT_EQ(f.lbContinue.Caption(), "QuickSave, saved " + when);
+    ClickContinue();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    const std::string exe = Exe(Edition::BeyondTheSword);
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /FXSLOAD=\"" + quick + "\"\r\n");
+    EXPECT_EQ(IniMod(Edition::BeyondTheSword), "Mods\\PBMod_v10");
+    EXPECT_FALSE(MainWindowOpen());
+}
+
+TEST_F(SaveStartTest, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.ShowContinue();
+    EXPECT_FALSE(f.ContinueSave().has_value());
+    EXPECT_FALSE(f.sbContinue.Enabled());
+    EXPECT_EQ(f.lbContinue.Caption(), "There is no saved game in " + Single(Edition::Base));
+}
+
+TEST_F(SaveStartTest, ContinueFollowsTheEditionBoxesAndTheSavesFolderBox) {
+    const std::string warlords =
+        Save(Single(Edition::Warlords) + "\\W.CivWarlordsSave", SaveBytes(213, ""), 5);
+    const std::string elsewhere =
+        Save(Root() + "\\Alt\\Saves\\single\\Alt.CivWarlordsSave", SaveBytes(213, ""), 50);
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.ShowContinue();
+    EXPECT_FALSE(f.ContinueSave().has_value());
+
+    f.chbWarlords.SetChecked(true);
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.ContinueSave()->Path, warlords);
+
+    f.cbPathToSaves.SetText(Root() + "\\Alt");
+    f.chbPathToSaves.SetChecked(true);
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.ContinueSave()->Path, elsewhere);
+
+    f.chbWarlords.SetChecked(false);
+    EXPECT_FALSE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.lbContinue.Caption(), "There is no saved game in " + Root() + "\\Alt\\Saves\\single");
+}
+
+TEST_F(SaveStartTest, ContinueOnASaveWhoseModIsMissingKeepsTheWindow) {
+    const std::string save = Save(Single(Edition::BeyondTheSword) + "\\Turn 9.CivBeyondSwordSave",
+                                  SaveBytes(302, "Mods\\Gone\\"), 1);
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.chbBeyondTheSword.SetChecked(true);
+    f.ShowContinue();
+    ClickContinue();
+    EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(save, "Gone")});
+    EXPECT_TRUE(MainWindowOpen());
+    EXPECT_FALSE(Started(Edition::BeyondTheSword));
+    EXPECT_EQ(f.SaveFileToLoad, "");
+}
+
+TEST_F(SaveStartTest, ContinueCaptionsFollowTheInterfaceLanguage) {
+    Save(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
+    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Deutsch\n");
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.ShowContinue();
+    EXPECT_EQ(f.sbContinue.Caption(), "Fortsetzen");
+    const std::string when = SaveTimeText(f.ContinueSave()->WriteTime, "de-DE");
+    EXPECT_EQ(f.lbContinue.Caption(), "Turn 1, gespeichert am " + when);
+}
+
+// ---- "-c" ----
+
+TEST_F(SaveStartTest, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
+    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
+    Save(Single(Edition::BeyondTheSword) + "\\Old.CivBeyondSwordSave", SaveBytes(302, ""), 30);
+    const std::string newest = Save(Single(Edition::BeyondTheSword) + "\\auto\\AutoSave.CivBeyondSwordSave",
+                                    SaveBytes(302, "Mods\\PBMod_v10\\"), 2);
+    Start({"-c"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(MainWindow(), nullptr);
+    const std::string exe = Exe(Edition::BeyondTheSword);
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /FXSLOAD=\"" + newest + "\"\r\n");
+    EXPECT_EQ(IniMod(Edition::BeyondTheSword), "Mods\\PBMod_v10");
+}
+
+TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) {
+    const std::string alt = Root() + "\\Duel saves";
+    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nMod=Blood and Iron\n"
+                                                       "Warlords=1\nWorldSize=1\nPathToSaves=1\n"
+                                                       "PathToSavess=" +
+                                                           alt + "\n");
+    // The newest of the base game and of Warlords' own folder are not the profile's.
+    Save(Single(Edition::Base) + "\\Base.Civ4SavedGame", SaveBytes(161, ""), 1);
+    Save(Single(Edition::Warlords) + "\\Mine.CivWarlordsSave", SaveBytes(213, ""), 1);
+    const std::string duel =
+        Save(alt + "\\Saves\\single\\quick\\Duel.CivWarlordsSave", SaveBytes(213, ""), 9);
+    Start({"-p", "Duel", "-c"});
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(MainWindow(), nullptr);
+    const std::string exe = Exe(Edition::Warlords);
+    EXPECT_EQ(WaitForStubRecord(exe),
+              "\"" + exe + "\" /ALTROOT=\"" + alt + "\" /FXSLOAD=\"" + duel + "\"\r\n");
+    // No mod in the save's header: no mod, whatever the profile chose.
+    EXPECT_EQ(IniMod(Edition::Warlords), "0");
+    EXPECT_EQ(TIniFile(Ini(Edition::Warlords), IniEncoding::Ansi).ReadString("GAME", "WorldSize", "<absent>"),
+              "WORLDSIZE_DUEL");
+}
+
+TEST_F(SaveStartTest, ContinueSwitchWithNoSaveSaysSoAndOpensTheWindow) {
+    Start({"-c"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"There is no saved game in " + Single(Edition::Base)});
+    EXPECT_TRUE(MainWindowOpen());
+    EXPECT_FALSE(Started(Edition::Base));
+}
+
+TEST_F(SaveStartTest, ContinueSwitchOnASaveWhoseModIsMissingOpensTheWindowOnItsEdition) {
+    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
+    const std::string save =
+        Save(Single(Edition::BeyondTheSword) + "\\T.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
+    Start({"-c"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(save, "Gone")});
+    ASSERT_TRUE(MainWindowOpen());
+    EXPECT_TRUE(MainWindow()->chbBeyondTheSword.Checked());
+    EXPECT_FALSE(Started(Edition::BeyondTheSword));
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// Starts with a saved game on the real program: the save's own edition and
+// mod, a save whose mod is missing, Continue and "-c".
+#include "e2e/GameContent.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+using namespace e2e;
+
+namespace {
+
+// The version, the mod's length and its bytes, then filler for the game.
+std::string SaveBytes(uint32_t version, const std::string& mod) {
+    std::string bytes;
+    for (uint32_t value : {version, static_cast<uint32_t>(mod.size())})
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes + mod + std::string(64, 'x');
+}
+
+class SaveStart : public testing::Test {
+  protected:
+    SaveStart() : install("savestart") {
+        install.AddGameExecutables();
+        install.AddBeyondTheSword();
+        AddModsAndMaps(install);
+        install.AddGameFile("Beyond the Sword\\Mods\\PBMod_v10\\Assets\\readme.txt");
+        WriteFileBytes(install.VanillaIni(), kGameIni);
+        WriteFileBytes(install.WarlordsIni(), kGameIni);
+        WriteFileBytes(install.BeyondTheSwordIni(), kGameIni);
+    }
+
+    void Configure(const std::string& edition) {
+        install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n" +
+                          (edition.empty() ? "" : "Edition=" + edition + "\r\n"));
+    }
+
+    std::string BtsSingle() const {
+        return install.DocumentsDir() + "\\My Games\\Beyond the Sword\\Saves\\single";
+    }
+    std::string BtsExe() const { return install.GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe"; }
+
+    // A save written that many minutes ago.
+    static std::string Save(const std::string& path, const std::string& bytes, int minutesAgo) {
+        WriteFileBytes(path, bytes);
+        std::filesystem::last_write_time(std::filesystem::path(Widen(path)),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::minutes(minutesAgo));
+        return path;
+    }
+
+    // The text beside Continue once the saves are listed, after the first paint.
+    std::string WaitForContinueText(HWND main) {
+        HWND label = korvanta.Control(main, "lbContinue");
+        for (int waited = 0; waited < 30000 && Text(label).empty(); waited += 20)
+            Sleep(20);
+        korvanta.Sync(main);
+        return Text(label);
+    }
+
+    HWND Control(HWND main, const char* name) { return korvanta.Control(main, name); }
+
+    Installation install;
+    Korvanta korvanta;
+};
+
+// The save's edition and mod win over the Warlords box and the no-mod entry shown.
+TEST_F(SaveStart, ASaveMadeWithAModStartsItsEditionWithThatMod) {
+    Configure("Warlords");
+    const std::string save =
+        Save(install.Root() + "\\Turn 90.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
+    korvanta.Start(install.Exe(), {"-f", save});
+    HWND main = korvanta.WaitForForm("frmMain");
+    EXPECT_TRUE(Checked(Control(main, "chbBeyondTheSword")));
+    EXPECT_EQ(Text(Control(main, "cbMod")), "PBMod_v10");
+    Click(Control(main, "chbWarlords"));
+    Choose(Control(main, "cbMod"), 0);
+    korvanta.Sync(main);
+    ASSERT_TRUE(Checked(Control(main, "chbWarlords")));
+    Click(Control(main, "sbStart"));
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
+              "\"" + BtsExe() + "\" /FXSLOAD=\"" + save + "\"\r\n");
+    EXPECT_FALSE(install.StubStarted(true));
+    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\PBMod_v10");
+    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+}
+
+TEST_F(SaveStart, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
+    Configure("");
+    const std::string save = Save(install.Root() + "\\Turn 12.CivBeyondSwordSave",
+                                  SaveBytes(302, "Mods\\Fall from Heaven 2\\"), 1);
+    korvanta.Start(install.Exe(), {"-f", save});
+
+    MessageBoxInfo box;
+    ASSERT_TRUE(korvanta.WaitForMessageBox(box));
+    EXPECT_EQ(box.Text,
+              "The saved game Turn 12.CivBeyondSwordSave needs the mod \"Fall from Heaven 2\", which is "
+              "not in " +
+                  install.GameDir() + "\\Beyond the Sword\\Mods. The game was not started.");
+    korvanta.Answer(box);
+    HWND main = korvanta.WaitForForm("frmMain");
+    EXPECT_TRUE(Checked(Control(main, "chbBeyondTheSword")));
+    EXPECT_FALSE(install.StubStartedIn("Beyond the Sword"));
+    Click(Control(main, "sbCancel"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_FALSE(install.StubStartedIn("Beyond the Sword"));
+    EXPECT_EQ(ReadFileBytes(install.BeyondTheSwordIni()), kGameIni);
+}
+
+TEST_F(SaveStart, ContinueStartsTheNewestOfThreeSaves) {
+    Configure("BeyondTheSword");
+    Save(BtsSingle() + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
+    const std::string autoSave = Save(BtsSingle() + "\\auto\\AutoSave_Turn 42.CivBeyondSwordSave",
+                                      SaveBytes(302, "Mods\\PBMod_v10\\"), 5);
+    Save(BtsSingle() + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, ""), 20);
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    HWND button = Control(main, "sbContinue");
+    EXPECT_EQ(ClassName(button), "Button");
+    EXPECT_EQ(Text(button), "Continue");
+    EXPECT_EQ(WaitForContinueText(main).rfind("AutoSave_Turn 42, saved ", 0), 0u);
+    ASSERT_TRUE(Enabled(button));
+    Click(button);
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
+              "\"" + BtsExe() + "\" /FXSLOAD=\"" + autoSave + "\"\r\n");
+    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\PBMod_v10");
+}
+
+TEST_F(SaveStart, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
+    Configure("BeyondTheSword");
+    // A save of another edition is none of Beyond the Sword's.
+    Save(BtsSingle() + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    EXPECT_EQ(WaitForContinueText(main), "There is no saved game in " + BtsSingle());
+    EXPECT_FALSE(Enabled(Control(main, "sbContinue")));
+    Click(Control(main, "sbCancel"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+}
+
+TEST_F(SaveStart, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
+    Configure("BeyondTheSword");
+    const std::string newest =
+        Save(BtsSingle() + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, ""), 1);
+    Save(BtsSingle() + "\\Turn 1.CivBeyondSwordSave", SaveBytes(302, ""), 10);
+    korvanta.Start(install.Exe(), {"-c"});
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(korvanta.Form("frmMain"), nullptr);
+    EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
+              "\"" + BtsExe() + "\" /FXSLOAD=\"" + newest + "\"\r\n");
+    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "0");
+}
+
+TEST_F(SaveStart, ContinueSwitchAfterAProfileTakesThatProfilesEdition) {
+    Configure("BeyondTheSword");
+    WriteFileBytes(install.ProfilesIni(), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nWarlords=1\r\nWorldSize=1\r\n");
+    Save(BtsSingle() + "\\Newer.CivBeyondSwordSave", SaveBytes(302, ""), 1);
+    const std::string warlords = Save(install.DocumentsDir() + "\\My Games\\Warlords\\Saves\\single\\auto\\"
+                                                               "AutoSave.CivWarlordsSave",
+                                      SaveBytes(213, ""), 10);
+    korvanta.Start(install.Exe(), {"-p", "Duel", "-c"});
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(install.StubCommandLine(true),
+              "\"" + install.GameDir() + "\\Warlords\\Civ4Warlords.exe\" /FXSLOAD=\"" + warlords + "\"\r\n");
+    EXPECT_FALSE(install.StubStartedIn("Beyond the Sword"));
+    EXPECT_EQ(IniValue(ReadFileBytes(install.WarlordsIni()), "GAME", "WorldSize"), "WORLDSIZE_DUEL");
+}
+
+} // namespace
