@@ -1,8 +1,10 @@
 // The Modding page alone, on a tab of a window of its own.
 #include "AppFixture.h"
+#include "app/LanguageTexts.h"
 #include "app/ModdingPage.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
+#include "ui/TDpi.h"
 #include "ui/TForm.h"
 #include "ui/TPageControl.h"
 #include "ui/TTabSheet.h"
@@ -88,6 +90,64 @@ TEST_F(ModdingPageTest, EveryControlHasItsNameAndFitsTheTab) {
     // The keyboard goes through the boxes in the tab's order.
     HWND next = GetNextDlgTabItem(form_->Handle(), p.chbWriteLogs.Handle(), FALSE);
     EXPECT_EQ(next, p.chbShowPythonErrors.Handle());
+}
+
+// The size a control's text takes in its own font, wrapped at width when asked.
+SIZE TextSize(HWND control, const std::wstring& text, int wrapWidth = 0) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT r{0, 0, wrapWidth, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | (wrapWidth ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// Every caption of the six languages fits its control, at 100 % and 150 %.
+TEST_F(ModdingPageTest, EveryLanguagesCaptionsFitAtEveryScale) {
+    TModdingPage& p = *page_;
+    for (UINT dpi : {96u, 144u}) {
+        RECT suggested{0, 0, TDpi::Scale(480, dpi), TDpi::Scale(340, dpi)};
+        SendMessageW(form_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(form_->Dpi(), dpi);
+        for (const std::string& language : LanguageNames()) {
+            SCOPED_TRACE(language + " at " + std::to_string(dpi));
+            Languages().SetLanguage(language);
+            p.ApplyTexts();
+            p.ShowPlaces();
+            ASSERT_NE(p.lbModdingReason.Caption(), "");
+            // A box's text begins past its square and the gap after it.
+            const int box = TDpi::Scale(20, dpi), edge = TDpi::Scale(10, dpi);
+            for (TCheckBox* check : {&p.chbWriteLogs, &p.chbShowPythonErrors, &p.chbNoCache,
+                                     &p.chbCheatConsole, &p.chbNoMinSpecWarning, &p.chbClearCacheOnStart}) {
+                RECT client;
+                GetClientRect(check->Handle(), &client);
+                EXPECT_LE(TextSize(check->Handle(), Utf8ToWide(check->Caption())).cx + box, client.right)
+                    << check->Caption();
+            }
+            for (TButton* button : {&p.btClearCache, &p.btOpenLogs}) {
+                RECT client;
+                GetClientRect(button->Handle(), &client);
+                EXPECT_LE(TextSize(button->Handle(), Utf8ToWide(button->Caption())).cx + edge, client.right)
+                    << button->Caption();
+            }
+            RECT label;
+            GetClientRect(p.lbModdingReason.Handle(), &label);
+            EXPECT_LE(
+                TextSize(p.lbModdingReason.Handle(), Utf8ToWide(p.lbModdingReason.Caption()), label.right).cy,
+                label.bottom)
+                << p.lbModdingReason.Caption();
+            // The groups' titles stay within their frames.
+            for (TGroupBox* group : {&p.gbModdingSwitches, &p.gbModdingFiles}) {
+                RECT client;
+                GetClientRect(group->Handle(), &client);
+                EXPECT_LE(TextSize(group->Handle(), Utf8ToWide(group->Caption())).cx + edge * 2,
+                          client.right);
+            }
+        }
+    }
 }
 
 TEST_F(ModdingPageTest, TheBoxesShowTheSettingsAndGiveBackOnlyWhatThePlayerChanged) {
