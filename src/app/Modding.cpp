@@ -50,6 +50,13 @@ Exception Refusal(const std::string& key, const std::string& english,
     return Exception(Text(key, english, values));
 }
 
+Exception LinkRefusal(const std::string& folder, const std::string& link) {
+    return Refusal("CacheLink",
+                   "%1 was not cleared: %2 is a link or junction, which Korvanta never follows. Nothing was "
+                   "removed.",
+                   {folder, link});
+}
+
 struct CacheFile {
     std::string Path;
     unsigned long long Size;
@@ -74,11 +81,7 @@ void CheckCacheFolder(const std::string& folder, std::vector<CacheFile>& files) 
     for (size_t at = full.find('\\', root.size() + 1);; at = full.find('\\', at + 1)) {
         const std::string step = at == std::string::npos ? full : full.substr(0, at);
         if (IsLink(step))
-            throw Refusal(
-                "CacheLink",
-                "%1 was not cleared: %2 is a link or junction, which Korvanta never follows. Nothing "
-                "was removed.",
-                {folder, step});
+            throw LinkRefusal(folder, step);
         if (at == std::string::npos)
             break;
     }
@@ -88,11 +91,7 @@ void CheckCacheFolder(const std::string& folder, std::vector<CacheFile>& files) 
             continue;
         const std::string path = full + "\\" + entry.Name;
         if (entry.Attr & FILE_ATTRIBUTE_REPARSE_POINT)
-            throw Refusal(
-                "CacheLink",
-                "%1 was not cleared: %2 is a link or junction, which Korvanta never follows. Nothing "
-                "was removed.",
-                {folder, path});
+            throw LinkRefusal(folder, path);
         if (entry.IsDirectory())
             throw Refusal(
                 "CacheHoldsFolder",
