@@ -1,4 +1,5 @@
 #include "platform/FileNames.h"
+#include "platform/System.h"
 #include "platform/Text.h"
 #include "platform/WidePath.h"
 #include <windows.h>
@@ -61,6 +62,11 @@ bool DirectoryExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool IsLink(const std::string& path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool RenameFile(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty())
         return false;
@@ -69,6 +75,13 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool RemoveFile(const std::string& path) {
     return !path.empty() && DeleteFileW(WidePath(path).c_str()) != 0;
+}
+
+bool RemoveFile(const std::string& path, std::string& reason) {
+    if (RemoveFile(path))
+        return true;
+    reason = SystemErrorMessage(path.empty() ? ERROR_INVALID_NAME : GetLastError());
+    return false;
 }
 
 bool RenameFileNoReplace(const std::string& from, const std::string& to) {

@@ -5,6 +5,7 @@
 struct TSearchRec {
     std::string Name;
     DWORD Attr = 0;
+    unsigned long long Size = 0;
     bool IsDirectory() const { return (Attr & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };
 

@@ -15,6 +15,9 @@ std::string ProgramDir();
 
 // The user's documents folder, or empty text when the shell cannot report it.
 std::string DocumentsFolder();
+// The user's local application-data folder (not the roaming one), or empty
+// text when the shell cannot report it.
+std::string LocalAppDataFolder();
 
 struct StartResult {
     bool Started = false;
@@ -35,6 +38,7 @@ struct SystemOverrides {
     std::optional<std::wstring> CommandLine;
     std::optional<std::string> DocumentsFolder;
     std::optional<std::string> DesktopFolder;
+    std::optional<std::string> LocalAppDataFolder;
 };
 SystemOverrides& TestOverrides();
 
@@ -48,6 +52,12 @@ std::string HResultMessage(long result);
 // The user's desktop folder (the files on it, not the virtual desktop), or
 // empty text when the shell cannot report it.
 std::string DesktopFolder();
+
+// Opens the folder in the file manager, as the shell opens a folder, never
+// as a program or document: the path is handed over as a folder, not put
+// into a command. Empty text when the shell took it; otherwise the system's
+// reason (a path that is no folder is refused here).
+std::string OpenFolderWindow(const std::string& folder);
 
 // One argument quoted so that SplitCommandLine gives it back unchanged.
 std::string QuoteArgument(const std::string& argument);

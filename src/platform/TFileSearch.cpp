@@ -19,6 +19,7 @@ bool TFileSearch::Next(TSearchRec& entry) {
         return false;
     entry.Name = WideToUtf8(data_.cFileName);
     entry.Attr = data_.dwFileAttributes;
+    entry.Size = (static_cast<unsigned long long>(data_.nFileSizeHigh) << 32) | data_.nFileSizeLow;
     pending_ = FindNextFileW(handle_, &data_) != 0;
     return true;
 }

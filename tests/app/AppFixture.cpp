@@ -76,6 +76,8 @@ void AppFixture::SetUp() {
     // Links go to a desktop of this test's own, never the shared one.
     TestOverrides().DesktopFolder = Desktop();
     MakeFolder(Desktop());
+    TestOverrides().LocalAppDataFolder = LocalAppData();
+    MakeFolder(LocalAppData());
     TestOverrides().CommandLine = testcmd::QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };

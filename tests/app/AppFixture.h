@@ -45,6 +45,8 @@ class AppFixture : public ::testing::Test {
     std::string ProgramFile(const std::string& name) const { return program_ + "\\" + name; }
     // The desktop folder the program sees: one of this test's own.
     std::string Desktop() const { return root_ + "\\Desktop"; }
+    // The local application-data folder the program sees: one of this test's own.
+    std::string LocalAppData() const { return root_ + "\\LocalAppData"; }
     // The base game's and the expansion's CivilizationIV.ini at their default places.
     std::string VanillaIniDefault() const;
     std::string WarlordsIniDefault() const;
