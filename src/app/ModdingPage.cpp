@@ -37,7 +37,8 @@ TModdingPage::TModdingPage(TTabSheet& sheet, std::function<ModdingPlaces()> plac
       chbClearCacheOnStart(gbModdingFiles, "chbClearCacheOnStart", {156, 22, 287, 17},
                            "Clear cache before this start"),
       btOpenLogs(gbModdingFiles, "btOpenLogs", {8, 49, 140, 25}, "Open logs"),
-      lbModdingReason(gbModdingFiles, "lbModdingReason", {156, 49, 287, 48}, ""), places_(std::move(places)) {
+      lbModdingReason(gbModdingFiles, "lbModdingReason", {156, 49, 287, 48}, "", true),
+      places_(std::move(places)) {
     ApplyTexts();
     for (ModdingBox box : ModdingBoxes)
         BoxOf(box).OnClick = [this](TControl* sender) {

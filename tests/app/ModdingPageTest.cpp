@@ -133,6 +133,8 @@ TEST_F(ModdingPageTest, EveryLanguagesCaptionsFitAtEveryScale) {
                 EXPECT_LE(TextSize(button->Handle(), Utf8ToWide(button->Caption())).cx + edge, client.right)
                     << button->Caption();
             }
+            // The reason wraps within its label.
+            EXPECT_EQ(GetWindowLongW(p.lbModdingReason.Handle(), GWL_STYLE) & SS_TYPEMASK, SS_LEFT);
             RECT label;
             GetClientRect(p.lbModdingReason.Handle(), &label);
             EXPECT_LE(
