@@ -3,13 +3,16 @@
 # it, so nothing is searched), timed by startup_bench until the main window
 # shows. Given a second korvanta.exe (an older build), both run in turns on
 # the same installation and the script prints each one's floor (fastest run)
-# and median, and the ratio of the floors.
-# Usage: scripts/bench-startup.sh BUILD_DIR [OTHER_KORVANTA_EXE] [ROUNDS]
+# and median, and the ratio of the floors. MODS adds that many mods to the
+# base game, each with the ini that describes it (Name and Description), so a
+# start-up that read them would show it.
+# Usage: scripts/bench-startup.sh BUILD_DIR [OTHER_KORVANTA_EXE] [ROUNDS] [MODS]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "$1")
 other=${2:+$(realpath "$2")}
 rounds=${3:-15}
+mods=${4:-0}
 bin=$build/bin
 run=("$root/cmake/wine-run.sh" "$build/wineprefix")
 
@@ -19,6 +22,12 @@ cp -r "$root/demo/game" "$work/game"
 cp "$bin/stubgame.exe" "$work/game/Civilization4.exe"
 cp "$bin/stubgame.exe" "$work/game/Warlords/Civ4Warlords.exe"
 rm -rf "$work/game/Beyond the Sword" # the same controls as before that edition
+for ((i = 0; i < mods; i++)); do
+    printf -v name 'Bench Mod %05d' "$i"
+    mkdir -p "$work/game/Mods/$name"
+    printf '[CONFIG]\r\nName = %s\r\nDescription = A mod of the start-up benchmark\r\n' "$name" \
+        >"$work/game/Mods/$name/$name.ini"
+done
 gamedir=$(WINEPREFIX=$build/wineprefix winepath -w "$work/game" 2>/dev/null)
 
 setup() { # FOLDER EXE
@@ -46,7 +55,8 @@ done
 stats() { tr ' ' '\n' | grep . | sort -g | awk '{a[NR]=$1} END {printf "%.1f %.1f", a[1], a[int((NR+1)/2)]}'; }
 for kind in "${kinds[@]}"; do
     read -r floor median <<<"$(echo "${times[$kind]}" | stats)"
-    printf '%s: floor %s ms, median %s ms over %d starts\n' "$kind" "$floor" "$median" "$rounds"
+    printf '%s: floor %s ms, median %s ms over %d starts with %d added mods\n' \
+        "$kind" "$floor" "$median" "$rounds" "$mods"
     eval "floor_$kind=$floor"
 done
 if [ -n "$other" ]; then

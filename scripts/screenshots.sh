@@ -5,9 +5,9 @@
 # a Wine user named "player", all inside a Wine prefix of its own
 # (build/screenshots), so that no folder of the machine that builds appears.
 #
-#   main-settings.png, main-game.png, options.png   English, 96 dpi
-#   main-russian.png                                Russian interface
-#   main-150.png                                    150 % scaling (144 dpi)
+#   main-settings.png, main-game.png, main-modding.png, options.png   English, 96 dpi
+#   main-russian.png                                                  Russian interface
+#   main-150.png, main-modding-150.png                                150 % scaling (144 dpi)
 #
 # Runs under Xvfb in a Wine virtual desktop, whatever display you have.
 # KORVANTA_BUILD_DIR=<dir> uses an existing build tree instead of building build/.
@@ -110,6 +110,8 @@ save() {
 }
 save english/main-settings.bmp main-settings
 save english/main-game.bmp main-game
+save english/main-modding.bmp main-modding
 save english/options.bmp options
 save russian/main-settings.bmp main-russian
 save scaled/main-settings.bmp main-150
+save scaled/main-modding.bmp main-modding-150

@@ -5,6 +5,7 @@
 #include "platform/FileNames.h"
 #include "platform/TAtomicFile.h"
 #include "platform/TMemIniFile.h"
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -128,6 +129,64 @@ struct Writer {
     }
 };
 
+// The keys of the modding boxes, each with the values that mean on and off.
+// A numeric key means on as a flag (not zero) equals on's flag; CheatCode
+// means on only as the exact word the game asks for.
+struct ModdingKey {
+    ModdingBox Box;
+    const char* Section;
+    const char* Key;
+    const char* OnValue;
+    const char* OffValue;
+};
+
+const ModdingKey ModdingKeys[] = {
+    {ModdingBox::WriteLogs, Debug, "LoggingEnabled", "1", "0"},
+    {ModdingBox::WriteLogs, Debug, "MessageLog", "1", "0"},
+    {ModdingBox::ShowPythonErrors, Config, "HidePythonExceptions", "0", "1"},
+    {ModdingBox::NoCache, Config, "DisableCaching", "1", "0"},
+    {ModdingBox::CheatConsole, Game, "CheatCode", "chipotle", "0"},
+    {ModdingBox::NoMinSpecWarning, Config, "HideMinSpecWarning", "1", "0"},
+};
+
+bool IsFlag(const char* value) {
+    return value[0] >= '0' && value[0] <= '9';
+}
+
+// The section of the game's that holds the key, its own first; null when none does.
+const char* FoundIn(const TMemIniFile& ini, const ModdingKey& key) {
+    if (ini.ValueExists(key.Section, key.Key))
+        return key.Section;
+    for (const char* section : {Config, Debug, Game})
+        if (ini.ValueExists(section, key.Key))
+            return section;
+    return nullptr;
+}
+
+// Where the key is read and written: where the file has it, as the game's own
+// file may keep it in another section; a missing key goes beside its box's
+// first key, else to its own section.
+const char* SectionOf(const TMemIniFile& ini, const ModdingKey& key) {
+    if (const char* found = FoundIn(ini, key))
+        return found;
+    for (const ModdingKey& first : ModdingKeys)
+        if (first.Box == key.Box) {
+            const char* found = &first != &key ? FoundIn(ini, first) : nullptr;
+            return found ? found : key.Section;
+        }
+    return key.Section;
+}
+
+// Whether the file's value of the key means its box is on; a missing key
+// reads as the off value, the game's default.
+bool MeansOn(const TMemIniFile& ini, const ModdingKey& key) {
+    const char* section = SectionOf(ini, key);
+    if (!IsFlag(key.OnValue))
+        return ini.ReadString(section, key.Key, key.OffValue) == key.OnValue;
+    const bool offFlag = key.OffValue[0] != '0';
+    return ini.ReadBool(section, key.Key, offFlag) != offFlag;
+}
+
 // The refusal in the interface language: the value, the file, and why.
 std::string CannotHoldMessage(const IniEncodingError& e) {
     return Text("GameIniCannotHold",
@@ -139,12 +198,46 @@ std::string CannotHoldMessage(const IniEncodingError& e) {
 
 } // namespace
 
+void ModdingSettings::Choose(const ModdingChoices& choices) {
+    for (ModdingBox box : ModdingBoxes)
+        if (choices[box])
+            (*this)[box].Chosen = choices[box];
+}
+
+ModdingChoices ModdingSettings::ShownChoices() const {
+    ModdingChoices choices;
+    for (ModdingBox box : ModdingBoxes)
+        choices[box] = (*this)[box].Shown();
+    return choices;
+}
+
+void ModdingSettings::Load(const TMemIniFile& ini) {
+    // A box shows its first key: Write logs is on with logging, whatever the message log.
+    bool seen[ModdingBoxCount] = {};
+    for (const ModdingKey& key : ModdingKeys) {
+        bool& first = seen[static_cast<int>(key.Box)];
+        if (!first)
+            (*this)[key.Box].On = MeansOn(ini, key);
+        first = true;
+    }
+}
+
+void ModdingSettings::Save(TMemIniFile& ini) const {
+    for (const ModdingKey& key : ModdingKeys) {
+        const std::optional<bool>& chosen = (*this)[key.Box].Chosen;
+        if (chosen && MeansOn(ini, key) != *chosen)
+            ini.WriteString(SectionOf(ini, key), key.Key, *chosen ? key.OnValue : key.OffValue);
+    }
+}
+
 void GameSettings::Load(const TMemIniFile& ini) {
     ForEachKey(*this, Reader{ini});
+    Modding.Load(ini);
 }
 
 void GameSettings::Save(TMemIniFile& ini) const {
     ForEachKey(*this, Writer{ini});
+    Modding.Save(ini);
 }
 
 std::string ModFolderOf(const std::string& value) {

@@ -1,10 +1,66 @@
 #pragma once
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 class TMemIniFile;
+
+// The modding boxes, in the order of their tab. Each stands for keys of the
+// game's file: Write logs for [DEBUG] LoggingEnabled and MessageLog, Show
+// Python errors for [CONFIG] HidePythonExceptions = 0, No cache for [CONFIG]
+// DisableCaching = 1, Cheat console for [GAME] CheatCode = chipotle (off
+// writes 0), No hardware warning for [CONFIG] HideMinSpecWarning = 1.
+enum class ModdingBox { WriteLogs, ShowPythonErrors, NoCache, CheatConsole, NoMinSpecWarning };
+constexpr ModdingBox ModdingBoxes[] = {ModdingBox::WriteLogs, ModdingBox::ShowPythonErrors,
+                                       ModdingBox::NoCache, ModdingBox::CheatConsole,
+                                       ModdingBox::NoMinSpecWarning};
+constexpr int ModdingBoxCount = static_cast<int>(std::size(ModdingBoxes));
+
+// A choice for each modding box, as a profile stores them; none leaves that
+// box's keys as the game's file has them.
+struct ModdingChoices {
+    std::optional<bool> Boxes[ModdingBoxCount];
+    std::optional<bool>& operator[](ModdingBox box) { return Boxes[static_cast<int>(box)]; }
+    const std::optional<bool>& operator[](ModdingBox box) const { return Boxes[static_cast<int>(box)]; }
+};
+
+// One modding box: on or off as the game's file had it when read (a missing
+// key is the game's own default, off for every box), and what the player or
+// a profile chose. Only a choice is written, and only to a key whose value
+// in the file, as it is at the write, does not already mean that choice: an
+// untouched box, or one set back, leaves the file's bytes for its keys.
+struct ModdingSwitch {
+    bool On = false;
+    std::optional<bool> Chosen;
+    bool Shown() const { return Chosen.value_or(On); }
+    // The box's state as the player leaves it: a choice only where it differs from the file.
+    void SetChecked(bool checked) {
+        if (checked == On)
+            Chosen.reset();
+        else
+            Chosen = checked;
+    }
+};
+
+struct ModdingSettings {
+    ModdingSwitch Switches[ModdingBoxCount];
+    ModdingSwitch& operator[](ModdingBox box) { return Switches[static_cast<int>(box)]; }
+    const ModdingSwitch& operator[](ModdingBox box) const { return Switches[static_cast<int>(box)]; }
+    // A profile's choices over the file's: a box the profile does not hold keeps its own.
+    void Choose(const ModdingChoices& choices);
+    // Every box as shown, for a profile to store.
+    ModdingChoices ShownChoices() const;
+
+    // Each box's On from its first key. A key is read and written where the
+    // file has it, in its own section or else in another of the game's three,
+    // as the game's own file may keep it elsewhere; a missing key goes beside
+    // its box's first key, else to its own section.
+    void Load(const TMemIniFile& ini);
+    // Writes each choice to the keys whose value does not mean it already.
+    void Save(TMemIniFile& ini) const;
+};
 
 // The game's settings in its CivilizationIV.ini, in the file's own terms.
 // Load keeps a member's value where its key is missing (for a new struct, the
@@ -31,6 +87,8 @@ struct GameSettings {
     std::optional<std::string> SeaLevel = "0";
     std::optional<std::string> Era = "0";
     std::optional<std::string> GameSpeed = "0";
+    // Read and written after the 19 keys, by their own rule.
+    ModdingSettings Modding;
 
     void Load(const TMemIniFile& ini);
     // Throws what TMemIniFile::WriteString throws, before anything is written.

@@ -45,6 +45,7 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.LastSettingsText = text("LastSettings");
     m.TabSheet1.SetTabCaption(text("TabSheet1"));
     m.TabSheet2.SetTabCaption(text("TabSheet2"));
+    m.TabSheet3.SetTabCaption(ModdingTabCaption());
     m.chbPathToSaves.SetCaption(text("PathToSaves"));
     m.chbFlyingCamera.SetCaption(text("FlyingCamera"));
     m.chbMemSaver.SetCaption(text("MemSaver"));
@@ -54,6 +55,8 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
 
     if (TGamePage* page = gamePage_.IfMade())
         page->ApplyLanguage();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ApplyTexts();
     if (options_)
         options_->ApplyLanguage();
 }

@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 #include "app/LanguageTexts.h"
+#include "app/Modding.h"
 #include "app/RussianTexts.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -64,6 +65,16 @@ void LaunchGame(const LaunchPlan& plan) {
         AddSwitch(arguments, "/ALTROOT", *plan.SaveFolder);
     if (!plan.SaveFileToLoad.empty())
         AddSwitch(arguments, "/FXSLOAD", plan.SaveFileToLoad);
+
+    // First of the changes, as it cannot be put back: a cache that cannot be
+    // cleared (refused, or a file held by the running game) starts nothing
+    // and leaves every other file as it was. The game rebuilds its cache.
+    if (plan.ClearCache) {
+        const CacheCleared cleared =
+            ClearCache(ModdingPlacesOf(plan.GameIniPath, plan.GameEdition).CacheFolders);
+        if (!cleared.Problem.empty())
+            throw Exception(cleared.Problem);
+    }
 
     // A step that fails after the first change undoes the ones before it, so
     // a failed start leaves the game's language and settings as they were.

@@ -17,11 +17,13 @@ struct LaunchPlan {
     std::optional<std::string> SaveFolder;
     // The save for "/FXSLOAD"; empty when none.
     std::string SaveFileToLoad;
+    // The edition's cache is cleared after the checks, before anything else changes.
+    bool ClearCache = false;
 };
 
-// Checks everything first (an empty install folder is a game not found), then switches the Russian texts,
-// writes the game's ini and starts the game. A step that fails throws, and what the steps before it changed
-// is put back, so a refused start leaves every file as it was.
+// Checks everything first (an empty install folder is a game not found), then clears the game's cache when
+// asked, switches the Russian texts, writes the game's ini and starts the game. A step that fails throws, and
+// what the steps before it changed is put back, so a refused start leaves every file as it was.
 void LaunchGame(const LaunchPlan& plan);
 
 // The refusal of a start when no game folder is known.

@@ -6,6 +6,7 @@
 #include "app/InstallSearch.h"
 #include "app/LanguageTexts.h"
 #include "app/Launch.h"
+#include "app/Modding.h"
 #include "app/LauncherConfig.h"
 #include "app/OptionsForm.h"
 #include "app/ProfileShortcut.h"
@@ -78,13 +79,18 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown),
       chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Путь к сейвам"),
       sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", "Игра"),
+      TabSheet3(PageControl1, "TabSheet3", "Моддинг"),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
       chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
       SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}),
       sbContinue(*this, "sbContinue", {29, 279, 90, 22}, "Продолжить"),
       lbContinue(*this, "lbContinue", {125, 284, 282, 13}, ""),
       sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
-      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), gamePage_(TabSheet2) {
+      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"), gamePage_(TabSheet2),
+      moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
+          return std::make_unique<TModdingPage>(
+              sheet, [this] { return ModdingPlacesOf(GameIniPath(), Install.Chosen); });
+      }) {
     AddItems(cbLanguage, GameLanguages);
     AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
                             "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
@@ -128,7 +134,12 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     pmProfile.OnPopup = [this](TControl* s) { pmProfilePopup(s); };
     cbProfile.PopupMenu = &pmProfile;
     sbSaveProfile.PopupMenu = &pmProfile;
+    tipMod.Add(cbMod, [this] { return ChosenModInfo(); });
     gamePage_.OnMade = [this](TGamePage& page) { ShowGamePageValues(page); };
+    moddingPage_.OnMade = [this](TModdingPage& page) {
+        page.ShowData(moddingValues_, false);
+        page.OnChange = [this, &page](TControl*) { page.ReadData(moddingValues_); };
+    };
 
     Install = std::move(state.Install);
     StoredEdition = state.StoredEdition;
@@ -227,6 +238,26 @@ void TfrmMain::SetQuickStart(bool ticked) {
     if (TGamePage* page = gamePage_.IfMade())
         return page->chbQuickStart.SetChecked(ticked);
     gameValues_.QuickStart = ticked;
+}
+
+ModdingSettings TfrmMain::ShownModding() const {
+    ModdingSettings modding = moddingValues_;
+    if (const TModdingPage* page = moddingPage_.IfMade())
+        page->ReadData(modding);
+    return modding;
+}
+
+void TfrmMain::ShowModding(const ModdingSettings& modding) {
+    moddingValues_ = modding;
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowData(moddingValues_, page->ClearCacheOnStart());
+}
+
+// Read when the tip shows, so a list of thousands of mods costs nothing until then.
+std::string TfrmMain::ChosenModInfo() const {
+    if (cbMod.ItemIndex() <= 0)
+        return std::string();
+    return ModInfoText(ReadModInfo(GameDir(), cbMod.Text()));
 }
 
 TfrmOptions& TfrmMain::Options() {
@@ -340,6 +371,8 @@ void TfrmMain::OptionsSaving(const InstallState& edited, const std::string& lang
         !IsInstalled(Install.InstallDir, Edition::BeyondTheSword))
         TickEdition(Edition::Base);
     ShowEditionBoxes();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 namespace {
@@ -418,6 +451,8 @@ Edition TfrmMain::ChosenEdition() const {
 
 void TfrmMain::ApplyEdition() {
     Install.Chosen = ChosenEdition();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 void TfrmMain::TickEdition(Edition edition) {
@@ -508,6 +543,7 @@ GameSettings TfrmMain::ShownGameSettings() const {
     s.Map = ShownMap();
     for (GameList list : GameLists)
         NameOf(s, list) = NameAtPosition(list, ListPosition(list));
+    s.Modding = ShownModding();
     return s;
 }
 
@@ -534,6 +570,7 @@ void TfrmMain::ShowGameSettings(const GameSettings& s) {
         if (const std::optional<std::string>& name = NameOf(s, list))
             if (const std::optional<int> position = PositionOfName(list, *name))
                 SetListPosition(list, *position);
+    ShowModding(s.Modding);
 }
 
 ProfileSettings TfrmMain::ShownProfile() const {
@@ -561,6 +598,7 @@ ProfileSettings TfrmMain::ShownProfile() const {
     s.MemSaver = chbMemSaver.Checked();
     s.SSFormat = cbSSFormat.ItemIndex();
     s.BeyondTheSword = chbBeyondTheSword.Checked();
+    s.Modding = ShownModding().ShownChoices();
     return s;
 }
 
@@ -599,6 +637,10 @@ void TfrmMain::ShowProfile(const ProfileSettings& s) {
     chbFlyingCamera.SetChecked(s.FlyingCamera);
     chbMemSaver.SetChecked(s.MemSaver);
     cbSSFormat.SetItemIndex(s.SSFormat);
+    // A box the profile does not hold stays as it is shown.
+    ModdingSettings modding = ShownModding();
+    modding.Choose(s.Modding);
+    ShowModding(modding);
     FollowContinue();
 }
 
@@ -749,6 +791,8 @@ void TfrmMain::StartGame(const GameSettings& settings) {
     if (chbPathToSaves.Checked())
         plan.SaveFolder = cbPathToSaves.Text();
     plan.SaveFileToLoad = SaveFileToLoad;
+    const TModdingPage* modding = moddingPage_.IfMade();
+    plan.ClearCache = modding && modding->ClearCacheOnStart();
     LaunchGame(plan);
     GameStarted = true;
     StartedEdition = plan.GameEdition;

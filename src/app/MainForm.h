@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Editions.h"
 #include "app/GameConfig.h"
+#include "app/ModdingPage.h"
 #include "app/Profiles.h"
 #include "app/SaveGame.h"
 #include "app/StartUp.h"
@@ -17,6 +18,7 @@
 #include "ui/TPopupMenu.h"
 #include "ui/TSpeedButton.h"
 #include "ui/TTabSheet.h"
+#include "ui/TToolTip.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +101,7 @@ class TfrmMain : public TForm {
     TCheckBox chbPathToSaves;
     TSpeedButton sbBrowsePTS;
     TTabSheet TabSheet2;
+    TTabSheet TabSheet3;
     TCheckBox chbWarlords;
     TCheckBox chbBeyondTheSword;
     TSpeedButton SpeedButton1;
@@ -108,6 +111,8 @@ class TfrmMain : public TForm {
     TSpeedButton sbStart;
     TFolderBrowser FolderBrowser1;
     TPopupMenu pmProfile;
+    // What the chosen mod says it is, over the mod list.
+    TToolTip tipMod;
 
     // The base folder, each edition's settings file, and the edition the
     // boxes choose; the edition's folder and file follow from it.
@@ -129,6 +134,9 @@ class TfrmMain : public TForm {
     // The Game tab's controls, made now if they were not.
     TGamePage& Game() { return gamePage_.Get(); }
     bool GamePageMade() const { return gamePage_.IfMade() != nullptr; }
+    // The Modding tab's controls, made now if they were not.
+    TModdingPage& Modding() { return moddingPage_.Get(); }
+    bool ModdingPageMade() const { return moddingPage_.IfMade() != nullptr; }
     // The options dialog, made the first time it is needed.
     TfrmOptions& Options();
     bool OptionsMade() const { return options_ != nullptr; }
@@ -215,9 +223,17 @@ class TfrmMain : public TForm {
     bool QuickStartTicked() const;
     void SetQuickStart(bool ticked);
     void ShowGamePageValues(TGamePage& page);
+    // The modding boxes as the window holds them, read from the page when it is made.
+    ModdingSettings ShownModding() const;
+    void ShowModding(const ModdingSettings& modding);
+    // What the mod list's tip says of the chosen mod; empty for no mod.
+    std::string ChosenModInfo() const;
 
     TLazyPage<TGamePage> gamePage_;
     GamePageValues gameValues_;
+    TLazyPage<TModdingPage> moddingPage_;
+    // The modding boxes while their page is not made, and what the file had under them.
+    ModdingSettings moddingValues_;
     bool tickingEdition_ = false;
     // Set once a language has captioned the window, so the options dialog,
     // made later, is captioned in it too.

@@ -40,6 +40,10 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
 
 const char BeyondTheSwordKey[] = "BeyondTheSword";
 
+// In the order of ModdingBox.
+const char* const ModdingKeys[ModdingBoxCount] = {"WriteLogs", "ShowPythonErrors", "NoCache", "CheatConsole",
+                                                  "NoMinSpecWarning"};
+
 } // namespace
 
 const char* const ProfileListSection = "Profiles";
@@ -74,6 +78,11 @@ Edition ProfileSettings::ChosenEdition() const {
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
     ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, name, key, value); });
     ReadValue(ini, name, BeyondTheSwordKey, BeyondTheSword);
+    for (ModdingBox box : ModdingBoxes) {
+        const char* key = ModdingKeys[static_cast<int>(box)];
+        if (ini.ValueExists(name, key))
+            Modding[box] = ini.ReadBool(name, key, false);
+    }
 }
 
 void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
@@ -83,6 +92,13 @@ void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
         WriteValue(ini, name, BeyondTheSwordKey, true);
     else
         ini.DeleteKey(name, BeyondTheSwordKey);
+    for (ModdingBox box : ModdingBoxes) {
+        const char* key = ModdingKeys[static_cast<int>(box)];
+        if (Modding[box])
+            WriteValue(ini, name, key, *Modding[box]);
+        else
+            ini.DeleteKey(name, key);
+    }
 }
 
 bool DeleteSavedProfile(TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText) {
@@ -146,5 +162,6 @@ GameSettings GameSettingsOf(const ProfileSettings& p, const ModsAndMaps& offered
     const int positions[] = {p.WorldSize, p.Climate, p.SeaLevel, p.Era, p.GameSpeed};
     for (GameList list : GameLists)
         NameOf(s, list) = NameAtPosition(list, positions[static_cast<int>(list)]);
+    s.Modding.Choose(p.Modding);
     return s;
 }

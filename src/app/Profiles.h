@@ -37,6 +37,9 @@ struct ProfileSettings {
     int SSFormat = 0;
     // Written after the 22 keys and only while set, so a profile without it keeps their layout.
     bool BeyondTheSword = false;
+    // The modding boxes, after the keys above and only where set: a profile
+    // without them leaves them as the game's file has them.
+    ModdingChoices Modding;
 
     Edition ChosenEdition() const;
 
@@ -74,7 +77,8 @@ bool DeleteSavedProfile(TMemIniFile& profiles, const std::string& name, const st
 
 // The game's settings a profile stands for, as the main window takes them when
 // it shows the profile: a list position, mod or map it does not offer is
-// absent (a map, empty). Entries are found without regard to letter case.
+// absent (a map, empty); its modding boxes are choices over what the file
+// has, and a box it does not hold stays as the file has it. Entries are found without regard to letter case.
 // isNoMod tells whether a Mod text is the no-mod entry's caption.
 GameSettings GameSettingsOf(const ProfileSettings& profile, const ModsAndMaps& offered,
                             const std::function<bool(const std::string&)>& isNoMod);

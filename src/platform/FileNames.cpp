@@ -1,5 +1,6 @@
 #include "platform/FileNames.h"
 #include "platform/THandle.h"
+#include "platform/System.h"
 #include "platform/Text.h"
 #include "platform/WidePath.h"
 #include <windows.h>
@@ -93,6 +94,11 @@ bool DirectoryExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool IsLink(const std::string& path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool RenameFile(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty())
         return false;
@@ -101,6 +107,13 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool RemoveFile(const std::string& path) {
     return !path.empty() && DeleteFileW(WidePath(path).c_str()) != 0;
+}
+
+bool RemoveFile(const std::string& path, std::string& reason) {
+    if (RemoveFile(path))
+        return true;
+    reason = SystemErrorMessage(path.empty() ? ERROR_INVALID_NAME : GetLastError());
+    return false;
 }
 
 bool RenameFileNoReplace(const std::string& from, const std::string& to) {

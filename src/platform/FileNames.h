@@ -21,9 +21,14 @@ bool ReadFileHead(const std::string& path, size_t count, std::string& bytes);
 // True only for a file, not a folder.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// A symbolic link, a junction or any other reparse point: the entry itself,
+// never what it points to. False for a path that does not exist.
+bool IsLink(const std::string& path);
 // Renames, replacing a file of the new name. False when the system refuses.
 bool RenameFile(const std::string& from, const std::string& to);
 // False when the system refuses, or there is no such file.
 bool RemoveFile(const std::string& path);
+// The same, with the system's reason when it fails.
+bool RemoveFile(const std::string& path, std::string& reason);
 // Renames only when nothing has the new name. False when the system refuses.
 bool RenameFileNoReplace(const std::string& from, const std::string& to);

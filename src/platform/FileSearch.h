@@ -7,6 +7,7 @@ struct TSearchRec {
     DWORD Attr = 0;
     // Last written, as a FILETIME: UTC, in 100 ns since 1601.
     unsigned long long WriteTime = 0;
+    unsigned long long Size = 0;
     bool IsDirectory() const { return (Attr & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };
 

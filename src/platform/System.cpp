@@ -105,6 +105,10 @@ std::string DocumentsFolder() {
     return ShellFolder(TestOverrides().DocumentsFolder, CSIDL_PERSONAL);
 }
 
+std::string LocalAppDataFolder() {
+    return ShellFolder(TestOverrides().LocalAppDataFolder, CSIDL_LOCAL_APPDATA);
+}
+
 std::string ExecutableError(const std::string& executable) {
     if (executable.empty() || executable.find('"') != std::string::npos)
         return SystemErrorMessage(ERROR_INVALID_NAME);
@@ -203,4 +207,25 @@ std::string QuoteArgument(const std::string& argument) {
     }
     quoted.append(backslashes * 2, '\\');
     return quoted + "\"";
+}
+
+std::string OpenFolderWindow(const std::string& folder) {
+    const DWORD attributes =
+        folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(WidePath(folder).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return SystemErrorMessage(folder.empty() ? ERROR_PATH_NOT_FOUND : GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return SystemErrorMessage(ERROR_DIRECTORY);
+    const std::wstring path = Utf8ToWide(folder);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    // The class makes the shell treat the path as a folder whatever it names.
+    info.fMask = SEE_MASK_CLASSNAME | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.lpClass = L"folder";
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&info))
+        return SystemErrorMessage(GetLastError());
+    return {};
 }

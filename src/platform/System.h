@@ -15,6 +15,9 @@ std::string ProgramDir();
 
 // The user's documents folder, or empty text when the shell cannot report it.
 std::string DocumentsFolder();
+// The user's local application-data folder (not the roaming one), or empty
+// text when the shell cannot report it.
+std::string LocalAppDataFolder();
 
 struct StartResult {
     bool Started = false;
@@ -36,6 +39,7 @@ struct SystemOverrides {
     std::optional<std::string> DocumentsFolder;
     std::optional<std::string> DesktopFolder;
     std::optional<std::string> ProgramFilesX86Folder;
+    std::optional<std::string> LocalAppDataFolder;
 };
 SystemOverrides& TestOverrides();
 
@@ -53,6 +57,12 @@ std::string DesktopFolder();
 // The folder of 32-bit programs ("C:\Program Files (x86)" on a 64-bit
 // system), or empty text when the shell cannot report it.
 std::string ProgramFilesX86Folder();
+
+// Opens the folder in the file manager, as the shell opens a folder, never
+// as a program or document: the path is handed over as a folder, not put
+// into a command. Empty text when the shell took it; otherwise the system's
+// reason (a path that is no folder is refused here).
+std::string OpenFolderWindow(const std::string& folder);
 
 // One argument quoted so that SplitCommandLine gives it back unchanged.
 std::string QuoteArgument(const std::string& argument);

@@ -21,6 +21,7 @@ bool TFileSearch::Next(TSearchRec& entry) {
     entry.Attr = data_.dwFileAttributes;
     entry.WriteTime = (static_cast<unsigned long long>(data_.ftLastWriteTime.dwHighDateTime) << 32) |
                       data_.ftLastWriteTime.dwLowDateTime;
+    entry.Size = (static_cast<unsigned long long>(data_.nFileSizeHigh) << 32) | data_.nFileSizeLow;
     pending_ = FindNextFileW(handle_, &data_) != 0;
     return true;
 }

@@ -4,5 +4,7 @@
 // A static text ("Static").
 class TLabel : public TControl {
   public:
-    TLabel(TWinControl& parent, const std::string& name, const TBounds& bounds, const std::string& caption);
+    // wordWrap: a caption longer than the label goes on below, for a label made tall for it.
+    TLabel(TWinControl& parent, const std::string& name, const TBounds& bounds, const std::string& caption,
+           bool wordWrap = false);
 };

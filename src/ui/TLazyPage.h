@@ -2,13 +2,18 @@
 #include "ui/TTabSheet.h"
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The controls of one tab, made the first time the tab shows or code asks for
 // them. Page is a class of its own whose constructor builds its controls on
-// the sheet; OnMade then gives them their values and captions.
+// the sheet (with what make gives it besides); OnMade then gives them their
+// values and captions.
 template <class Page> class TLazyPage {
   public:
-    explicit TLazyPage(TTabSheet& sheet) : sheet_(sheet) {
+    using Maker = std::function<std::unique_ptr<Page>(TTabSheet&)>;
+    explicit TLazyPage(
+        TTabSheet& sheet, Maker make = [](TTabSheet& s) { return std::make_unique<Page>(s); })
+        : sheet_(sheet), make_(std::move(make)) {
         sheet_.OnFirstShow = [this](TControl*) { Get(); };
     }
     TLazyPage(const TLazyPage&) = delete;
@@ -16,7 +21,7 @@ template <class Page> class TLazyPage {
 
     Page& Get() {
         if (!page_) {
-            page_ = std::make_unique<Page>(sheet_);
+            page_ = make_(sheet_);
             if (OnMade)
                 OnMade(*page_);
         }
@@ -29,5 +34,6 @@ template <class Page> class TLazyPage {
 
   private:
     TTabSheet& sheet_;
+    Maker make_;
     std::unique_ptr<Page> page_;
 };

@@ -78,6 +78,8 @@ void AppFixture::SetUp() {
     MakeFolder(Desktop());
     // No Steam of the prefix's own is found in its Program Files.
     TestOverrides().ProgramFilesX86Folder = ProgramFilesX86();
+    TestOverrides().LocalAppDataFolder = LocalAppData();
+    MakeFolder(LocalAppData());
     TestOverrides().CommandLine = testcmd::QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };

@@ -47,6 +47,8 @@ class AppFixture : public ::testing::Test {
     std::string Desktop() const { return root_ + "\\Desktop"; }
     // The 32-bit Program Files folder the program sees; not made until a test needs it.
     std::string ProgramFilesX86() const { return root_ + "\\Program Files (x86)"; }
+    // The local application-data folder the program sees: one of this test's own.
+    std::string LocalAppData() const { return root_ + "\\LocalAppData"; }
     // The base game's and the expansion's CivilizationIV.ini at their default places.
     std::string VanillaIniDefault() const;
     std::string WarlordsIniDefault() const;

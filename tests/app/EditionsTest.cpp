@@ -239,7 +239,8 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
     const std::string section = text.substr(bts, war - bts);
     const size_t key = section.find("\nBeyondTheSword=1\n");
     ASSERT_NE(key, std::string::npos);
-    EXPECT_EQ(key + 18, section.size()) << section;
+    // After the 22 keys, before the modding boxes.
+    EXPECT_EQ(section.find("\nWriteLogs="), key + 17) << section;
     EXPECT_LT(section.find("\nSSFormat="), key);
     EXPECT_EQ(text.substr(war).find("BeyondTheSword"), std::string::npos);
     EXPECT_NE(text.substr(war).find("Warlords=1\n"), std::string::npos);

@@ -298,7 +298,13 @@ TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
                               "PathToSavess=D:\\Сохранения\\Civ 4\n"
                               "FlyingCamera=1\n"
                               "MemSaver=1\n"
-                              "SSFormat=2\n");
+                              "SSFormat=2\n"
+                              // The modding boxes as shown, the game's file having none of their keys.
+                              "WriteLogs=0\n"
+                              "ShowPythonErrors=0\n"
+                              "NoCache=0\n"
+                              "CheatConsole=0\n"
+                              "NoMinSpecWarning=0\n");
     EXPECT_EQ(f.cbProfile.Items().ToVector(),
               (std::vector<std::string>{"Old", "New one", f.LastSettingsText}));
 }

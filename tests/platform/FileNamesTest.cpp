@@ -110,6 +110,43 @@ TEST(Files, ExistsRenameAndSearch) {
     EXPECT_FALSE(testfiles::Exists(folder.File("c.txt")));
 }
 
+// What the cache's clearing relies on: each file's size from the search, a
+// removal's reason, and a plain file or folder is no link.
+TEST(Files, SizesRemovalReasonsAndLinks) {
+    TempFolder folder;
+    testfiles::WriteBytes(folder.File("empty.dat"), "");
+    testfiles::WriteBytes(folder.File("five.dat"), std::string(5000, 'x'));
+    std::vector<std::pair<std::string, unsigned long long>> sizes;
+    TFileSearch search(folder.Path() + "\\*.dat");
+    for (TSearchRec entry; search.Next(entry);)
+        sizes.emplace_back(entry.Name, entry.Size);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<std::pair<std::string, unsigned long long>>{{"empty.dat", 0},
+                                                                              {"five.dat", 5000}}));
+
+    EXPECT_FALSE(IsLink(folder.File("five.dat")));
+    EXPECT_FALSE(IsLink(folder.Path()));
+    EXPECT_FALSE(IsLink(folder.File("none")));
+    EXPECT_FALSE(IsLink(""));
+
+    std::string reason;
+    EXPECT_TRUE(RemoveFile(folder.File("empty.dat"), reason));
+    EXPECT_EQ(reason, "");
+    EXPECT_FALSE(testfiles::Exists(folder.File("empty.dat")));
+    EXPECT_FALSE(RemoveFile(folder.File("empty.dat"), reason));
+    EXPECT_NE(reason, "");
+    // Held open without leave to delete, as a running program holds its files.
+    HANDLE held = CreateFileW(testfiles::Extended(folder.File("five.dat")).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string heldReason;
+    EXPECT_FALSE(RemoveFile(folder.File("five.dat"), heldReason));
+    CloseHandle(held);
+    EXPECT_NE(heldReason, "");
+    EXPECT_NE(heldReason, reason) << "a file held open is no missing file";
+    EXPECT_TRUE(testfiles::Exists(folder.File("five.dat")));
+}
+
 TEST(Files, PathsLongerThanMaxPath) {
     TempFolder folder;
     std::string deep = folder.Path();

@@ -75,6 +75,16 @@ TEST_F(Params, DocumentsFolder) {
     EXPECT_EQ(DocumentsFolder(), "D:\\Docs");
 }
 
+// Only a folder is handed to the shell: a missing path or a file is refused
+// with the system's words, and nothing is opened or started.
+TEST(System, OpenFolderWindowRefusesWhatIsNoFolder) {
+    TempFolder folder;
+    testfiles::WriteBytes(folder.File("Logs.exe"), "MZ");
+    EXPECT_EQ(OpenFolderWindow(folder.File("Logs")), SystemErrorMessage(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(OpenFolderWindow(folder.File("Logs.exe")), SystemErrorMessage(ERROR_DIRECTORY));
+    EXPECT_EQ(OpenFolderWindow(""), SystemErrorMessage(ERROR_PATH_NOT_FOUND));
+}
+
 TEST(System, ErrorMessages) {
     std::string text = SystemErrorMessage(ERROR_FILE_NOT_FOUND);
     ASSERT_FALSE(text.empty());

@@ -1,7 +1,7 @@
 // Drives Korvanta for the screenshot and demo scripts, inside a Wine virtual
 // desktop under Xvfb:
 //   uidriver screenshots KORVANTA.EXE FOLDER
-//     starts Korvanta, saves main-settings.bmp, main-game.bmp and options.bmp
+//     starts Korvanta, saves main-settings.bmp, main-game.bmp, main-modding.bmp and options.bmp
 //     (each window with its frame) into FOLDER, then closes it;
 //   uidriver wait FORM MARKER
 //     waits until a window of that name shows on this desktop, then writes MARKER;
@@ -73,6 +73,9 @@ int Screenshots(const std::string& exe, const std::string& folder) {
     ChooseTab(pages, 1);
     Settle(main);
     SaveBitmap(main, folder + "\\main-game.bmp");
+    ChooseTab(pages, 2);
+    Settle(main);
+    SaveBitmap(main, folder + "\\main-modding.bmp");
     ChooseTab(pages, 0);
 
     Click(korvanta.Control(main, "SpeedButton1"));
