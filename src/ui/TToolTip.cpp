@@ -32,6 +32,16 @@ void TToolTip::Add(TControl& control, std::function<std::string()> text) {
     tools_.emplace_back(control.Handle(), std::move(text));
 }
 
+void TToolTip::Remove(TControl& control) {
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = GetParent(control.Handle());
+    info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+    SendMessageW(hwnd_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    for (auto tool = tools_.begin(); tool != tools_.end();)
+        tool = tool->first == control.Handle() ? tools_.erase(tool) : tool + 1;
+}
+
 std::string TToolTip::TextOf(const TControl& control) const {
     wchar_t buffer[1024] = {};
     TTTOOLINFOW info{};

@@ -13,7 +13,10 @@ class TToolTip : public TControl {
     TToolTip(TForm& form, const std::string& name);
     ~TToolTip() override;
 
+    // The tooltip hooks the control's messages to see the mouse: remove a
+    // tool while thousands of messages go to it (a list being filled).
     void Add(TControl& control, std::function<std::string()> text);
+    void Remove(TControl& control);
     // The text the control's tip would show now, as the tooltip asks for it.
     std::string TextOf(const TControl& control) const;
 
