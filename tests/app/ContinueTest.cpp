@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "SaveBytes.h"
 #include "app/Editions.h"
 #include "app/LanguageTexts.h"
 #include "app/MainForm.h"
@@ -13,15 +14,7 @@
 
 namespace {
 
-// A save as the game writes it: the version, then the mod's length and its
-// ANSI bytes, then the compressed game (here filler).
-std::string SaveBytes(uint32_t version, const std::string& mod) {
-    std::string bytes;
-    for (uint32_t value : {version, static_cast<uint32_t>(mod.size())})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes + mod + std::string(64, 'x');
-}
+using testsave::SaveBytes;
 
 // Starts with a save: the save's edition and mod win over what the window
 // shows, a save without its mod starts nothing, and Continue takes the

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "SaveBytes.h"
 #include "app/SaveGame.h"
 #include "app/SaveHeader.h"
 #include "platform/Text.h"
@@ -11,11 +12,7 @@ namespace {
 // A save's first bytes as the game writes them: the version, the mod's
 // length and its bytes, and then the rest of the game, here a few bytes.
 std::string Header(uint32_t version, const std::string& mod, uint32_t length) {
-    std::string bytes;
-    for (uint32_t value : {version, length})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes + mod + std::string("\x01\x00\x00\x00\x07\x00\x00\x00", 8);
+    return testsave::SaveBytes(version, mod, length, std::string("\x01\x00\x00\x00\x07\x00\x00\x00", 8));
 }
 std::string Header(uint32_t version, const std::string& mod) {
     return Header(version, mod, static_cast<uint32_t>(mod.size()));

@@ -1,5 +1,6 @@
 // Starts with a saved game on the real program: the save's own edition and
 // mod, a save whose mod is missing, Continue and "-c".
+#include "SaveBytes.h"
 #include "e2e/GameContent.h"
 #include <gtest/gtest.h>
 #include <chrono>
@@ -10,14 +11,7 @@ using namespace e2e;
 
 namespace {
 
-// The version, the mod's length and its bytes, then filler for the game.
-std::string SaveBytes(uint32_t version, const std::string& mod) {
-    std::string bytes;
-    for (uint32_t value : {version, static_cast<uint32_t>(mod.size())})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes + mod + std::string(64, 'x');
-}
+using testsave::SaveBytes;
 
 class SaveStart : public testing::Test {
   protected:
