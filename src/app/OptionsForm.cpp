@@ -20,7 +20,7 @@ const int NameIndent = 45;
 // sits in the button row: at its designed place (9, 114) the path group box
 // would cover it.
 TfrmOptions::TfrmOptions(OptionsHooks hooks)
-    : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog), hooks_(std::move(hooks)),
+    : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog),
       lbCivPath(*this, "lbCivPath", {8, 40, 121, 13}, "Путь к Civilization IV"),
       edCivDir(*this, "edCivDir", {133, 37, 185, 21}),
       btnBrowseCivDir(*this, "btnBrowseCivDir", {324, 35, 75, 25}, kBrowse),
@@ -39,7 +39,7 @@ TfrmOptions::TfrmOptions(OptionsHooks hooks)
       lbBeyondTheSwordIniPath(gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, "Beyond the Sword"),
       edBeyondTheSwordIniDir(gbIniPaths, "edBeyondTheSwordIniDir", {57, 71, 245, 21}),
       btnBrowseIniB(gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, kBrowse), OpenDialog1("OpenDialog1"),
-      OpenDialog2("OpenDialog2") {
+      OpenDialog2("OpenDialog2"), tipPaths(*this, "tipPaths"), hooks_(std::move(hooks)) {
     OpenDialog1.Filter = "Civilization IV|Civilization4.exe|Все файлы|*";
     OpenDialog2.Filter = "Ini файлы|*.ini|Все файлы|*";
 
@@ -56,6 +56,8 @@ TfrmOptions::TfrmOptions(OptionsHooks hooks)
     btnBrowseIni.OnClick = [this](TControl* s) { btnBrowseIniClick(s); };
     btnBrowseIniW.OnClick = [this](TControl* s) { btnBrowseIniWClick(s); };
     btnBrowseIniB.OnClick = [this](TControl* s) { btnBrowseIniBClick(s); };
+    for (TEdit* path : {&edCivDir, &edVanillaIniDir, &edWarlordsIniDir, &edBeyondTheSwordIniDir})
+        tipPaths.Add(*path, [path] { return path->ShowsWholeText() ? std::string() : path->Text(); });
     ShowBeyondTheSwordRow(false);
 }
 

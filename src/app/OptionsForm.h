@@ -7,6 +7,7 @@
 #include "ui/TGroupBox.h"
 #include "ui/TLabel.h"
 #include "ui/TOpenDialog.h"
+#include "ui/TToolTip.h"
 #include "app/Editions.h"
 #include <functional>
 #include <string>
@@ -56,6 +57,8 @@ class TfrmOptions : public TForm {
     TButton btnBrowseIniB;
     TOpenDialog OpenDialog1;
     TOpenDialog OpenDialog2;
+    // A path longer than its box, shown whole.
+    TToolTip tipPaths;
 
     void btnBrowseCivDirClick(TControl* Sender);
     void btnSaveClick(TControl* Sender);

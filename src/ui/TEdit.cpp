@@ -1,5 +1,22 @@
 #include "ui/TEdit.h"
+#include "platform/Text.h"
+#include "ui/TDeviceContext.h"
 
 TEdit::TEdit(TWinControl& parent, const std::string& name, const TBounds& bounds) : TControl(&parent, name) {
     CreateHandle(L"Edit", "", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
+}
+
+bool TEdit::ShowsWholeText() const {
+    const std::wstring text = Utf8ToWide(Text());
+    if (text.empty())
+        return true;
+    TDeviceContext dc = TDeviceContext::OfWindow(hwnd_);
+    if (!dc)
+        return true;
+    dc.Select(reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    RECT room{};
+    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    return size.cx <= room.right - room.left;
 }

@@ -90,6 +90,25 @@ TEST_P(OptionsOpeningTest, OpeningShowsTheStoredStateAndDisablesTheMainWindow) {
 INSTANTIATE_TEST_SUITE_P(Stored, OptionsOpeningTest, ::testing::ValuesIn(OpeningCases),
                          [](const auto& info) { return CaseName(info.param.what, info.index); });
 
+// A path longer than its box can be read whole in the box's tip; one that
+// fits has no tip.
+TEST_F(OptionsTest, APathLongerThanItsBoxIsShownWholeInItsTip) {
+    const std::string longPath = "W:\\" + std::string(120, 'x') + "\\My Games\\Warlords\\CivilizationIV.ini";
+    WriteTextFile(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=" + longPath + "\n");
+    Start();
+
+    Open();
+
+    TfrmOptions& o = *OptionsWindow();
+    EXPECT_FALSE(o.edWarlordsIniDir.ShowsWholeText());
+    EXPECT_EQ(o.tipPaths.TextOf(o.edWarlordsIniDir), longPath);
+    EXPECT_TRUE(o.edVanillaIniDir.ShowsWholeText());
+    EXPECT_EQ(o.tipPaths.TextOf(o.edVanillaIniDir), "");
+    // The tip follows what the box holds now.
+    o.edVanillaIniDir.SetText(longPath);
+    EXPECT_EQ(o.tipPaths.TextOf(o.edVanillaIniDir), longPath);
+}
+
 TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     const std::string newGame = Root() + "\\Other game";
     MakeFolder(newGame + "\\Mods\\Other mod");
