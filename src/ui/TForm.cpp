@@ -6,6 +6,7 @@
 #include "ui/TDpi.h"
 #include "ui/TMessageRouter.h"
 #include "ui/TPageControl.h"
+#include "ui/TToolTip.h"
 #include <cwchar>
 #include <utility>
 
@@ -39,6 +40,14 @@ bool IsFocusable(HWND hwnd) {
 BOOL CALLBACK LayoutChild(HWND child, LPARAM) {
     if (TControl* control = TControl::FromHandle(child))
         control->ApplyLayout();
+    return TRUE;
+}
+
+// A tip is a popup the form owns, not a child of it.
+BOOL CALLBACK LayoutOwnedPopup(HWND popup, LPARAM form) {
+    if (GetWindow(popup, GW_OWNER) == reinterpret_cast<HWND>(form))
+        if (auto* tip = dynamic_cast<TToolTip*>(TControl::FromHandle(popup)))
+            tip->ApplyLayout();
     return TRUE;
 }
 
@@ -217,6 +226,7 @@ void TForm::ChangeDpi(UINT dpi, const RECT& suggested) {
     SizeToClient(&position);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     EnumChildWindows(hwnd_, LayoutChild, 0);
+    EnumThreadWindows(GetCurrentThreadId(), LayoutOwnedPopup, reinterpret_cast<LPARAM>(hwnd_));
     // Only now has every control that lies on a tab control its new place.
     EnumChildWindows(hwnd_, UpdatePageRegion, 0);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

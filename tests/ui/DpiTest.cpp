@@ -6,6 +6,7 @@
 #include "ui/TGroupBox.h"
 #include "ui/TPageControl.h"
 #include "ui/TTabSheet.h"
+#include "ui/TToolTip.h"
 #include <commctrl.h>
 
 namespace {
@@ -82,6 +83,7 @@ TEST_F(UiTest, AChangeOfDpiLaysTheFormOutAgain) {
     TTabSheet sheet(pages, "TabSheet1", "Page");
     TCheckBox bold(form, "chbWarlords", {389, 81, 71, 17}, "Warlords");
     bold.SetBold(true);
+    TToolTip tip(form, "tipTest");
     form.Show();
 
     for (UINT dpi : {192u, 144u, 96u}) {
@@ -136,6 +138,9 @@ TEST_F(UiTest, AChangeOfDpiLaysTheFormOutAgain) {
             EXPECT_EQ(FontHeightOf(hwnd), TDpi::FontHeight(8, dpi));
         EXPECT_EQ(form.Font(false), reinterpret_cast<HFONT>(SendMessageW(group.Handle(), WM_GETFONT, 0, 0)));
         EXPECT_EQ(form.Font(true), reinterpret_cast<HFONT>(SendMessageW(bold.Handle(), WM_GETFONT, 0, 0)));
+        // The tip, a popup and no child, too (it keeps a copy of the font).
+        EXPECT_EQ(FontHeightOf(tip.Handle()), TDpi::FontHeight(8, dpi));
+        EXPECT_EQ(SendMessageW(tip.Handle(), TTM_GETMAXTIPWIDTH, 0, 0), TDpi::Scale(400, dpi));
     }
 }
 
