@@ -1,4 +1,5 @@
 #include "ui/TMessageRouter.h"
+#include "platform/Text.h"
 #include "ui/TApplication.h"
 #include "ui/TPopupMenu.h"
 #include "ui/TTabSheet.h"
@@ -11,8 +12,7 @@ bool ShowsBackground(HWND child) {
     wchar_t name[16];
     if (!GetClassNameW(child, name, 16))
         return false;
-    return CompareStringOrdinal(name, -1, L"Static", -1, TRUE) == CSTR_EQUAL ||
-           CompareStringOrdinal(name, -1, L"Button", -1, TRUE) == CSTR_EQUAL;
+    return SameTextNoCase(name, L"Static") || SameTextNoCase(name, L"Button");
 }
 
 } // namespace
