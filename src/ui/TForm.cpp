@@ -3,7 +3,9 @@
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
+#include "ui/TDeviceContext.h"
 #include "ui/TDpi.h"
+#include "ui/TGdiObject.h"
 #include "ui/TMessageRouter.h"
 #include "ui/TPageControl.h"
 #include "ui/TToolTip.h"
@@ -141,9 +143,47 @@ TForm::Fonts TForm::CreateFonts() {
     TGdiObject<HFONT> font(CreateFontIndirectW(&lf));
     lf.lfWeight = FW_BOLD;
     TGdiObject<HFONT> bold(CreateFontIndirectW(&lf));
+    // Wine's own Tahoma Bold draws as thin as the regular Tahoma at every
+    // size but 11 pixels. A bold that shows no more ink than the regular
+    // font is taken from a family that the system makes bold itself.
+    if (font && bold && InkOf(bold.Get()) * 100 < InkOf(font.Get()) * 115) {
+        wcscpy(lf.lfFaceName, L"Microsoft Sans Serif");
+        TGdiObject<HFONT> other(CreateFontIndirectW(&lf));
+        if (other && InkOf(other.Get()) * 100 >= InkOf(font.Get()) * 115)
+            bold = std::move(other);
+    }
     if (!font || !bold)
         throw Exception("Unable to create the font Tahoma");
     return {std::exchange(font_, std::move(font)), std::exchange(boldFont_, std::move(bold))};
+}
+
+long long TForm::InkOf(HFONT font) {
+    const int width = 160, height = 48;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    TGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    TDeviceContext dc = TDeviceContext::CompatibleWith(nullptr);
+    if (!bitmap || !bits || !dc)
+        return 0;
+    dc.Select(bitmap.Get());
+    PatBlt(dc.Get(), 0, 0, width, height, WHITENESS);
+    const HGDIOBJ old = SelectObject(dc.Get(), font);
+    SetBkMode(dc.Get(), TRANSPARENT);
+    SetTextColor(dc.Get(), RGB(0, 0, 0));
+    TextOutW(dc.Get(), 2, 2, L"Warlords", 8);
+    SelectObject(dc.Get(), old);
+    GdiFlush();
+    long long ink = 0;
+    const auto* pixel = static_cast<const unsigned char*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        ink += 255 - pixel[i * 4 + 1];
+    return ink;
 }
 
 HFONT TForm::Font(bool bold) const {

@@ -38,6 +38,9 @@ class TForm : public TWinControl {
     void RunWhenIdle(TNotifyEvent handler);
 
     HFONT Font(bool bold) const;
+    // How much a sample text in the font darkens a white bitmap, as the
+    // screen would draw it: a bold font that is not heavier is no bold.
+    static long long InkOf(HFONT font);
     UINT Dpi() const { return dpi_; }
 
     void ApplyLayout() override {}

@@ -86,7 +86,7 @@ TEST_F(UiTest, AChangeOfDpiLaysTheFormOutAgain) {
     TToolTip tip(form, "tipTest");
     form.Show();
 
-    for (UINT dpi : {192u, 144u, 96u}) {
+    for (UINT dpi : {192u, 144u, 120u, 96u}) {
         SCOPED_TRACE(dpi);
         RECT suggested{100, 50, 100 + TDpi::Scale(480, dpi), 50 + TDpi::Scale(340, dpi)};
         SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
@@ -138,6 +138,8 @@ TEST_F(UiTest, AChangeOfDpiLaysTheFormOutAgain) {
             EXPECT_EQ(FontHeightOf(hwnd), TDpi::FontHeight(8, dpi));
         EXPECT_EQ(form.Font(false), reinterpret_cast<HFONT>(SendMessageW(group.Handle(), WM_GETFONT, 0, 0)));
         EXPECT_EQ(form.Font(true), reinterpret_cast<HFONT>(SendMessageW(bold.Handle(), WM_GETFONT, 0, 0)));
+        // And the bold looks bold at this size (Wine's Tahoma Bold does not, but at 11 pixels).
+        EXPECT_GT(TForm::InkOf(form.Font(true)) * 100, TForm::InkOf(form.Font(false)) * 115);
         // The tip, a popup and no child, too (it keeps a copy of the font).
         EXPECT_EQ(FontHeightOf(tip.Handle()), TDpi::FontHeight(8, dpi));
         EXPECT_EQ(SendMessageW(tip.Handle(), TTM_GETMAXTIPWIDTH, 0, 0), TDpi::Scale(400, dpi));
