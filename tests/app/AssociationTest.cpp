@@ -107,8 +107,9 @@ TEST_P(BeyondTheSwordAssociation, WritesOnlyTheGamesOwnType) {
 
     const std::string self = std::string("\"") + BtsSelf + "\" -f \"%1\"";
     const std::string before = c.present.empty() ? "<none>" : c.present;
-    if (c.type.find("civwarlordssave") == std::string::npos)
+    if (c.type.find("civwarlordssave") == std::string::npos) {
         EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, key), c.written ? (c.associated ? self : GameBts) : before);
+    }
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey),
               c.associated ? self : BaseGameCommand("E:\\Civ4"));
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey),
