@@ -5,12 +5,12 @@
 #include "ui/TApplication.h"
 #include "ui/TDeviceContext.h"
 #include "ui/TDpi.h"
-#include "ui/TGdiObject.h"
 #include "ui/TMessageRouter.h"
 #include "ui/TPageControl.h"
 #include "ui/TToolTip.h"
 #include <cwchar>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,31 +158,28 @@ TForm::Fonts TForm::CreateFonts() {
 }
 
 long long TForm::InkOf(HFONT font) {
-    const int width = 160, height = 48;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    TGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    TDeviceContext dc = TDeviceContext::CompatibleWith(nullptr);
-    if (!bitmap || !bits || !dc)
+    TDeviceContext screen = TDeviceContext::OfWindow(nullptr);
+    if (!screen)
         return 0;
-    dc.Select(bitmap.Get());
-    PatBlt(dc.Get(), 0, 0, width, height, WHITENESS);
-    const HGDIOBJ old = SelectObject(dc.Get(), font);
-    SetBkMode(dc.Get(), TRANSPARENT);
-    SetTextColor(dc.Get(), RGB(0, 0, 0));
-    TextOutW(dc.Get(), 2, 2, L"Warlords", 8);
-    SelectObject(dc.Get(), old);
-    GdiFlush();
+    screen.Select(font);
+    // The glyphs' own bitmaps, as text without smoothing draws them; no
+    // bitmap of a window needs to be made for it.
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     long long ink = 0;
-    const auto* pixel = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < width * height; ++i)
-        ink += 255 - pixel[i * 4 + 1];
+    for (wchar_t letter : {L'W', L'l', L'o'}) {
+        GLYPHMETRICS metrics;
+        const DWORD size =
+            GetGlyphOutlineW(screen.Get(), letter, GGO_BITMAP, &metrics, 0, nullptr, &identity);
+        if (size == GDI_ERROR || size == 0)
+            continue;
+        std::vector<unsigned char> bits(size);
+        if (GetGlyphOutlineW(screen.Get(), letter, GGO_BITMAP, &metrics, size, bits.data(), &identity) ==
+            GDI_ERROR)
+            continue;
+        for (unsigned char byte : bits)
+            for (; byte; byte &= static_cast<unsigned char>(byte - 1))
+                ++ink;
+    }
     return ink;
 }
 

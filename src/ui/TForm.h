@@ -38,8 +38,8 @@ class TForm : public TWinControl {
     void RunWhenIdle(TNotifyEvent handler);
 
     HFONT Font(bool bold) const;
-    // How much a sample text in the font darkens a white bitmap, as the
-    // screen would draw it: a bold font that is not heavier is no bold.
+    // How many pixels a few letters in the font cover: a bold font that
+    // covers no more than the regular one is no bold.
     static long long InkOf(HFONT font);
     UINT Dpi() const { return dpi_; }
 
