@@ -12,6 +12,7 @@
 #include "ui/TFolderBrowser.h"
 #include "ui/TOpenDialog.h"
 #include <atomic>
+#include <commctrl.h>
 
 namespace {
 
@@ -151,6 +152,13 @@ void AppFixture::SetInstallDirValue(DWORD type, const void* data, DWORD size) {
     EXPECT_EQ(RegSetValueExW(key, L"INSTALLDIR", 0, type, static_cast<const BYTE*>(data), size),
               ERROR_SUCCESS);
     RegCloseKey(key);
+}
+
+void AppFixture::ShowTab(int index) {
+    TPageControl& pages = MainWindow()->PageControl1;
+    SendMessageW(pages.Handle(), TCM_SETCURSEL, index, 0);
+    NMHDR header{pages.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(pages.Handle())), TCN_SELCHANGE};
+    SendMessageW(GetParent(pages.Handle()), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 std::string AppFixture::InstallGame(const GameLayout& layout) {

@@ -75,20 +75,28 @@ class AppFixture : public ::testing::Test {
     // A game as its installer leaves it. The stub game records how it was
     // started (see support/StubGame.h).
     struct GameLayout {
-        std::string Folder;                           // empty: Game()
-        std::vector<Edition> Editions{Edition::Base}; // each with its executable
-        bool Runnable = true;                         // copies of the stub game; false: empty files
+        // folder: empty for Game(); each edition with its executable.
+        GameLayout(std::string folder = "", std::vector<Edition> editions = {Edition::Base})
+            : Folder(std::move(folder)), Editions(std::move(editions)) {}
+
+        std::string Folder;
+        std::vector<Edition> Editions;
+        bool Runnable = true; // copies of the stub game; false: empty files
         // Folders (mods, say) and files (map scripts, translated texts) by
         // their path under the game folder; a file with its bytes.
         std::vector<std::string> Folders;
         std::vector<std::pair<std::string, std::string>> Files;
         // Each edition's folder under My Games, as the game's first run makes it.
-        bool SettingsFolders = false;
+        bool SettingsFolders = true;
     };
     // Lays the game out; returns its folder.
     std::string InstallGame(const GameLayout& layout);
     // Korvanta.ini naming the game folder, then the extra lines.
     void Configure(const std::string& gameFolder, const std::string& extraLines = "");
+
+    // The main window's tab at index chosen as a click does: the tab
+    // control's selection, then its notification.
+    static void ShowTab(int index);
 
     // Texts of the message boxes shown since SetUp, in order; a question
     // (Yes or No) is listed too.

@@ -23,10 +23,7 @@ class SaveStartTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        GameLayout game;
-        game.Editions = {Edition::Base, Edition::Warlords, Edition::BeyondTheSword};
-        game.SettingsFolders = true;
-        SetInstallDir(InstallGame(game));
+        SetInstallDir(InstallGame({Game(), {Edition::Base, Edition::Warlords, Edition::BeyondTheSword}}));
         MakeFolders(EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods\\PBMod_v10");
         MakeFolders(EditionDir(Game(), Edition::Warlords) + "\\Mods\\Blood and Iron");
     }

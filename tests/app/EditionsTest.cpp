@@ -20,10 +20,8 @@ class EditionsTest : public AppFixture {
     // The editions' executables under the game folder, each with a mod of
     // its own so the lists tell which folder they were filled from.
     void Install(std::initializer_list<Edition> editions, bool runnable = false) {
-        GameLayout game;
-        game.Editions = editions;
+        GameLayout game(Game(), editions);
         game.Runnable = runnable;
-        game.SettingsFolders = true;
         InstallGame(game);
         for (Edition edition : editions)
             MakeFolders(EditionDir(Game(), edition) + "\\Mods\\" + InfoOf(edition).Name + " mod");

@@ -91,8 +91,7 @@ class GameConfigTest : public AppFixture {
     // Mods: [No mod], MyMod, Other. Maps: Continents, Fractal, Pangaea.
     // The translation marker keeps "Русский" in the language list.
     void Install() {
-        GameLayout game;
-        game.Editions = {};
+        GameLayout game(Game(), {});
         game.Folders = {"Mods\\MyMod", "Mods\\Other"};
         game.Files = {{"PublicMaps\\Pangaea.py", ""},
                       {"PublicMaps\\Continents.py", ""},

@@ -14,8 +14,7 @@ class LaunchChecksTest : public AppFixture {
     // The base game with its stub, the translated files, a mod, and its
     // settings file.
     void Install(const std::string& game) {
-        GameLayout layout;
-        layout.Folder = game;
+        GameLayout layout(game);
         layout.Folders = {"Mods\\Alpha"};
         // All 28 translated files, with the Russian version in force.
         for (const char* entry : RussianTextFiles) {

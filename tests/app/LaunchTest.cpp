@@ -13,11 +13,7 @@ class LaunchFixture : public AppFixture {
   protected:
     // A game folder with both executables; the install folder points at it.
     void Install(const std::string& gameFolder) {
-        GameLayout game;
-        game.Folder = gameFolder;
-        game.Editions = {Edition::Base, Edition::Warlords};
-        game.SettingsFolders = true;
-        SetInstallDir(InstallGame(game));
+        SetInstallDir(InstallGame({gameFolder, {Edition::Base, Edition::Warlords}}));
     }
 
     // As the layer runs a user's click: an escaping error goes to the error box.

@@ -2,7 +2,6 @@
 #include "TIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
-#include <commctrl.h>
 #include <filesystem>
 
 namespace {
@@ -25,21 +24,13 @@ class LazyPagesTest : public AppFixture {
 
     std::string Exe() const { return Game() + "\\Civilization4.exe"; }
 
-    // The tab chosen as a click does: the tab control's selection, then its notification.
-    static void ShowGameTab() {
-        TPageControl& pages = MainWindow()->PageControl1;
-        SendMessageW(pages.Handle(), TCM_SETCURSEL, 1, 0);
-        NMHDR header{pages.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(pages.Handle())), TCN_SELCHANGE};
-        SendMessageW(GetParent(pages.Handle()), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    }
-
     // The bytes of the three files after a profile save, a start and its close.
     std::vector<std::string> SaveStartAndClose(bool showGameTab) {
         WriteBytes(VanillaIniDefault(), GameIni);
         const std::string profiles = ReadBytes(ProgramFile("KorvantaProfiles.ini"));
         Start();
         if (showGameTab)
-            ShowGameTab();
+            ShowTab(1);
         EXPECT_EQ(MainWindow()->GamePageMade(), showGameTab);
         MainWindow()->cbProfile.SetText("Saved");
         Dispatch(MainWindow()->sbSaveProfile.OnClick, &MainWindow()->sbSaveProfile);
@@ -72,7 +63,7 @@ TEST_F(LazyPagesTest, OnlyTheShownTabIsMadeAndTheOtherOnItsFirstShow) {
     EXPECT_FALSE(f.OptionsMade());
     EXPECT_EQ(FindWindowExW(f.TabSheet2.Handle(), nullptr, nullptr, nullptr), nullptr);
 
-    ShowGameTab();
+    ShowTab(1);
     ASSERT_TRUE(f.GamePageMade());
     TGamePage& page = f.Game();
     EXPECT_TRUE(IsWindowVisible(page.cbWorldSize.Handle()));
@@ -111,7 +102,7 @@ TEST_F(LazyPagesTest, WhatWasNeverShownIsWrittenAsIfItHadBeen) {
         WriteBytes(VanillaIniDefault(), GameIni);
         Start();
         if (show)
-            ShowGameTab();
+            ShowTab(1);
         MainWindow()->cbProfile.SetText("Duel");
         Dispatch(MainWindow()->cbProfile.OnSelect, &MainWindow()->cbProfile);
         Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart);

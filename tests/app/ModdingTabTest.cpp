@@ -5,7 +5,6 @@
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
-#include <commctrl.h>
 #include <filesystem>
 
 namespace {
@@ -41,14 +40,6 @@ class ModdingTabTest : public AppFixture {
     std::string Exe() const { return Game() + "\\Civilization4.exe"; }
     std::string Cache() const { return LocalAppData() + "\\My Games\\Sid Meier's Civilization 4\\cache"; }
 
-    // The tab chosen as a click does: the tab control's selection, then its notification.
-    static void ShowModdingTab() {
-        TPageControl& pages = MainWindow()->PageControl1;
-        SendMessageW(pages.Handle(), TCM_SETCURSEL, 2, 0);
-        NMHDR header{pages.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(pages.Handle())), TCN_SELCHANGE};
-        SendMessageW(GetParent(pages.Handle()), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    }
-
     static void Click(TControl& control) { SendMessageW(control.Handle(), BM_CLICK, 0, 0); }
 
     // Starts the game from the window and gives back the game's ini as the start left it.
@@ -79,7 +70,7 @@ TEST_F(ModdingTabTest, ATabLeftAloneChangesNothing) {
         TfrmMain& f = *MainWindow();
         EXPECT_FALSE(f.ModdingPageMade());
         if (visit != Visit::Never) {
-            ShowModdingTab();
+            ShowTab(2);
             ASSERT_TRUE(f.ModdingPageMade());
             TModdingPage& page = f.Modding();
             EXPECT_TRUE(IsWindowVisible(page.chbWriteLogs.Handle()));
@@ -108,7 +99,7 @@ TEST_F(ModdingTabTest, TickedBoxesAndTheCacheGoWithTheStart) {
     WriteBytes(Cache() + "\\a.dat", "12345");
     WriteBytes(Cache() + "\\b.dat", "678");
     Start();
-    ShowModdingTab();
+    ShowTab(2);
     TModdingPage& page = MainWindow()->Modding();
     Click(page.chbWriteLogs);
     Click(page.chbShowPythonErrors);
@@ -156,7 +147,7 @@ TEST_F(ModdingTabTest, AProfileWithTheKeysStartsTheGameThatWay) {
         WriteBytes(VanillaIniDefault(), GameIni);
         Start();
         if (show)
-            ShowModdingTab();
+            ShowTab(2);
         MainWindow()->cbProfile.SetText("Debug");
         Dispatch(MainWindow()->cbProfile.OnSelect, &MainWindow()->cbProfile);
         if (show) {
@@ -187,7 +178,7 @@ TEST_F(ModdingTabTest, AProfileWithTheKeysStartsTheGameThatWay) {
     // show; [Last settings] puts the file's back, and the start changes none.
     WriteBytes(VanillaIniDefault(), GameIni);
     Start();
-    ShowModdingTab();
+    ShowTab(2);
     TfrmMain& f = *MainWindow();
     for (const char* name : {"Debug", "Play"}) {
         f.cbProfile.SetText(name);
@@ -233,7 +224,7 @@ TEST_F(ModdingTabTest, TheTabFollowsTheLanguageAndTheEdition) {
     Start();
     TfrmMain& f = *MainWindow();
     EXPECT_EQ(f.TabSheet3.TabCaption(), "Modding");
-    ShowModdingTab();
+    ShowTab(2);
     TModdingPage& page = f.Modding();
     EXPECT_FALSE(page.btOpenLogs.Enabled());
     EXPECT_NE(page.lbModdingReason.Caption(), "");

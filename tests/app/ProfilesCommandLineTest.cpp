@@ -32,11 +32,9 @@ class ProfileSwitchTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        GameLayout game;
-        game.Editions = {Edition::Base, Edition::Warlords};
+        GameLayout game(Game(), {Edition::Base, Edition::Warlords});
         game.Folders = {"Mods\\Alpha", "Warlords\\Mods\\Blood and Iron"};
         game.Files = {{"PublicMaps\\Continents.py", ""}, {"Warlords\\PublicMaps\\Highlands.py", ""}};
-        game.SettingsFolders = true;
         SetInstallDir(InstallGame(game));
         WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\n"
                                                         "Duel=0\n"

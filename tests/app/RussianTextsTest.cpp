@@ -59,8 +59,7 @@ class RussianTextsTest : public AppFixture {
   protected:
     void Install() {
         // The marker keeps the box enabled and as it is at start-up.
-        GameLayout game;
-        game.Editions = {};
+        GameLayout game(Game(), {});
         game.Files = {{"Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "ru"}};
         SetInstallDir(InstallGame(game));
         Start();

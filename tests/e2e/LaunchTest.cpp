@@ -10,11 +10,7 @@ namespace {
 class Launch : public testing::Test {
   protected:
     Launch() : install("launch") {
-        install.AddGameExecutables();
-        AddModsAndMaps(install);
-        AddTranslations(install);
-        WriteBytes(install.VanillaIni(), kGameIni);
-        WriteBytes(install.WarlordsIni(), kGameIni);
+        AddSampleGame(install);
         install.Configure();
         launcherIni = ReadBytes(install.LauncherIni());
         filesBefore = GameFiles(install);

@@ -25,13 +25,9 @@ int WithoutLinesOf(std::string& bytes, const std::string& key) {
 
 TEST(Modding, TickedBoxesOfBeyondTheSwordReachItsIniAndNothingElse) {
     Installation install("modding");
-    install.AddGameExecutables();
+    AddSampleGame(install);
     install.AddBeyondTheSword();
-    AddModsAndMaps(install);
-    AddTranslations(install);
     install.AddGameFile("Beyond the Sword\\PublicMaps\\Continents.py");
-    WriteBytes(install.VanillaIni(), kGameIni);
-    WriteBytes(install.WarlordsIni(), kGameIni);
     WriteBytes(install.BeyondTheSwordIni(), kGameIni);
     install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n");
 

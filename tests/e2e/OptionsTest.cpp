@@ -46,11 +46,7 @@ class OptionsDialog : public testing::TestWithParam<bool> {
 TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
     const bool warlords = GetParam();
     Installation install("options");
-    install.AddGameExecutables();
-    AddModsAndMaps(install);
-    AddTranslations(install);
-    WriteBytes(install.VanillaIni(), kGameIni);
-    WriteBytes(install.WarlordsIni(), kGameIni);
+    AddSampleGame(install);
     // Korvanta is still configured for a game folder that was moved away.
     const std::string oldGame = install.Root() + "\\Old Game";
     const std::string oldVanilla = install.Root() + "\\Old\\CivilizationIV.ini";

@@ -109,18 +109,19 @@ std::string Expand(std::string text, const std::string& root) {
     return text;
 }
 
+// The sample game, configured, with the sample profiles.
+void AddProfiledGame(Installation& install) {
+    AddSampleGame(install);
+    install.Configure();
+    WriteBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+}
+
 class StartProfile : public testing::TestWithParam<ProfileCase> {};
 
 TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
     const ProfileCase& c = GetParam();
     Installation install("profile");
-    install.AddGameExecutables();
-    AddModsAndMaps(install);
-    AddTranslations(install);
-    WriteBytes(install.VanillaIni(), kGameIni);
-    WriteBytes(install.WarlordsIni(), kGameIni);
-    install.Configure();
-    WriteBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+    AddProfiledGame(install);
     const std::string profilesBefore = ReadBytes(install.ProfilesIni());
     WriteBytes(install.Root() + "\\Saves\\Last Stand.CivWarlordsSave", "a saved game");
     Snapshot files = GameFiles(install);
@@ -178,13 +179,7 @@ class UnknownProfile : public testing::TestWithParam<UnknownCase> {};
 TEST_P(UnknownProfile, ChangesNoFileAndStartsNothing) {
     const UnknownCase& c = GetParam();
     Installation install("profile-unknown");
-    install.AddGameExecutables();
-    AddModsAndMaps(install);
-    AddTranslations(install);
-    WriteBytes(install.VanillaIni(), kGameIni);
-    WriteBytes(install.WarlordsIni(), kGameIni);
-    install.Configure();
-    WriteBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+    AddProfiledGame(install);
     const std::string profilesBefore = ReadBytes(install.ProfilesIni());
     const std::string launcherBefore = ReadBytes(install.LauncherIni());
     const Snapshot files = GameFiles(install);
