@@ -195,30 +195,29 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
           f.Install.IniOf(Edition::BeyondTheSword), f.SaveFileToLoad, f.NoModText, f.LastSettingsText})
         EXPECT_TRUE(member.empty());
 
-    f.ApplyLanguage("Русский");
-    for (const Captioned& c : captions) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(controls[c.name]->Caption(), c.russian);
+    struct Applied {
+        const char* language;
+        const char* Captioned::*text;
+        std::vector<std::string> tabs;
+    };
+    for (const Applied& a : {Applied{"Русский", &Captioned::russian, {"Настройки", "Игра", "Моддинг"}},
+                             Applied{"English", &Captioned::english, {"Settings", "Game", "Modding"}}}) {
+        SCOPED_TRACE(a.language);
+        f.ApplyLanguage(a.language);
+        for (const Captioned& c : captions)
+            EXPECT_EQ(controls[c.name]->Caption(), c.*a.text) << c.name;
+        EXPECT_EQ((std::vector<std::string>{f.TabSheet1.TabCaption(), f.TabSheet2.TabCaption(),
+                                            f.TabSheet3.TabCaption()}),
+                  a.tabs);
     }
-    EXPECT_EQ(f.TabSheet1.TabCaption(), "Настройки");
-    EXPECT_EQ(f.TabSheet2.TabCaption(), "Игра");
-    EXPECT_EQ(f.TabSheet3.TabCaption(), "Моддинг");
-    for (const Combo& c : combos) {
-        SCOPED_TRACE(c.box->Name());
-        EXPECT_EQ(c.box->Items().ToVector(), c.russian);
-    }
-    f.ApplyLanguage("English");
-    for (const Captioned& c : captions) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(controls[c.name]->Caption(), c.english);
-    }
-    EXPECT_EQ(f.TabSheet1.TabCaption(), "Settings");
-    EXPECT_EQ(f.TabSheet2.TabCaption(), "Game");
-    EXPECT_EQ(f.TabSheet3.TabCaption(), "Modding");
     EXPECT_EQ(f.cbResolution.Items()[0], "[Default]");
     EXPECT_EQ(f.Game().cbEra.Items().ToVector(),
               (std::vector<std::string>{"Random", "Ancient", "Classical", "Medieval", "Renaissance",
                                         "Industrial", "Modern", "Future"}));
+    // The Russian section's list texts are the designed ones too.
+    f.ApplyLanguage("Русский");
+    for (const Combo& c : combos)
+        EXPECT_EQ(c.box->Items().ToVector(), c.russian) << c.box->Name();
 
     ExpectPlaces(f, {
                         {"lbProfile", {0, 8, 0, 0}},
@@ -294,22 +293,24 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
     EXPECT_EQ(StyleOf(o.cbLanguage) & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
     EXPECT_FALSE(StyleOf(o.btnSave) & BS_DEFPUSHBUTTON);
 
-    MainWindow()->ApplyLanguage("Русский");
-    EXPECT_EQ(o.Caption(), "Настройки");
-    for (const Captioned& c : controls) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(found[c.name]->Caption(), c.russian);
+    struct Applied {
+        const char* language;
+        const char* Captioned::*text;
+        const char* title;
+        const char* allFiles;
+        const char* iniFiles;
+    };
+    for (const Applied& a : {Applied{"Русский", &Captioned::russian, "Настройки", "Все файлы", "Ini файлы"},
+                             Applied{"English", &Captioned::english, "Options", "All files", "Ini files"}}) {
+        SCOPED_TRACE(a.language);
+        MainWindow()->ApplyLanguage(a.language);
+        EXPECT_EQ(o.Caption(), a.title);
+        for (const Captioned& c : controls)
+            EXPECT_EQ(found[c.name]->Caption(), c.*a.text) << c.name;
+        EXPECT_EQ(o.OpenDialog1.Filter,
+                  std::string("Civilization IV|Civilization4.exe|") + a.allFiles + "|*");
+        EXPECT_EQ(o.OpenDialog2.Filter, std::string(a.iniFiles) + "|*.ini|" + a.allFiles + "|*");
     }
-    EXPECT_EQ(o.OpenDialog1.Filter, "Civilization IV|Civilization4.exe|Все файлы|*");
-    EXPECT_EQ(o.OpenDialog2.Filter, "Ini файлы|*.ini|Все файлы|*");
-    MainWindow()->ApplyLanguage("English");
-    EXPECT_EQ(o.Caption(), "Options");
-    for (const Captioned& c : controls) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(found[c.name]->Caption(), c.english);
-    }
-    EXPECT_EQ(o.OpenDialog1.Filter, "Civilization IV|Civilization4.exe|All files|*");
-    EXPECT_EQ(o.OpenDialog2.Filter, "Ini files|*.ini|All files|*");
 }
 
 TEST_F(MainWindowTest, OptionsButtonShowsTheDialogAndItsCloseBoxOnlyHidesIt) {
