@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "ui/TApplication.h"
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -49,41 +50,40 @@ int ListCount(GameList list) {
 
 TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
-      lbProfile(*this, "lbProfile", {0, 8, 48, 13}, "Профиль"),
+      lbProfile(*this, "lbProfile", {0, 8, 48, 13}, ""),
       cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
       sbSaveProfile(*this, "sbSaveProfile", {442, 4, 23, 22}),
-      PageControl1(*this, "PageControl1", {0, 32, 465, 241}),
-      TabSheet1(PageControl1, "TabSheet1", "Настройки"),
-      gbMain(TabSheet1, "gbMain", {3, 3, 253, 94}, "Основное"),
-      lbLanguage(gbMain, "lbLanguage", {8, 46, 102, 13}, "Язык"),
+      PageControl1(*this, "PageControl1", {0, 32, 465, 241}), TabSheet1(PageControl1, "TabSheet1", ""),
+      gbMain(TabSheet1, "gbMain", {3, 3, 253, 94}, ""),
+      lbLanguage(gbMain, "lbLanguage", {8, 46, 102, 13}, ""),
       cbLanguage(gbMain, "cbLanguage", {114, 43, 131, 21}, Style::DropDownList),
-      lbMod(gbMain, "lbMod", {8, 20, 102, 13}, "Мод"),
+      lbMod(gbMain, "lbMod", {8, 20, 102, 13}, ""),
       cbMod(gbMain, "cbMod", {114, 17, 131, 21}, Style::DropDownList),
-      chbOffRus(gbMain, "chbOffRus", {8, 70, 237, 17}, "Отключить русификатор"),
-      gbAutosave(TabSheet1, "gbAutosave", {262, 3, 192, 65}, "Автосохранение"),
-      lbInterval(gbAutosave, "lbInterval", {8, 41, 100, 13}, "Интервал"),
+      chbOffRus(gbMain, "chbOffRus", {8, 70, 237, 17}, ""),
+      gbAutosave(TabSheet1, "gbAutosave", {262, 3, 192, 65}, ""),
+      lbInterval(gbAutosave, "lbInterval", {8, 41, 100, 13}, ""),
       seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, AutoSaveMin, AutoSaveMax, 4),
-      lbMaxCount(gbAutosave, "lbMaxCount", {8, 18, 100, 13}, "Max. количество"),
+      lbMaxCount(gbAutosave, "lbMaxCount", {8, 18, 100, 13}, ""),
       seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, AutoSaveMin, AutoSaveMax, 5),
-      gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, "Разное"),
-      chbIntro(gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, "Заставка при запуске"),
-      chbNumLock(gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, "Num Lock"),
-      chbFlyingCamera(gbMiscellaneous, "chbFlyingCamera", {8, 62, 176, 17}, "Летающая камера"),
-      chbMemSaver(gbMiscellaneous, "chbMemSaver", {8, 84, 176, 17}, "Экономия памяти"),
-      gbGraphic(TabSheet1, "gbGraphic", {3, 103, 253, 82}, "Графика"),
-      chbFullScreen(gbGraphic, "chbFullScreen", {8, 37, 237, 17}, "Полноэкранный режим"),
-      lbResolution(gbGraphic, "lbResolution", {8, 17, 102, 13}, "Разрешение"),
+      gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, ""),
+      chbIntro(gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, ""),
+      chbNumLock(gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, ""),
+      chbFlyingCamera(gbMiscellaneous, "chbFlyingCamera", {8, 62, 176, 17}, ""),
+      chbMemSaver(gbMiscellaneous, "chbMemSaver", {8, 84, 176, 17}, ""),
+      gbGraphic(TabSheet1, "gbGraphic", {3, 103, 253, 82}, ""),
+      chbFullScreen(gbGraphic, "chbFullScreen", {8, 37, 237, 17}, ""),
+      lbResolution(gbGraphic, "lbResolution", {8, 17, 102, 13}, ""),
       cbResolution(gbGraphic, "cbResolution", {114, 14, 131, 21}, Style::DropDownList),
-      lbSSFormat(gbGraphic, "lbSSFormat", {8, 59, 102, 13}, "Формат скриншотов"),
+      lbSSFormat(gbGraphic, "lbSSFormat", {8, 59, 102, 13}, ""),
       cbSSFormat(gbGraphic, "cbSSFormat", {114, 56, 131, 21}, Style::DropDownList),
       cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown),
-      chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Путь к сейвам"),
-      sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", "Игра"),
-      TabSheet3(PageControl1, "TabSheet3", "Моддинг"),
+      chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, ""),
+      sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", ""),
+      TabSheet3(PageControl1, "TabSheet3", ""),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
       chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
       SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}),
-      sbContinue(*this, "sbContinue", {29, 279, 90, 22}, "Продолжить"),
+      sbContinue(*this, "sbContinue", {29, 279, 90, 22}, ""),
       lbContinue(*this, "lbContinue", {125, 284, 282, 13}, ""),
       sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
       FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"), gamePage_(TabSheet2),
@@ -92,9 +92,10 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
               sheet, [this] { return ModdingPlacesOf(GameIniPath(), Install.Chosen); });
       }) {
     AddItems(cbLanguage, GameLanguages);
-    AddItems(cbResolution, {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800",
-                            "1280 x 960", "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024",
-                            "1600 x 1200", "1920 x 1080", "1920 x 1200", "1920 x 1440"});
+    // The first entry's text comes with the language.
+    AddItems(cbResolution, {"", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
+                            "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200",
+                            "1920 x 1080", "1920 x 1200", "1920 x 1440"});
     AddItems(cbSSFormat, ScreenShotFormats);
 
     chbFullScreen.SetChecked(true);
@@ -104,7 +105,6 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     chbBeyondTheSword.SetBold(true);
     chbBeyondTheSword.SetVisible(false);
     sbContinue.SetEnabled(false);
-    FolderBrowser1.Title = "Путь к сейвам";
 
     sbSaveProfile.SetGlyph(PaintFloppyGlyph);
     sbBrowsePTS.SetGlyph(PaintFolderGlyph);
@@ -151,26 +151,22 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
 TfrmMain::~TfrmMain() = default;
 
 TGamePage::TGamePage(TTabSheet& sheet)
-    : gbGame(sheet, "gbGame", {3, 3, 253, 202}, "Игра"), lbMap(gbGame, "lbMap", {8, 45, 102, 13}, "Карта"),
+    : gbGame(sheet, "gbGame", {3, 3, 253, 202}, ""), lbMap(gbGame, "lbMap", {8, 45, 102, 13}, ""),
       cbMap(gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList),
-      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, "Размер"),
+      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, ""),
       cbWorldSize(gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList),
-      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, "Климат"),
+      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, ""),
       cbClimate(gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList),
-      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, "Уровень моря"),
+      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, ""),
       cbSeaLevel(gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList),
-      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, "Эра"),
+      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, ""),
       cbEra(gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList),
-      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, "Скорость"),
+      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, ""),
       cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
-      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "Быстрий старт") {
-    AddItems(cbWorldSize,
-             {"Случайно", "Для дуэли", "Крошечный", "Маленький", "Стандартный", "Большой", "Огромный"});
-    AddItems(cbClimate, {"Случайно", "Умеренный", "Тропический", "Засушливый", "Горный", "Холодный"});
-    AddItems(cbSeaLevel, {"Случайно", "Низкий", "Средний", "Высокий"});
-    AddItems(cbEra, {"Случайно", "Древность", "Класическая эра", "Средневековье", "Ренессанс",
-                     "Индустриальная эра", "Современность", "Будущее"});
-    AddItems(cbGameSpeed, {"Марафон", "Эпическая", "Нормальная", "Быстрая"});
+      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "") {
+    // An entry per name of the game's list; the language gives their texts.
+    for (GameList list : GameLists)
+        AddItems(List(list), std::vector<const char*>(ListCount(list), ""));
 }
 
 TComboBox& TGamePage::List(GameList list) {

@@ -25,18 +25,16 @@ const Caption BoxCaptions[] = {{"WriteLogs", "Write logs"},
 // The sheet's client area is about 457 x 213 at 96 dpi. Captions are sized for
 // the longest of the six languages.
 TModdingPage::TModdingPage(TTabSheet& sheet, std::function<ModdingPlaces()> places)
-    : gbModdingSwitches(sheet, "gbModdingSwitches", {3, 3, 451, 94}, "Game switches"),
-      chbWriteLogs(gbModdingSwitches, "chbWriteLogs", {8, 18, 212, 17}, "Write logs"),
-      chbShowPythonErrors(gbModdingSwitches, "chbShowPythonErrors", {8, 40, 212, 17}, "Show Python errors"),
-      chbNoCache(gbModdingSwitches, "chbNoCache", {8, 62, 212, 17}, "No cache"),
-      chbCheatConsole(gbModdingSwitches, "chbCheatConsole", {228, 18, 215, 17}, "Cheat console"),
-      chbNoMinSpecWarning(gbModdingSwitches, "chbNoMinSpecWarning", {228, 40, 215, 17},
-                          "No hardware warning at start"),
-      gbModdingFiles(sheet, "gbModdingFiles", {3, 103, 451, 104}, "Cache and logs"),
-      btClearCache(gbModdingFiles, "btClearCache", {8, 18, 140, 25}, "Clear cache"),
-      chbClearCacheOnStart(gbModdingFiles, "chbClearCacheOnStart", {156, 22, 287, 17},
-                           "Clear cache before this start"),
-      btOpenLogs(gbModdingFiles, "btOpenLogs", {8, 49, 140, 25}, "Open logs"),
+    : gbModdingSwitches(sheet, "gbModdingSwitches", {3, 3, 451, 94}, ""),
+      chbWriteLogs(gbModdingSwitches, "chbWriteLogs", {8, 18, 212, 17}, ""),
+      chbShowPythonErrors(gbModdingSwitches, "chbShowPythonErrors", {8, 40, 212, 17}, ""),
+      chbNoCache(gbModdingSwitches, "chbNoCache", {8, 62, 212, 17}, ""),
+      chbCheatConsole(gbModdingSwitches, "chbCheatConsole", {228, 18, 215, 17}, ""),
+      chbNoMinSpecWarning(gbModdingSwitches, "chbNoMinSpecWarning", {228, 40, 215, 17}, ""),
+      gbModdingFiles(sheet, "gbModdingFiles", {3, 103, 451, 104}, ""),
+      btClearCache(gbModdingFiles, "btClearCache", {8, 18, 140, 25}, ""),
+      chbClearCacheOnStart(gbModdingFiles, "chbClearCacheOnStart", {156, 22, 287, 17}, ""),
+      btOpenLogs(gbModdingFiles, "btOpenLogs", {8, 49, 140, 25}, ""),
       lbModdingReason(gbModdingFiles, "lbModdingReason", {156, 49, 287, 48}, "", true),
       places_(std::move(places)) {
     ApplyTexts();

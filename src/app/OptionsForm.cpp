@@ -9,7 +9,6 @@
 #include "ui/TApplication.h"
 
 namespace {
-const char* const kBrowse = "Обзор";
 // The height a row of the settings-file group takes.
 const int RowHeight = 28;
 const int NameIndent = 45;
@@ -20,29 +19,24 @@ const int NameIndent = 45;
 // sits in the button row: at its designed place (9, 114) the path group box
 // would cover it.
 TfrmOptions::TfrmOptions(OptionsHooks hooks)
-    : TForm("frmOptions", "Настройки", 402, 180, TBorderStyle::Dialog),
-      lbCivPath(*this, "lbCivPath", {8, 40, 121, 13}, "Путь к Civilization IV"),
-      edCivDir(*this, "edCivDir", {133, 37, 185, 21}),
-      btnBrowseCivDir(*this, "btnBrowseCivDir", {324, 35, 75, 25}, kBrowse),
-      btnSave(*this, "btnSave", {243, 151, 75, 25}, "Сохранить"),
-      btnCancle(*this, "btnCancle", {324, 151, 75, 25}, "Отмена"),
-      chbAssoc(*this, "chbAssoc", {9, 155, 224, 17}, "Асоциировать с сейвами"),
-      lbLanguage(*this, "lbLanguage", {8, 6, 60, 13}, "Язык"),
+    : TForm("frmOptions", "", 402, 180, TBorderStyle::Dialog),
+      lbCivPath(*this, "lbCivPath", {8, 40, 121, 13}, ""), edCivDir(*this, "edCivDir", {133, 37, 185, 21}),
+      btnBrowseCivDir(*this, "btnBrowseCivDir", {324, 35, 75, 25}, ""),
+      btnSave(*this, "btnSave", {243, 151, 75, 25}, ""),
+      btnCancle(*this, "btnCancle", {324, 151, 75, 25}, ""),
+      chbAssoc(*this, "chbAssoc", {9, 155, 224, 17}, ""), lbLanguage(*this, "lbLanguage", {8, 6, 60, 13}, ""),
       cbLanguage(*this, "cbLanguage", {72, 3, 161, 21}, TComboBoxStyle::DropDownList),
-      gbIniPaths(*this, "gbIniPaths", {7, 64, 391, 81}, "Пути к файлам настроек"),
-      lbVanillaIniPath(gbIniPaths, "lbVanillaIniPath", {8, 19, 45, 13}, "Vanilla"),
-      lbWarlordsIniPath(gbIniPaths, "lbWarlordsIniPath", {8, 47, 45, 13}, "Warlords"),
+      gbIniPaths(*this, "gbIniPaths", {7, 64, 391, 81}, ""),
+      lbVanillaIniPath(gbIniPaths, "lbVanillaIniPath", {8, 19, 45, 13}, ""),
+      lbWarlordsIniPath(gbIniPaths, "lbWarlordsIniPath", {8, 47, 45, 13}, ""),
       edVanillaIniDir(gbIniPaths, "edVanillaIniDir", {57, 16, 245, 21}),
       edWarlordsIniDir(gbIniPaths, "edWarlordsIniDir", {57, 43, 245, 21}),
-      btnBrowseIni(gbIniPaths, "btnBrowseIni", {308, 14, 75, 25}, kBrowse),
-      btnBrowseIniW(gbIniPaths, "btnBrowseIniW", {308, 41, 75, 25}, kBrowse),
-      lbBeyondTheSwordIniPath(gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, "Beyond the Sword"),
+      btnBrowseIni(gbIniPaths, "btnBrowseIni", {308, 14, 75, 25}, ""),
+      btnBrowseIniW(gbIniPaths, "btnBrowseIniW", {308, 41, 75, 25}, ""),
+      lbBeyondTheSwordIniPath(gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, ""),
       edBeyondTheSwordIniDir(gbIniPaths, "edBeyondTheSwordIniDir", {57, 71, 245, 21}),
-      btnBrowseIniB(gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, kBrowse), OpenDialog1("OpenDialog1"),
+      btnBrowseIniB(gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, ""), OpenDialog1("OpenDialog1"),
       OpenDialog2("OpenDialog2"), tipPaths(*this, "tipPaths"), hooks_(std::move(hooks)) {
-    OpenDialog1.Filter = "Civilization IV|Civilization4.exe|Все файлы|*";
-    OpenDialog2.Filter = "Ini файлы|*.ini|Все файлы|*";
-
     OnShow = [this](TControl* s) { FormShow(s); };
     OnHide = [this](TControl* s) { FormHide(s); };
     // The close box only hides the dialog; it lives as long as the main window.

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
+#include "InstallLayout.h"
 #include "QuoteArgument.h"
-#include "TestTree.h"
 #include "app/GameConfig.h"
 #include "app/LanguageTexts.h"
 #include "app/MainForm.h"
@@ -12,24 +12,11 @@
 #include "ui/TFolderBrowser.h"
 #include "ui/TOpenDialog.h"
 #include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <commctrl.h>
 
 namespace {
 
 const wchar_t* const kGameKey = L"Software\\Firaxis Games\\Sid Meier's Civilization 4";
-
-std::filesystem::path FsPath(const std::string& path) {
-    return std::filesystem::path(Utf8ToWide(path));
-}
-
-std::string RealProgramDir() {
-    wchar_t buf[32768];
-    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    std::wstring path(buf, n);
-    return WideToUtf8(path.substr(0, path.find_last_of(L'\\')));
-}
 
 HKEY CreateScratchKey(const std::wstring& path) {
     HKEY key = nullptr;
@@ -42,9 +29,8 @@ HKEY CreateScratchKey(const std::wstring& path) {
 } // namespace
 
 void AppFixture::SetUp() {
+    folder_ = std::make_unique<testfiles::TempFolder>();
     static std::atomic<int> counter{0};
-    wchar_t temp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, temp);
     // Process ids are reused soon under Wine; the clock tells runs apart.
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
@@ -53,15 +39,15 @@ void AppFixture::SetUp() {
     // Straight under Software: a parent key that tests share would be deleted
     // by one while another creates its key below it.
     scratchKey_ = L"Software\\KorvantaTest-" + unique;
-    root_ = WideToUtf8(std::wstring(temp) + L"korvanta-test-" + unique);
+    root_ = folder_->Path();
     program_ = root_ + "\\Program";
     game_ = root_ + "\\Game";
     documents_ = root_ + "\\Documents";
-    MakeFolder(program_);
-    MakeFolder(game_);
-    MakeFolder(documents_);
-    std::filesystem::copy_file(FsPath(RealProgramDir() + "\\KorvantaLanguages.ini"),
-                               FsPath(ProgramFile("KorvantaLanguages.ini")));
+    MakeFolders(program_);
+    MakeFolders(game_);
+    MakeFolders(documents_);
+    testfiles::Copy(testfiles::ProgramFolder() + "\\KorvantaLanguages.ini",
+                    ProgramFile("KorvantaLanguages.ini"));
 
     // RegOverridePredefKey acts on this process only; the keys behind it are
     // per process too, so parallel tests never see each other's values.
@@ -75,12 +61,14 @@ void AppFixture::SetUp() {
     TestOverrides().DocumentsFolder = documents_;
     // Links go to a desktop of this test's own, never the shared one.
     TestOverrides().DesktopFolder = Desktop();
-    MakeFolder(Desktop());
+    MakeFolders(Desktop());
     // No Steam of the prefix's own is found in its Program Files.
     TestOverrides().ProgramFilesX86Folder = ProgramFilesX86();
     TestOverrides().LocalAppDataFolder = LocalAppData();
-    MakeFolder(LocalAppData());
+    MakeFolders(LocalAppData());
     TestOverrides().CommandLine = testcmd::QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
+    // The stub game shows no box in tests: no one is there to answer it.
+    SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };
     answers_.clear();
@@ -94,21 +82,6 @@ void AppFixture::SetUp() {
         answers_.erase(answers_.begin());
         return yes;
     };
-}
-
-std::string AppFixture::StubGame() {
-    return RealProgramDir() + "\\stubgame.exe";
-}
-
-std::string AppFixture::WaitForStubRecord(const std::string& exe) {
-    const std::string path = ExtractFilePath(exe) + StubRecordName;
-    for (int i = 0; i < 1200; ++i) {
-        const std::string text = ReadTextFile(path);
-        if (!text.empty() && text.back() == '\n')
-            return text;
-        Sleep(50);
-    }
-    return {};
 }
 
 void AppFixture::TearDown() {
@@ -131,8 +104,7 @@ void AppFixture::TearDown() {
     if (!scratchKey_.empty())
         RegDeleteTreeW(HKEY_CURRENT_USER, scratchKey_.c_str());
 
-    if (!root_.empty())
-        testtree::RemoveTree(L"\\\\?\\" + Utf8ToWide(root_));
+    folder_.reset();
 }
 
 void AppFixture::Start(const std::vector<std::string>& args) {
@@ -182,40 +154,28 @@ void AppFixture::SetInstallDirValue(DWORD type, const void* data, DWORD size) {
     RegCloseKey(key);
 }
 
-void AppFixture::WriteTextFile(const std::string& path, const std::string& content) {
-    const std::filesystem::path p = FsPath(path);
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
+void AppFixture::ShowTab(int index) {
+    TPageControl& pages = MainWindow()->PageControl1;
+    SendMessageW(pages.Handle(), TCM_SETCURSEL, index, 0);
+    NMHDR header{pages.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(pages.Handle())), TCN_SELCHANGE};
+    SendMessageW(GetParent(pages.Handle()), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
-std::string AppFixture::ReadTextFile(const std::string& path) {
-    std::ifstream in(FsPath(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::string AppFixture::InstallGame(const GameLayout& layout) {
+    const std::string folder = InstallLayout::Installed(layout.Folder.empty() ? game_ : layout.Folder,
+                                                        layout.Editions, layout.Runnable);
+    if (layout.SettingsFolders)
+        for (Edition edition : layout.Editions)
+            MakeFolders(documents_ + "\\My Games\\" + InfoOf(edition).MyGamesFolder);
+    for (const std::string& path : layout.Folders)
+        MakeFolders(folder + "\\" + path);
+    for (const auto& [path, bytes] : layout.Files)
+        WriteBytes(folder + "\\" + path, bytes);
+    return folder;
 }
 
-std::string AppFixture::ReadPlainText(const std::string& path) {
-    std::string text = ReadTextFile(path);
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
-    std::string out;
-    for (char c : text)
-        if (c != '\r')
-            out += c;
-    return out;
-}
-
-bool AppFixture::PathExists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(FsPath(path), ignored);
-}
-
-void AppFixture::MakeFolder(const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(FsPath(path), error);
-    ASSERT_FALSE(error) << "cannot create " << path << ": " << error.message();
+void AppFixture::Configure(const std::string& gameFolder, const std::string& extraLines) {
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + gameFolder + "\r\n" + extraLines);
 }
 
 void WriteGameIni() {

@@ -1,10 +1,24 @@
 #pragma once
 #include <windows.h>
 #include <gtest/gtest.h>
+#include "app/Editions.h"
 #include "app/MainForm.h"
 #include "app/OptionsForm.h"
+#include "support/Files.h"
+#include "support/StubGame.h"
+#include <memory>
 #include <string>
 #include <vector>
+
+using testfiles::Exists;
+using testfiles::MakeFolders;
+using testfiles::PlainText;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
+using testgame::PutStubGame;
+using testgame::StubGame;
+using testgame::StubRecordName;
+using testgame::WaitForStubRecord;
 
 // In-process tests of the two windows against a temporary installation.
 //
@@ -18,7 +32,7 @@
 //
 //   class StartupTest : public AppFixture {};
 //   TEST_F(StartupTest, KeepsTheSaveGame) {
-//       WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nCivDir=" + Game() + "\n");
+//       Configure(Game());
 //       Start({"-f", "C:\\a.CivWarlordsSave"});   // Initialize, both forms, FormShow
 //       EXPECT_EQ(MainWindow()->SaveFileToLoad, "C:\\a.CivWarlordsSave");
 //   }
@@ -58,24 +72,31 @@ class AppFixture : public ::testing::Test {
     // Any value under INSTALLDIR, of any type.
     void SetInstallDirValue(DWORD type, const void* data, DWORD size);
 
-    // Writes the bytes of content, creating missing folders.
-    static void WriteTextFile(const std::string& path, const std::string& content);
-    // The file's bytes; empty when it cannot be read.
-    static std::string ReadTextFile(const std::string& path);
-    // The file's text without its byte-order mark and with LF line ends.
-    static std::string ReadPlainText(const std::string& path);
-    static bool PathExists(const std::string& path);
-    // Creates the folder and every missing parent.
-    static void MakeFolder(const std::string& path);
+    // A game as its installer leaves it. The stub game records how it was
+    // started (see support/StubGame.h).
+    struct GameLayout {
+        // folder: empty for Game(); each edition with its executable.
+        GameLayout(std::string folder = "", std::vector<Edition> editions = {Edition::Base})
+            : Folder(std::move(folder)), Editions(std::move(editions)) {}
 
-    // The stub game beside the test program; tests copy it in place of the
-    // game's executables. A copy records each command line it is started
-    // with in the file StubRecordName beside itself.
-    static std::string StubGame();
-    static constexpr const char* StubRecordName = "stubgame-commandline.txt";
-    // The lines the copy of the stub game at exe recorded, once at least one
-    // full line is there; empty if none came within a minute.
-    static std::string WaitForStubRecord(const std::string& exe);
+        std::string Folder;
+        std::vector<Edition> Editions;
+        bool Runnable = true; // copies of the stub game; false: empty files
+        // Folders (mods, say) and files (map scripts, translated texts) by
+        // their path under the game folder; a file with its bytes.
+        std::vector<std::string> Folders;
+        std::vector<std::pair<std::string, std::string>> Files;
+        // Each edition's folder under My Games, as the game's first run makes it.
+        bool SettingsFolders = true;
+    };
+    // Lays the game out; returns its folder.
+    std::string InstallGame(const GameLayout& layout);
+    // Korvanta.ini naming the game folder, then the extra lines.
+    void Configure(const std::string& gameFolder, const std::string& extraLines = "");
+
+    // The main window's tab at index chosen as a click does: the tab
+    // control's selection, then its notification.
+    static void ShowTab(int index);
 
     // Texts of the message boxes shown since SetUp, in order; a question
     // (Yes or No) is listed too.
@@ -86,6 +107,7 @@ class AppFixture : public ::testing::Test {
     void AnswerQuestions(std::vector<bool> answers) { answers_ = std::move(answers); }
 
   private:
+    std::unique_ptr<testfiles::TempFolder> folder_;
     std::string root_, program_, game_, documents_;
     std::wstring scratchKey_;
     HKEY machine_ = nullptr;

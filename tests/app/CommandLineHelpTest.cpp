@@ -92,13 +92,13 @@ TEST_F(CommandLineHelpTest, LanguageComesFromKorvantaIni) {
     };
     for (const Case& c : cases) {
         if (c.Ini)
-            WriteTextFile(ProgramFile("Korvanta.ini"), c.Ini);
+            WriteBytes(ProgramFile("Korvanta.ini"), c.Ini);
         else
-            ASSERT_FALSE(PathExists(ProgramFile("Korvanta.ini")));
+            ASSERT_FALSE(Exists(ProgramFile("Korvanta.ini")));
         EXPECT_EQ(HelpText(), ShippedHelp(c.Language)) << (c.Ini ? c.Ini : "no Korvanta.ini");
     }
     // Reading the configuration wrote nothing.
-    EXPECT_EQ(ReadTextFile(ProgramFile("Korvanta.ini")), "[General]\r\nCivDir=C:\\Games\r\n");
+    EXPECT_EQ(ReadBytes(ProgramFile("Korvanta.ini")), "[General]\r\nCivDir=C:\\Games\r\n");
 }
 
 // A language the file does not know, or a section without the help lines
@@ -109,7 +109,7 @@ TEST_F(CommandLineHelpTest, MissingLinesAreGivenInEnglish) {
     EXPECT_EQ(HelpText("Klingon"), english);
     EXPECT_EQ(HelpText(""), english);
 
-    WriteTextFile(ProgramFile("KorvantaLanguages.ini"), "[Old]\r\nProfile=Profil\r\nHelpHelp=Hilfe: /?\r\n");
+    WriteBytes(ProgramFile("KorvantaLanguages.ini"), "[Old]\r\nProfile=Profil\r\nHelpHelp=Hilfe: /?\r\n");
     ForgetLanguageTexts(); // the file is read once per run of the program
     const std::string text = HelpText("Old");
     EXPECT_EQ(text.find(englishHelpLine), std::string::npos);

@@ -23,15 +23,9 @@ class SaveStartTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-        for (Edition edition : {Edition::Base, Edition::Warlords, Edition::BeyondTheSword}) {
-            std::filesystem::create_directories(Utf8ToWide(EditionDir(Game(), edition)));
-            std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(Exe(edition)));
-            MakeFolder(ExtractFilePath(Ini(edition)));
-        }
-        MakeFolder(EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods\\PBMod_v10");
-        MakeFolder(EditionDir(Game(), Edition::Warlords) + "\\Mods\\Blood and Iron");
-        SetInstallDir(Game());
+        SetInstallDir(InstallGame({Game(), {Edition::Base, Edition::Warlords, Edition::BeyondTheSword}}));
+        MakeFolders(EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods\\PBMod_v10");
+        MakeFolders(EditionDir(Game(), Edition::Warlords) + "\\Mods\\Blood and Iron");
     }
 
     std::string Exe(Edition edition) const { return EditionExecutable(Game(), edition); }
@@ -43,7 +37,7 @@ class SaveStartTest : public AppFixture {
 
     // A save written the given number of minutes ago.
     static std::string Save(const std::string& path, const std::string& bytes, int minutesAgo) {
-        WriteTextFile(path, bytes);
+        WriteBytes(path, bytes);
         std::filesystem::last_write_time(Utf8ToWide(path), std::filesystem::file_time_type::clock::now() -
                                                                std::chrono::minutes(minutesAgo));
         return path;
@@ -57,7 +51,7 @@ class SaveStartTest : public AppFixture {
         return MainWindow() && MainWindow()->Visible() && !Application->Terminated();
     }
     bool Started(Edition edition) const {
-        return PathExists(EditionDir(Game(), edition) + "\\" + StubRecordName);
+        return Exists(EditionDir(Game(), edition) + "\\" + StubRecordName);
     }
     std::string ModMissingMessage(const std::string& save, const std::string& mod) const {
         return Text("SaveModMissing", "",
@@ -83,7 +77,7 @@ TEST_F(SaveStartTest, ASavesEditionAndModWinOverWhatTheWindowShows) {
     const std::string exe = Exe(Edition::BeyondTheSword);
     EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /FXSLOAD=\"" + save + "\"\r\n");
     EXPECT_EQ(IniMod(Edition::BeyondTheSword), "Mods\\PBMod_v10");
-    EXPECT_FALSE(PathExists(Ini(Edition::Warlords)));
+    EXPECT_FALSE(Exists(Ini(Edition::Warlords)));
     EXPECT_FALSE(MainWindowOpen());
 }
 
@@ -117,7 +111,7 @@ TEST_F(SaveStartTest, AnUntrustedHeaderKeepsTheModShown) {
 TEST_F(SaveStartTest, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
     const std::string save =
         Save(Root() + "\\Turn 12.CivBeyondSwordSave", SaveBytes(302, "Mods\\Fall from Heaven 2\\"), 1);
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=Warlords\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=Warlords\n");
     Start({"-f", save});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(save, "Fall from Heaven 2")});
@@ -129,8 +123,8 @@ TEST_F(SaveStartTest, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
 
 // "-p" with a save: the profile's settings, the save's mod; or nothing at all.
 TEST_F(SaveStartTest, AProfileStartedWithASaveTakesTheSavesMod) {
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nMod=Blood and Iron\n"
-                                                       "Warlords=1\nWorldSize=1\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nMod=Blood and Iron\n"
+                                                    "Warlords=1\nWorldSize=1\n");
     const std::string good = Save(Root() + "\\A.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
     Start({"-f", good, "-p", "Duel"});
     EXPECT_EQ(Messages(), std::vector<std::string>{});
@@ -141,7 +135,7 @@ TEST_F(SaveStartTest, AProfileStartedWithASaveTakesTheSavesMod) {
 }
 
 TEST_F(SaveStartTest, AProfileWithASaveWhoseModIsMissingStartsNothing) {
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nWarlords=1\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nWarlords=1\n");
     const std::string bad = Save(Root() + "\\B.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
     Start({"-f", bad, "-p", "Duel"});
     EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(bad, "Gone")});
@@ -177,7 +171,7 @@ TEST_F(SaveStartTest, ContinueStartsTheNewestOfSingleAutoAndQuick) {
         Save(single + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 10);
     // Newer, but of another edition.
     Save(single + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
     Start();
     TfrmMain& f = *MainWindow();
     f.ShowContinue();
@@ -245,7 +239,7 @@ TEST_F(SaveStartTest, ContinueOnASaveWhoseModIsMissingKeepsTheWindow) {
 
 TEST_F(SaveStartTest, ContinueCaptionsFollowTheInterfaceLanguage) {
     Save(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Deutsch\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Deutsch\n");
     Start();
     TfrmMain& f = *MainWindow();
     f.ShowContinue();
@@ -257,7 +251,7 @@ TEST_F(SaveStartTest, ContinueCaptionsFollowTheInterfaceLanguage) {
 // ---- "-c" ----
 
 TEST_F(SaveStartTest, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
     Save(Single(Edition::BeyondTheSword) + "\\Old.CivBeyondSwordSave", SaveBytes(302, ""), 30);
     const std::string newest = Save(Single(Edition::BeyondTheSword) + "\\auto\\AutoSave.CivBeyondSwordSave",
                                     SaveBytes(302, "Mods\\PBMod_v10\\"), 2);
@@ -271,10 +265,10 @@ TEST_F(SaveStartTest, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
 
 TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) {
     const std::string alt = Root() + "\\Duel saves";
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nMod=Blood and Iron\n"
-                                                       "Warlords=1\nWorldSize=1\nPathToSaves=1\n"
-                                                       "PathToSavess=" +
-                                                           alt + "\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nMod=Blood and Iron\n"
+                                                    "Warlords=1\nWorldSize=1\nPathToSaves=1\n"
+                                                    "PathToSavess=" +
+                                                        alt + "\n");
     // The newest of the base game and of Warlords' own folder are not the profile's.
     Save(Single(Edition::Base) + "\\Base.Civ4SavedGame", SaveBytes(161, ""), 1);
     Save(Single(Edition::Warlords) + "\\Mine.CivWarlordsSave", SaveBytes(213, ""), 1);
@@ -301,7 +295,7 @@ TEST_F(SaveStartTest, ContinueSwitchWithNoSaveSaysSoAndOpensTheWindow) {
 }
 
 TEST_F(SaveStartTest, ContinueSwitchOnASaveWhoseModIsMissingOpensTheWindowOnItsEdition) {
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
     const std::string save =
         Save(Single(Edition::BeyondTheSword) + "\\T.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
     Start({"-c"});

@@ -5,7 +5,6 @@
 #include "platform/Text.h"
 #include "TIniFile.h"
 #include "ui/TApplication.h"
-#include <filesystem>
 
 namespace {
 
@@ -18,29 +17,17 @@ std::string Lower(std::string text) {
 
 class EditionsTest : public AppFixture {
   protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-    }
-
     // The editions' executables under the game folder, each with a mod of
     // its own so the lists tell which folder they were filled from.
     void Install(std::initializer_list<Edition> editions, bool runnable = false) {
-        for (Edition edition : editions) {
-            MakeFolder(Documents() + "\\My Games\\" + InfoOf(edition).MyGamesFolder);
-            const std::string exe = EditionExecutable(Game(), edition);
-            MakeFolder(EditionDir(Game(), edition) + "\\Mods\\" + InfoOf(edition).Name + " mod");
-            if (runnable)
-                std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(exe),
-                                           std::filesystem::copy_options::overwrite_existing);
-            else
-                WriteTextFile(exe, "");
-        }
+        GameLayout game(Game(), editions);
+        game.Runnable = runnable;
+        InstallGame(game);
+        for (Edition edition : editions)
+            MakeFolders(EditionDir(Game(), edition) + "\\Mods\\" + InfoOf(edition).Name + " mod");
     }
 
-    void Configure(const std::string& extraLines = "") {
-        WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + Game() + "\r\n" + extraLines);
-    }
+    void Configure(const std::string& extraLines = "") { AppFixture::Configure(Game(), extraLines); }
 
     std::string BeyondTheSwordIniDefault() const {
         return Documents() + "\\My Games\\Beyond the Sword\\CivilizationIV.ini";
@@ -189,7 +176,7 @@ TEST_P(LaunchEditionTest, StartsItsExecutableAndRemembersIt) {
     const LaunchEditionCase& c = GetParam();
     Install({Edition::Base, Edition::Warlords, Edition::BeyondTheSword}, true);
     Configure(c.storedBefore ? std::string("Edition=") + c.storedBefore + "\r\n" : "");
-    const std::string before = ReadTextFile(ProgramFile("Korvanta.ini"));
+    const std::string before = ReadBytes(ProgramFile("Korvanta.ini"));
     Start();
     MainWindow()->chbWarlords.SetChecked(c.edition == Edition::Warlords);
     MainWindow()->chbBeyondTheSword.SetChecked(c.edition == Edition::BeyondTheSword);
@@ -205,7 +192,7 @@ TEST_P(LaunchEditionTest, StartsItsExecutableAndRemembersIt) {
                             : c.edition == Edition::Warlords ? WarlordsIniDefault()
                                                              : BeyondTheSwordIniDefault();
     EXPECT_EQ(TIniFile(ini, IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>"), "0");
-    const std::string after = ReadTextFile(ProgramFile("Korvanta.ini"));
+    const std::string after = ReadBytes(ProgramFile("Korvanta.ini"));
     if (c.storedAfter && (!c.storedBefore || std::string(c.storedAfter) != c.storedBefore))
         EXPECT_EQ(after, before + "Edition=" + c.storedAfter + "\r\n");
     else
@@ -232,7 +219,7 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
     MainWindow()->SaveProfile("Bts");
     f.chbWarlords.SetChecked(true);
     MainWindow()->SaveProfile("War");
-    const std::string text = ReadPlainText(ProgramFile("KorvantaProfiles.ini"));
+    const std::string text = PlainText(ProgramFile("KorvantaProfiles.ini"));
     const size_t bts = text.find("[Bts]"), war = text.find("[War]");
     ASSERT_NE(bts, std::string::npos);
     ASSERT_NE(war, std::string::npos);
@@ -248,10 +235,10 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
     // Saving the Beyond the Sword profile again without it takes the key away.
     f.chbBeyondTheSword.SetChecked(false);
     MainWindow()->SaveProfile("Bts");
-    EXPECT_EQ(ReadPlainText(ProgramFile("KorvantaProfiles.ini")).find("BeyondTheSword"), std::string::npos);
+    EXPECT_EQ(PlainText(ProgramFile("KorvantaProfiles.ini")).find("BeyondTheSword"), std::string::npos);
 
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
-                  "[Profiles]\r\nBoth=0\r\n[Both]\r\nWarlords=1\r\nBeyondTheSword=1\r\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+               "[Profiles]\r\nBoth=0\r\n[Both]\r\nWarlords=1\r\nBeyondTheSword=1\r\n");
     f.chbWarlords.SetChecked(true);
     MainWindow()->LoadProfile("Both");
     EXPECT_EQ(Ticked(), "B");
@@ -271,12 +258,12 @@ TEST_F(EditionsTest, OptionsRowAndBoxFollowTheInstallation) {
     EXPECT_FALSE(o.edBeyondTheSwordIniDir.Visible());
     EXPECT_EQ(o.gbIniPaths.Bounds().Height, closedGroup.Height);
     Dispatch(o.btnSave.OnClick, &o.btnSave);
-    EXPECT_EQ(ReadPlainText(ProgramFile("Korvanta.ini")).find("BIni"), std::string::npos);
+    EXPECT_EQ(PlainText(ProgramFile("Korvanta.ini")).find("BIni"), std::string::npos);
     EXPECT_FALSE(f.chbBeyondTheSword.Visible());
 
     const std::string other = Root() + "\\Complete";
-    WriteTextFile(EditionExecutable(other, Edition::Base), "");
-    WriteTextFile(EditionExecutable(other, Edition::BeyondTheSword), "");
+    WriteBytes(EditionExecutable(other, Edition::Base), "");
+    WriteBytes(EditionExecutable(other, Edition::BeyondTheSword), "");
     Dispatch(f.SpeedButton1.OnClick, &f.SpeedButton1);
     o.edCivDir.SetText(other);
     Dispatch(o.btnSave.OnClick, &o.btnSave);
@@ -290,7 +277,7 @@ TEST_F(EditionsTest, OptionsRowAndBoxFollowTheInstallation) {
     EXPECT_EQ(o.edBeyondTheSwordIniDir.Text(), BeyondTheSwordIniDefault());
     o.edBeyondTheSwordIniDir.SetText("B:\\bts.ini");
     Dispatch(o.btnSave.OnClick, &o.btnSave);
-    EXPECT_NE(ReadPlainText(ProgramFile("Korvanta.ini")).find("\nBIni=B:\\bts.ini\n"), std::string::npos);
+    EXPECT_NE(PlainText(ProgramFile("Korvanta.ini")).find("\nBIni=B:\\bts.ini\n"), std::string::npos);
     EXPECT_EQ(f.GameIniPath(), "B:\\bts.ini");
 
     // Back to a folder without it: the box goes, and the base game is chosen.
@@ -335,7 +322,7 @@ TEST_F(EditionsTest, DefaultGameIniLooksWhereTheStoresPutIt) {
         SCOPED_TRACE(c.what);
         const std::string docs = Root() + "\\Docs " + std::to_string(&c - &cases[0]);
         for (const std::string& folder : c.present)
-            WriteTextFile(docs + "\\My Games\\" + folder + "\\CivilizationIV.ini", "");
+            WriteBytes(docs + "\\My Games\\" + folder + "\\CivilizationIV.ini", "");
         const std::string got = DefaultGameIni(docs, c.install, c.edition);
         // Names are not case-sensitive, so the spelling found may differ from the one on disk.
         EXPECT_EQ(Lower(got), Lower(docs + "\\My Games\\" + c.expected + "\\CivilizationIV.ini"));

@@ -70,12 +70,12 @@ class CreatedFileLayoutTest : public FileLayoutTest, public ::testing::WithParam
 TEST_P(CreatedFileLayoutTest, AFileCreatedByEachActionHasItsLayoutOfOld) {
     const LayoutCase& c = GetParam();
     SetInstallDir(Game());
-    WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
-    MakeFolder(Documents() + "\\My Games\\Sid Meier's Civilization 4");
+    WriteBytes(Game() + "\\PublicMaps\\Continents.py", "");
+    MakeFolders(Documents() + "\\My Games\\Sid Meier's Civilization 4");
     Start();
     MainWindow()->cbResolution.SetItemIndex(6);
     const std::string path = c.act();
-    EXPECT_EQ(ReadTextFile(path), c.bytes);
+    EXPECT_EQ(ReadBytes(path), c.bytes);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 

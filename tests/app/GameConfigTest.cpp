@@ -91,14 +91,15 @@ class GameConfigTest : public AppFixture {
     // Mods: [No mod], MyMod, Other. Maps: Continents, Fractal, Pangaea.
     // The translation marker keeps "Русский" in the language list.
     void Install() {
-        SetInstallDir(Game());
-        MakeFolder(Game() + "\\Mods\\MyMod");
-        MakeFolder(Game() + "\\Mods\\Other");
-        for (const char* map : {"Pangaea", "Continents", "Fractal"})
-            WriteTextFile(Game() + "\\PublicMaps\\" + map + ".py", "");
-        WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "ru");
+        GameLayout game(Game(), {});
+        game.Folders = {"Mods\\MyMod", "Mods\\Other"};
+        game.Files = {{"PublicMaps\\Pangaea.py", ""},
+                      {"PublicMaps\\Continents.py", ""},
+                      {"PublicMaps\\Fractal.py", ""},
+                      {"Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "ru"}};
+        SetInstallDir(InstallGame(game));
         // The game makes its folder on its first run.
-        MakeFolder(ExtractFilePath(VanillaIniDefault()));
+        MakeFolders(ExtractFilePath(VanillaIniDefault()));
         Start();
         ASSERT_EQ(MainWindow()->cbMod.Items().ToVector(),
                   (std::vector<std::string>{"[No mod]", "MyMod", "Other"}));
@@ -228,7 +229,7 @@ TEST_F(GameConfigTest, ReadSetsEachControlByItsRule) {
         MainWindow()->chbOffRus.SetChecked(c.RussianOff);
         SetBusy();
         if (c.File)
-            WriteTextFile(Ini(), c.File);
+            WriteBytes(Ini(), c.File);
         else
             DeleteFileW(Utf8ToWide(Ini()).c_str());
         MainWindow()->ReadGameIni();
@@ -243,7 +244,7 @@ TEST_F(GameConfigTest, ReadAtStartupWithNoFileGivesTheDefaults) {
     const State state = Snapshot();
     const State expected = kStartupState;
     EXPECT_EQ(state, expected);
-    EXPECT_FALSE(PathExists(Ini())) << "reading must not create the game's file";
+    EXPECT_FALSE(Exists(Ini())) << "reading must not create the game's file";
 }
 
 struct KeyValue {
@@ -438,10 +439,10 @@ const std::string RealIni = WithOurMod(kGameIni);
 
 TEST_F(GameConfigTest, ReadThenWriteLeavesAShowableFileByteForByte) {
     Install();
-    WriteTextFile(Ini(), RealIni);
+    WriteBytes(Ini(), RealIni);
     MainWindow()->ReadGameIni();
     WriteGameIni();
-    EXPECT_EQ(ReadTextFile(Ini()), RealIni);
+    EXPECT_EQ(ReadBytes(Ini()), RealIni);
 }
 
 TEST_F(GameConfigTest, WriteKeepsTheGamesOtherLinesAndAddsMissingKeys) {
@@ -459,7 +460,7 @@ TEST_F(GameConfigTest, WriteKeepsTheGamesOtherLinesAndAddsMissingKeys) {
                                "\r\n"
                                "[NETWORK]\r\n"
                                "Port = 2056\r\n";
-    WriteTextFile(Ini(), before);
+    WriteBytes(Ini(), before);
     MainWindow()->ReadGameIni();
     SetBusy();
     WriteGameIni();
@@ -495,12 +496,12 @@ TEST_F(GameConfigTest, WriteKeepsTheGamesOtherLinesAndAddsMissingKeys) {
                               "[DEBUG]\r\n"
                               "ScreenWidth=1280\r\n"
                               "ScreenHeight=960\r\n";
-    EXPECT_EQ(ReadTextFile(Ini()), after);
+    EXPECT_EQ(ReadBytes(Ini()), after);
 }
 
 TEST_F(GameConfigTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
     Install();
-    WriteTextFile(Ini(), RealIni);
+    WriteBytes(Ini(), RealIni);
     const std::wstring wide = Utf8ToWide(Ini());
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
     SetBusy();
@@ -512,7 +513,7 @@ TEST_F(GameConfigTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
     }
     SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(message, "Unable to write to " + Ini());
-    EXPECT_EQ(ReadTextFile(Ini()), RealIni);
+    EXPECT_EQ(ReadBytes(Ini()), RealIni);
 }
 
 TEST_F(GameConfigTest, MissingFolderIsRefusedOnTheFirstKey) {
@@ -526,12 +527,12 @@ TEST_F(GameConfigTest, MissingFolderIsRefusedOnTheFirstKey) {
         message = e.Message();
     }
     EXPECT_EQ(message, "Unable to write to " + folder + "\\CivilizationIV.ini");
-    EXPECT_FALSE(PathExists(folder));
+    EXPECT_FALSE(Exists(folder));
 }
 
 TEST_F(GameConfigTest, AFailedWriteLeavesTheWholeFileAsItWas) {
     Install();
-    WriteTextFile(Ini(), RealIni);
+    WriteBytes(Ini(), RealIni);
     SetBusy();
     // A value that would add lines of its own, the tenth of the nineteen keys:
     // the nine before it are not written either.
@@ -544,7 +545,7 @@ TEST_F(GameConfigTest, AFailedWriteLeavesTheWholeFileAsItWas) {
         message = e.Message();
     }
     EXPECT_EQ(message, "Unable to write to " + Ini());
-    EXPECT_EQ(ReadTextFile(Ini()), RealIni);
+    EXPECT_EQ(ReadBytes(Ini()), RealIni);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 #include "app/Editions.h"
 #include "platform/Text.h"
+#include "support/Files.h"
+#include "support/StubGame.h"
 #include <windows.h>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,18 +21,20 @@ class InstallLayout {
 
     // root\name holding an empty file for each edition's executable.
     std::string Game(const std::string& name, std::initializer_list<Edition> editions) const {
-        return Installed(root_ + "\\" + name, editions);
+        return Installed(root_ + "\\" + name, {editions.begin(), editions.end()});
     }
-    static std::string Installed(const std::string& folder, std::initializer_list<Edition> editions) {
-        std::filesystem::create_directories(Path(folder));
-        for (Edition edition : editions)
-            Write(EditionExecutable(folder, edition), "");
+    // The folder with each edition's executable: a copy of the stub game when
+    // runnable, else an empty file.
+    static std::string Installed(const std::string& folder, const std::vector<Edition>& editions,
+                                 bool runnable = false) {
+        testfiles::MakeFolders(folder);
+        for (Edition edition : editions) {
+            if (runnable)
+                testgame::PutStubGame(EditionExecutable(folder, edition));
+            else
+                testfiles::WriteBytes(EditionExecutable(folder, edition), "");
+        }
         return folder;
-    }
-
-    static void Write(const std::string& path, const std::string& bytes) {
-        std::filesystem::create_directories(Path(path).parent_path());
-        std::ofstream(Path(path), std::ios::binary) << bytes;
     }
 
     // A text value, creating its key; kind REG_EXPAND_SZ for one with %VAR% names.
@@ -85,7 +87,7 @@ class InstallLayout {
         return text + "}\n";
     }
     static void LibraryFolders(const std::string& steam, const std::string& text) {
-        Write(steam + "\\steamapps\\libraryfolders.vdf", text);
+        testfiles::WriteBytes(steam + "\\steamapps\\libraryfolders.vdf", text);
     }
 
     static std::string Manifest(int app, const std::string& installDir) {
@@ -95,14 +97,14 @@ class InstallLayout {
                Escaped(installDir) + "\"\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\t\"english\"\n\t}\n}\n";
     }
     static void WriteManifest(const std::string& library, int app, const std::string& text) {
-        Write(library + "\\steamapps\\appmanifest_" + std::to_string(app) + ".acf", text);
+        testfiles::WriteBytes(library + "\\steamapps\\appmanifest_" + std::to_string(app) + ".acf", text);
     }
     // The app's manifest in the library, and its folder under steamapps\common
     // holding the editions given; returns that folder.
     static std::string SteamGame(const std::string& library, int app, const std::string& installDir,
                                  std::initializer_list<Edition> editions) {
         WriteManifest(library, app, Manifest(app, installDir));
-        return Installed(library + "\\steamapps\\common\\" + installDir, editions);
+        return Installed(library + "\\steamapps\\common\\" + installDir, {editions.begin(), editions.end()});
     }
 
     // An entry under GOG's list of games.
@@ -113,9 +115,5 @@ class InstallLayout {
     }
 
   private:
-    static std::filesystem::path Path(const std::string& path) {
-        return std::filesystem::path(Utf8ToWide(path));
-    }
-
     std::string root_;
 };

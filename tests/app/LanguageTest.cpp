@@ -110,7 +110,7 @@ class LanguageStartTest : public AppFixture {
   protected:
     std::string LanguageFile() const { return ProgramFile("KorvantaLanguages.ini"); }
     static void Apply(const std::string& language) { MainWindow()->ApplyLanguage(language); }
-    void UseLanguageFile(const std::string& content) { WriteTextFile(LanguageFile(), content); }
+    void UseLanguageFile(const std::string& content) { WriteBytes(LanguageFile(), content); }
 };
 
 class LanguageTest : public LanguageStartTest {
@@ -185,7 +185,7 @@ TEST_F(LanguageTest, MissingFileOrSectionGivesZeroEverywhere) {
             EXPECT_EQ(list.List->Items().ToVector(), std::vector<std::string>(list.Count, "0"))
                 << list.Prefix;
         // Reading never creates the file.
-        EXPECT_EQ(PathExists(LanguageFile()), c.FileExists);
+        EXPECT_EQ(Exists(LanguageFile()), c.FileExists);
     }
 }
 
@@ -337,8 +337,7 @@ TEST_F(LanguageTest, ShippedLocalesAreKnownToTheSystem) {
 // filled in one pass; a player's older file that writes "%s" for the one
 // value keeps working.
 TEST_F(LanguageStartTest, MessagesFallBackToEnglishAndTakeTheirValuesOnce) {
-    WriteTextFile(LanguageFile(),
-                  "[Test]\r\nOld=Delete \"%s\"?\r\nMixed=%1 or %s\r\nSwapped=%2, then %1\r\n");
+    WriteBytes(LanguageFile(), "[Test]\r\nOld=Delete \"%s\"?\r\nMixed=%1 or %s\r\nSwapped=%2, then %1\r\n");
     struct Case {
         const char* Language;
         const char* Key;
@@ -379,12 +378,19 @@ TEST_F(LanguageStartTest, ChangedFileIsNotReadAgain) {
     EXPECT_EQ(Text("StartFailed", "", {"a", "b"}), "Das Spiel a kann nicht gestartet werden: b");
 }
 
-TEST_F(LanguageTest, ShippedRussianSectionRepeatsTheFormTexts) {
-    // Read before any language is applied: the windows still show their own texts.
+// The windows have no texts of their own: until a language is applied every
+// place is empty, and the shipped Russian section fills each with the text the
+// window was designed with (the main window's test lists them).
+TEST_F(LanguageTest, ShippedRussianSectionGivesEveryPlaceItsText) {
+    for (const Place& place : Places())
+        EXPECT_EQ(place.Read(), "") << place.Key;
+    for (const ListPlace& list : Lists())
+        EXPECT_EQ(list.List->Items().ToVector(), std::vector<std::string>(list.Count, "")) << list.Prefix;
+
+    Apply("Русский");
     const TIniFile ini(LanguageFile());
     for (const Place& place : Places()) {
-        if (place.Key == "NoMod" || place.Key == "LastSettings")
-            continue;
+        EXPECT_NE(ini.ReadString("Русский", place.Key, "<none>"), "<none>") << place.Key;
         EXPECT_EQ(ini.ReadString("Русский", place.Key, "0"), place.Read()) << place.Key;
     }
     for (const ListPlace& list : Lists())

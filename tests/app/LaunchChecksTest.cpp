@@ -4,7 +4,6 @@
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
-#include <filesystem>
 
 namespace {
 
@@ -12,36 +11,32 @@ namespace {
 // before the first rename or write.
 class LaunchChecksTest : public AppFixture {
   protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-    }
-
     // The base game with its stub, the translated files, a mod, and its
     // settings file.
     void Install(const std::string& game) {
-        std::filesystem::create_directories(Utf8ToWide(game + "\\Mods\\Alpha"));
-        std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(game + "\\Civilization4.exe"));
+        GameLayout layout(game);
+        layout.Folders = {"Mods\\Alpha"};
         // All 28 translated files, with the Russian version in force.
         for (const char* entry : RussianTextFiles) {
-            WriteTextFile(game + entry, "ru");
-            WriteTextFile(ChangeFileExt(game + entry, ".wrusbak"), "stock");
+            layout.Files.push_back({entry + 1, "ru"});
+            layout.Files.push_back({ChangeFileExt(entry + 1, ".wrusbak"), "stock"});
         }
-        WriteTextFile(VanillaIniDefault(), GameIni);
-        WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + game + "\r\n");
+        InstallGame(layout);
+        WriteBytes(VanillaIniDefault(), GameIni);
+        Configure(game);
         game_ = game;
     }
 
     void ExpectNothingChanged() {
         ASSERT_NE(MainWindow(), nullptr);
         EXPECT_TRUE(MainWindow()->Visible() && !Application->Terminated());
-        EXPECT_EQ(ReadTextFile(VanillaIniDefault()), GameIni);
+        EXPECT_EQ(ReadBytes(VanillaIniDefault()), GameIni);
         for (const char* entry : RussianTextFiles) {
-            EXPECT_EQ(ReadTextFile(game_ + entry), "ru") << entry;
-            EXPECT_EQ(ReadTextFile(ChangeFileExt(game_ + entry, ".wrusbak")), "stock") << entry;
-            EXPECT_FALSE(PathExists(ChangeFileExt(game_ + entry, ".wrusik"))) << entry;
+            EXPECT_EQ(ReadBytes(game_ + entry), "ru") << entry;
+            EXPECT_EQ(ReadBytes(ChangeFileExt(game_ + entry, ".wrusbak")), "stock") << entry;
+            EXPECT_FALSE(Exists(ChangeFileExt(game_ + entry, ".wrusik"))) << entry;
         }
-        EXPECT_FALSE(PathExists(game_ + "\\" + StubRecordName));
+        EXPECT_FALSE(Exists(game_ + "\\" + StubRecordName));
     }
 
     static void Click() { Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart); }
@@ -125,7 +120,7 @@ TEST_F(LaunchChecksTest, AnIniInUtf16WithoutAMarkStaysUtf16) {
     std::string utf16;
     for (char c : text)
         utf16 += std::string{c, '\0'};
-    WriteTextFile(VanillaIniDefault(), utf16);
+    WriteBytes(VanillaIniDefault(), utf16);
     Start();
     MainWindow()->cbLanguage.SetItemIndex(3);
 
@@ -133,7 +128,7 @@ TEST_F(LaunchChecksTest, AnIniInUtf16WithoutAMarkStaysUtf16) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     WaitForStubRecord(Game() + "\\Civilization4.exe");
-    const std::string written = ReadTextFile(VanillaIniDefault());
+    const std::string written = ReadBytes(VanillaIniDefault());
     ASSERT_EQ(written.size() % 2, 0u);
     std::string narrow;
     for (size_t i = 0; i < written.size(); i += 2) {
@@ -148,7 +143,7 @@ TEST_F(LaunchChecksTest, AnIniInUtf16WithoutAMarkStaysUtf16) {
 TEST_F(LaunchChecksTest, AFailedStartUndoesTheSwapAndTheWrite) {
     Install(Game());
     // A file by the executable's name that is no program: it passes every check but the start itself.
-    WriteTextFile(Game() + "\\Civilization4.exe", "not a program");
+    WriteBytes(Game() + "\\Civilization4.exe", "not a program");
     Start();
     MainWindow()->chbOffRus.SetChecked(true);
     MainWindow()->seAutoSaveMax.SetValue(42);
@@ -163,14 +158,14 @@ TEST_F(LaunchChecksTest, AFailedStartUndoesTheSwapAndTheWrite) {
     // An ini the start created is removed again.
     RemoveFile(VanillaIniDefault());
     Click();
-    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+    EXPECT_FALSE(Exists(VanillaIniDefault()));
 }
 
 // A mod removed since, and a screenshot format Korvanta does not list, leave
 // their boxes empty; the start then keeps the game's own values.
 TEST_F(LaunchChecksTest, AListWithNoSelectionKeepsTheGamesValue) {
     Install(Game());
-    WriteTextFile(VanillaIniDefault(), "[CONFIG]\r\nMod = Mods\\Removed\r\nScreenShot Format = PNG\r\n");
+    WriteBytes(VanillaIniDefault(), "[CONFIG]\r\nMod = Mods\\Removed\r\nScreenShot Format = PNG\r\n");
     Start();
     ASSERT_EQ(MainWindow()->cbMod.ItemIndex(), -1);
     ASSERT_EQ(MainWindow()->cbSSFormat.ItemIndex(), -1);
@@ -179,7 +174,7 @@ TEST_F(LaunchChecksTest, AListWithNoSelectionKeepsTheGamesValue) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
-    const std::string written = ReadTextFile(VanillaIniDefault());
+    const std::string written = ReadBytes(VanillaIniDefault());
     EXPECT_EQ(written.rfind("[CONFIG]\r\nMod = Mods\\Removed\r\nScreenShot Format = PNG\r\n", 0), 0u)
         << written;
 }
@@ -201,11 +196,10 @@ class ProfileAsStoredTest : public LaunchChecksTest, public ::testing::WithParam
 
 TEST_P(ProfileAsStoredTest, IsReportedAndNothingStarts) {
     Install(Game());
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
-                  std::string("[Profiles]\r\nDuel=0\r\n[Duel]\r\nOffRus=1\r\nWarlords=1\r\n") +
-                      GetParam().keys);
-    MakeFolder(Game() + "\\Warlords\\Mods\\Omaha");
-    WriteTextFile(Game() + "\\Warlords\\Civ4Warlords.exe", "");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+               std::string("[Profiles]\r\nDuel=0\r\n[Duel]\r\nOffRus=1\r\nWarlords=1\r\n") + GetParam().keys);
+    MakeFolders(Game() + "\\Warlords\\Mods\\Omaha");
+    WriteBytes(Game() + "\\Warlords\\Civ4Warlords.exe", "");
 
     Start({"-p", "Duel"});
 
@@ -239,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
 // saves folder is not on show, and the next start passes none.
 TEST_F(LaunchChecksTest, ARefusedProfileLeavesNoSavesFolderBehind) {
     Install(Game());
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
-                  "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=Charlemagne\r\nPathToSaves=1\r\n"
-                  "PathToSavess=D:\\Duel saves\r\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+               "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=Charlemagne\r\nPathToSaves=1\r\n"
+               "PathToSavess=D:\\Duel saves\r\n");
 
     Start({"-p", "Duel"});
     ASSERT_EQ(Messages().size(), 1u);
@@ -257,7 +251,7 @@ TEST_F(LaunchChecksTest, ARefusedProfileLeavesNoSavesFolderBehind) {
 TEST_F(LaunchChecksTest, WithNoGameTheStartSaysSoAndOpensTheOptions) {
     const std::string notFound = "The game is not found: choose the Civilization IV folder in the options. "
                                  "Nothing was changed and the game was not started.";
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nWorldSize=1\r\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nWorldSize=1\r\n");
     for (const bool profile : {false, true}) {
         SCOPED_TRACE(profile ? "-p" : "the start button");
         Start(profile ? std::vector<std::string>{"-p", "Duel"} : std::vector<std::string>{});
@@ -266,7 +260,7 @@ TEST_F(LaunchChecksTest, WithNoGameTheStartSaysSoAndOpensTheOptions) {
         EXPECT_EQ(Messages(), std::vector<std::string>{notFound});
         ASSERT_NE(MainWindow(), nullptr);
         EXPECT_TRUE(MainWindow()->OptionsMade() && OptionsWindow()->Visible());
-        EXPECT_FALSE(PathExists(VanillaIniDefault()));
+        EXPECT_FALSE(Exists(VanillaIniDefault()));
         Application->Forget();
         ClearMessages();
     }
@@ -276,8 +270,7 @@ TEST_F(LaunchChecksTest, WithNoGameTheStartSaysSoAndOpensTheOptions) {
 // that language; it still stands for no mod.
 TEST_F(LaunchChecksTest, TheNoModEntryOfAnyLanguageIsNoMod) {
     Install(Game());
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
-                  "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=[Без мода]\r\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=[Без мода]\r\n");
     Start();
     ASSERT_NE(MainWindow()->NoModText, "[Без мода]");
     MainWindow()->LoadProfile("Duel");
@@ -299,9 +292,9 @@ class UnknownProfilesTest : public LaunchChecksTest, public ::testing::WithParam
 
 TEST_P(UnknownProfilesTest, AreNamedInOneMessage) {
     Install(Game());
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=Alpha\r\n");
-    WriteTextFile(ProgramFile("Korvanta.ini"),
-                  "[General]\r\nCivDir=" + Game() + "\r\nLanguage=" + GetParam().language + "\r\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=Alpha\r\n");
+    WriteBytes(ProgramFile("Korvanta.ini"),
+               "[General]\r\nCivDir=" + Game() + "\r\nLanguage=" + GetParam().language + "\r\n");
     Start({"-p", "Fats", "-p", "", "-p", "Typo"});
     EXPECT_EQ(Messages(), std::vector<std::string>{GetParam().expected});
     ExpectNothingChanged();

@@ -6,28 +6,14 @@
 #include "platform/Text.h"
 #include "TIniFile.h"
 #include "ui/TApplication.h"
-#include <filesystem>
 
 namespace {
 
 class LaunchFixture : public AppFixture {
   protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        // The stub shows no box in tests.
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-    }
-
     // A game folder with both executables; the install folder points at it.
     void Install(const std::string& gameFolder) {
-        MakeFolder(gameFolder + "\\Warlords");
-        MakeFolder(ExtractFilePath(VanillaIniDefault()));
-        MakeFolder(ExtractFilePath(WarlordsIniDefault()));
-        for (const std::string& exe :
-             {gameFolder + "\\Civilization4.exe", gameFolder + "\\Warlords\\Civ4Warlords.exe"})
-            std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(exe),
-                                       std::filesystem::copy_options::overwrite_existing);
-        SetInstallDir(gameFolder);
+        SetInstallDir(InstallGame({gameFolder, {Edition::Base, Edition::Warlords}}));
     }
 
     // As the layer runs a user's click: an escaping error goes to the error box.
@@ -37,26 +23,24 @@ class LaunchFixture : public AppFixture {
         return MainWindow() && MainWindow()->Visible() && !Application->Terminated();
     }
 
-    static std::string Content(const std::string& path) {
-        return PathExists(path) ? ReadTextFile(path) : "<none>";
-    }
+    static std::string Content(const std::string& path) { return Exists(path) ? ReadBytes(path) : "<none>"; }
 
     // The first translated file, with the Russian version in force.
     void LayRussianInForce() {
-        WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml", "ru");
-        WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
+        WriteBytes(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml", "ru");
+        WriteBytes(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
     }
 
     void ExpectRussianInForce() {
         EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml"), "ru");
         EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak"), "stock");
-        EXPECT_FALSE(PathExists(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik"));
+        EXPECT_FALSE(Exists(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik"));
     }
 
     void ExpectStockInForce() {
         EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.xml"), "stock");
         EXPECT_EQ(Content(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik"), "ru");
-        EXPECT_FALSE(PathExists(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak"));
+        EXPECT_FALSE(Exists(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak"));
     }
 };
 
@@ -101,7 +85,7 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
     std::string save;
     if (c.SaveFile) {
         save = Root() + "\\" + ExtractFileName(c.SaveFile);
-        WriteTextFile(save, "a saved game");
+        WriteBytes(save, "a saved game");
         tail.replace(tail.find(c.SaveFile), std::string(c.SaveFile).size(), save);
     }
     Start(c.SaveFile ? std::vector<std::string>{"-f", save} : std::vector<std::string>{});
@@ -151,15 +135,15 @@ TEST_P(LaunchMissingTest, ReportedBeforeAnyFileChanges) {
         c.Warlords ? Game() + "\\Warlords\\Civ4Warlords.exe" : Game() + "\\Civilization4.exe";
     ASSERT_TRUE(DeleteFileW(Utf8ToWide(exe).c_str()));
     if (c.Folder)
-        MakeFolder(exe);
+        MakeFolders(exe);
     // The first translated file of the game in use, with the Russian version in force.
     const std::string text =
         (c.Warlords ? Game() + "\\Warlords" : Game()) + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
-    WriteTextFile(text + ".xml", "ru");
-    WriteTextFile(text + ".wrusbak", "stock");
+    WriteBytes(text + ".xml", "ru");
+    WriteBytes(text + ".wrusbak", "stock");
     const std::string ini = c.Warlords ? WarlordsIniDefault() : VanillaIniDefault();
     const std::string bytes = "[CONFIG]\r\nMod = 0\r\nLanguage = 2\r\n";
-    WriteTextFile(ini, bytes);
+    WriteBytes(ini, bytes);
     Start();
     MainWindow()->chbWarlords.SetChecked(c.Warlords);
     MainWindow()->chbOffRus.SetChecked(true);
@@ -173,11 +157,11 @@ TEST_P(LaunchMissingTest, ReportedBeforeAnyFileChanges) {
     EXPECT_EQ(message.substr(0, named.size()), named);
     EXPECT_GT(message.size(), named.size()) << "the system's reason is missing";
     EXPECT_TRUE(MainWindowOpen());
-    EXPECT_EQ(ReadTextFile(ini), bytes);
+    EXPECT_EQ(ReadBytes(ini), bytes);
     EXPECT_EQ(Content(text + ".xml"), "ru");
     EXPECT_EQ(Content(text + ".wrusbak"), "stock");
-    EXPECT_FALSE(PathExists(text + ".wrusik"));
-    EXPECT_FALSE(PathExists(ExtractFilePath(exe) + StubRecordName));
+    EXPECT_FALSE(Exists(text + ".wrusik"));
+    EXPECT_FALSE(Exists(ExtractFilePath(exe) + StubRecordName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Missing, LaunchMissingTest, ::testing::ValuesIn(MissingCases),
@@ -223,9 +207,9 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], c.Refusal + std::string(c.SaveFolder ? c.SaveFolder : c.SaveFile));
     EXPECT_TRUE(MainWindowOpen());
-    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+    EXPECT_FALSE(Exists(VanillaIniDefault()));
     ExpectRussianInForce();
-    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, LaunchQuoteTest, ::testing::ValuesIn(QuoteCases),
@@ -264,11 +248,11 @@ TEST_P(UnholdableValueTest, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileCh
         GTEST_SKIP() << "this system's code page holds Cyrillic";
     Install(Game());
     LayRussianInForce();
-    MakeFolder(Game() + "\\Mods\\" + WideToUtf8(mod));
-    WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\r\nLanguage=") + c.language + "\r\n");
+    MakeFolders(Game() + "\\Mods\\" + WideToUtf8(mod));
+    WriteBytes(ProgramFile("Korvanta.ini"), std::string("[General]\r\nLanguage=") + c.language + "\r\n");
     const std::string ini = VanillaIniDefault();
     const std::string before = "[CONFIG]\r\n; caf\xE9\r\nMod = 0\r\n";
-    WriteTextFile(ini, before);
+    WriteBytes(ini, before);
     Start();
     TfrmMain& f = *MainWindow();
     f.chbOffRus.SetChecked(true); // the launch would swap the texts
@@ -281,9 +265,9 @@ TEST_P(UnholdableValueTest, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileCh
     expected.replace(expected.find("%s"), 2, ini);
     EXPECT_EQ(Messages(), std::vector<std::string>{expected});
     EXPECT_TRUE(MainWindowOpen());
-    EXPECT_EQ(ReadTextFile(ini), before);
+    EXPECT_EQ(ReadBytes(ini), before);
     ExpectRussianInForce();
-    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UnholdableValueTest, ::testing::ValuesIn(UnholdableCases),
@@ -303,9 +287,9 @@ TEST_P(UnwritableGameIniTest, StopsTheLaunchBeforeTheTextSwitch) {
     const LanguageCase& c = GetParam();
     Install(Game());
     LayRussianInForce();
-    WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\r\nLanguage=") + c.language + "\r\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), std::string("[General]\r\nLanguage=") + c.language + "\r\n");
     const std::string ini = VanillaIniDefault();
-    WriteTextFile(ini, "[CONFIG]\r\nMod = 0\r\n");
+    WriteBytes(ini, "[CONFIG]\r\nMod = 0\r\n");
     const std::wstring wide = Utf8ToWide(ini);
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
     Start();
@@ -317,7 +301,7 @@ TEST_P(UnwritableGameIniTest, StopsTheLaunchBeforeTheTextSwitch) {
     EXPECT_EQ(Messages(), std::vector<std::string>{expected});
     EXPECT_TRUE(MainWindowOpen());
     ExpectRussianInForce();
-    EXPECT_EQ(ReadTextFile(ini), "[CONFIG]\r\nMod = 0\r\n");
+    EXPECT_EQ(ReadBytes(ini), "[CONFIG]\r\nMod = 0\r\n");
 
     // Once the file can be written, the next press starts the game: the stub
     // then has one start to record, this one.
@@ -337,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, UnwritableGameIniTest, ::testing::ValuesIn(R
 TEST_F(LaunchFixture, AFailedCloseAfterTheStartEndsKorvanta) {
     Install(Game());
     const std::string launcherIni = ProgramFile("Korvanta.ini");
-    WriteTextFile(launcherIni, "[SavePaths]\r\nC:\\A=\r\n");
+    WriteBytes(launcherIni, "[SavePaths]\r\nC:\\A=\r\n");
     Start();
     MainWindow()->cbPathToSaves.Items().Add("D:\\New");
     ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(launcherIni).c_str(), FILE_ATTRIBUTE_READONLY));
@@ -349,7 +333,7 @@ TEST_F(LaunchFixture, AFailedCloseAfterTheStartEndsKorvanta) {
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
     SetFileAttributesW(Utf8ToWide(launcherIni).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadTextFile(launcherIni), "[SavePaths]\r\nC:\\A=\r\n");
+    EXPECT_EQ(ReadBytes(launcherIni), "[SavePaths]\r\nC:\\A=\r\n");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "TIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
-#include <commctrl.h>
 #include <filesystem>
 
 namespace {
@@ -13,51 +12,40 @@ class LazyPagesTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-        WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
-        WriteTextFile(Game() + "\\PublicMaps\\Highlands.py", "");
-        MakeFolder(Game() + "\\Mods\\Alpha");
-        std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(Exe()));
-        WriteTextFile(ProgramFile("Korvanta.ini"),
-                      "[General]\r\nCivDir=" + Game() + "\r\n[SavePaths]\r\nC:\\A=\r\n");
-        WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
-                      "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMap=highlands\r\nWorldSize=1\r\nClimate=2\r\n"
-                      "SeaLevel=3\r\nEra=4\r\nGameSpeed=1\r\nQuickStart=1\r\n");
-        WriteTextFile(VanillaIniDefault(), GameIni);
+        GameLayout game;
+        game.Folders = {"Mods\\Alpha"};
+        game.Files = {{"PublicMaps\\Continents.py", ""}, {"PublicMaps\\Highlands.py", ""}};
+        Configure(InstallGame(game), "[SavePaths]\r\nC:\\A=\r\n");
+        WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+                   "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMap=highlands\r\nWorldSize=1\r\nClimate=2\r\n"
+                   "SeaLevel=3\r\nEra=4\r\nGameSpeed=1\r\nQuickStart=1\r\n");
+        WriteBytes(VanillaIniDefault(), GameIni);
     }
 
     std::string Exe() const { return Game() + "\\Civilization4.exe"; }
 
-    // The tab chosen as a click does: the tab control's selection, then its notification.
-    static void ShowGameTab() {
-        TPageControl& pages = MainWindow()->PageControl1;
-        SendMessageW(pages.Handle(), TCM_SETCURSEL, 1, 0);
-        NMHDR header{pages.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(pages.Handle())), TCN_SELCHANGE};
-        SendMessageW(GetParent(pages.Handle()), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    }
-
     // The bytes of the three files after a profile save, a start and its close.
     std::vector<std::string> SaveStartAndClose(bool showGameTab) {
-        WriteTextFile(VanillaIniDefault(), GameIni);
-        const std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+        WriteBytes(VanillaIniDefault(), GameIni);
+        const std::string profiles = ReadBytes(ProgramFile("KorvantaProfiles.ini"));
         Start();
         if (showGameTab)
-            ShowGameTab();
+            ShowTab(1);
         EXPECT_EQ(MainWindow()->GamePageMade(), showGameTab);
         MainWindow()->cbProfile.SetText("Saved");
         Dispatch(MainWindow()->sbSaveProfile.OnClick, &MainWindow()->sbSaveProfile);
         MainWindow()->cbPathToSaves.Items().Add("D:\\New");
         Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart);
         EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
-        std::vector<std::string> bytes = {ReadTextFile(ProgramFile("KorvantaProfiles.ini")),
-                                          ReadTextFile(VanillaIniDefault()),
-                                          ReadTextFile(ProgramFile("Korvanta.ini"))};
+        std::vector<std::string> bytes = {ReadBytes(ProgramFile("KorvantaProfiles.ini")),
+                                          ReadBytes(VanillaIniDefault()),
+                                          ReadBytes(ProgramFile("Korvanta.ini"))};
         EXPECT_EQ(MainWindow()->GamePageMade(), showGameTab);
         Application->Forget();
         std::filesystem::remove(Utf8ToWide(Game() + "\\" + StubRecordName));
-        WriteTextFile(ProgramFile("KorvantaProfiles.ini"), profiles);
-        WriteTextFile(ProgramFile("Korvanta.ini"),
-                      "[General]\r\nCivDir=" + Game() + "\r\n[SavePaths]\r\nC:\\A=\r\n");
+        WriteBytes(ProgramFile("KorvantaProfiles.ini"), profiles);
+        WriteBytes(ProgramFile("Korvanta.ini"),
+                   "[General]\r\nCivDir=" + Game() + "\r\n[SavePaths]\r\nC:\\A=\r\n");
         return bytes;
     }
 
@@ -68,14 +56,14 @@ class LazyPagesTest : public AppFixture {
 };
 
 TEST_F(LazyPagesTest, OnlyTheShownTabIsMadeAndTheOtherOnItsFirstShow) {
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + Game() + "\r\nLanguage=Deutsch\r\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + Game() + "\r\nLanguage=Deutsch\r\n");
     Start();
     TfrmMain& f = *MainWindow();
     EXPECT_FALSE(f.GamePageMade());
     EXPECT_FALSE(f.OptionsMade());
     EXPECT_EQ(FindWindowExW(f.TabSheet2.Handle(), nullptr, nullptr, nullptr), nullptr);
 
-    ShowGameTab();
+    ShowTab(1);
     ASSERT_TRUE(f.GamePageMade());
     TGamePage& page = f.Game();
     EXPECT_TRUE(IsWindowVisible(page.cbWorldSize.Handle()));
@@ -111,24 +99,24 @@ TEST_F(LazyPagesTest, WhatWasNeverShownIsWrittenAsIfItHadBeen) {
     // A profile chosen in the box, then started, with the tab never shown and shown.
     std::vector<std::string> started;
     for (const bool show : {false, true}) {
-        WriteTextFile(VanillaIniDefault(), GameIni);
+        WriteBytes(VanillaIniDefault(), GameIni);
         Start();
         if (show)
-            ShowGameTab();
+            ShowTab(1);
         MainWindow()->cbProfile.SetText("Duel");
         Dispatch(MainWindow()->cbProfile.OnSelect, &MainWindow()->cbProfile);
         Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart);
         EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
-        started.push_back(ReadTextFile(VanillaIniDefault()));
+        started.push_back(ReadBytes(VanillaIniDefault()));
         Application->Forget();
         std::filesystem::remove(Utf8ToWide(Game() + "\\" + StubRecordName));
     }
     // And by "-p", which makes no window at all.
-    WriteTextFile(VanillaIniDefault(), GameIni);
+    WriteBytes(VanillaIniDefault(), GameIni);
     Start({"-p", "Duel"});
     EXPECT_EQ(MainWindow(), nullptr);
     EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
-    started.push_back(ReadTextFile(VanillaIniDefault()));
+    started.push_back(ReadBytes(VanillaIniDefault()));
     EXPECT_EQ(started[0], started[1]);
     EXPECT_EQ(started[2], started[1]);
     EXPECT_NE(started[1].find("Map = Highlands"), std::string::npos);

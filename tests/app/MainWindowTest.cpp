@@ -73,55 +73,60 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     EXPECT_TRUE(StyleOf(f) & WS_MINIMIZEBOX);
     EXPECT_FALSE(StyleOf(f) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 
+    // Each text comes from the language file, with the language applied at
+    // start-up: before it the window shows none but the edition box's name.
+    // The Russian section holds the texts the window was designed with.
     struct Captioned {
         const char* name;
         const char* parent;
-        const char* caption;
+        const char* russian;
+        const char* english;
     };
     const std::vector<Captioned> captions = {
-        {"lbProfile", "frmMain", "Профиль"},
-        {"gbMain", "TabSheet1", "Основное"},
-        {"lbMod", "gbMain", "Мод"},
-        {"lbLanguage", "gbMain", "Язык"},
-        {"chbOffRus", "gbMain", "Отключить русификатор"},
-        {"gbAutosave", "TabSheet1", "Автосохранение"},
-        {"lbMaxCount", "gbAutosave", "Max. количество"},
-        {"lbInterval", "gbAutosave", "Интервал"},
-        {"gbMiscellaneous", "TabSheet1", "Разное"},
-        {"chbIntro", "gbMiscellaneous", "Заставка при запуске"},
-        {"chbNumLock", "gbMiscellaneous", "Num Lock"},
-        {"chbFlyingCamera", "gbMiscellaneous", "Летающая камера"},
-        {"chbMemSaver", "gbMiscellaneous", "Экономия памяти"},
-        {"gbGraphic", "TabSheet1", "Графика"},
-        {"lbResolution", "gbGraphic", "Разрешение"},
-        {"chbFullScreen", "gbGraphic", "Полноэкранный режим"},
-        {"lbSSFormat", "gbGraphic", "Формат скриншотов"},
-        {"chbPathToSaves", "TabSheet1", "Путь к сейвам"},
-        {"gbGame", "TabSheet2", "Игра"},
-        {"chbQuickStart", "gbGame", "Быстрий старт"},
-        {"lbMap", "gbGame", "Карта"},
-        {"lbSize", "gbGame", "Размер"},
-        {"lbClimate", "gbGame", "Климат"},
-        {"lbSeaLevel", "gbGame", "Уровень моря"},
-        {"lbEra", "gbGame", "Эра"},
-        {"lbSpeed", "gbGame", "Скорость"},
-        {"chbWarlords", "frmMain", "Warlords"},
+        {"lbProfile", "frmMain", "Профиль", "Profile"},
+        {"gbMain", "TabSheet1", "Основное", "General"},
+        {"lbMod", "gbMain", "Мод", "Mod"},
+        {"lbLanguage", "gbMain", "Язык", "Language"},
+        {"chbOffRus", "gbMain", "Отключить русификатор", "Disable Russian translation"},
+        {"gbAutosave", "TabSheet1", "Автосохранение", "Autosave"},
+        {"lbMaxCount", "gbAutosave", "Max. количество", "Max. count"},
+        {"lbInterval", "gbAutosave", "Интервал", "Interval"},
+        {"gbMiscellaneous", "TabSheet1", "Разное", "Miscellaneous"},
+        {"chbIntro", "gbMiscellaneous", "Заставка при запуске", "Intro movie"},
+        {"chbNumLock", "gbMiscellaneous", "Num Lock", "Num Lock"},
+        {"chbFlyingCamera", "gbMiscellaneous", "Летающая камера", "Flying camera"},
+        {"chbMemSaver", "gbMiscellaneous", "Экономия памяти", "Memory saver"},
+        {"gbGraphic", "TabSheet1", "Графика", "Graphics"},
+        {"lbResolution", "gbGraphic", "Разрешение", "Resolution"},
+        {"chbFullScreen", "gbGraphic", "Полноэкранный режим", "Full screen"},
+        {"lbSSFormat", "gbGraphic", "Формат скриншотов", "Screenshot format"},
+        {"chbPathToSaves", "TabSheet1", "Путь к сейвам", "Saves folder"},
+        {"gbGame", "TabSheet2", "Игра", "Game"},
+        {"chbQuickStart", "gbGame", "Быстрий старт", "Quick start"},
+        {"lbMap", "gbGame", "Карта", "Map"},
+        {"lbSize", "gbGame", "Размер", "Size"},
+        {"lbClimate", "gbGame", "Климат", "Climate"},
+        {"lbSeaLevel", "gbGame", "Уровень моря", "Sea level"},
+        {"lbEra", "gbGame", "Эра", "Era"},
+        {"lbSpeed", "gbGame", "Скорость", "Speed"},
+        {"chbWarlords", "frmMain", "Warlords", "Warlords"},
+        {"sbContinue", "frmMain", "Продолжить", "Continue"},
     };
     auto controls = ControlsOf(f);
     for (const Captioned& c : captions) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(controls.count(c.name));
-        EXPECT_EQ(controls[c.name]->Caption(), c.caption);
+        EXPECT_EQ(controls[c.name]->Caption(), c.name == std::string("chbWarlords") ? "Warlords" : "");
         ASSERT_NE(controls[c.name]->Parent(), nullptr);
         EXPECT_EQ(controls[c.name]->Parent()->Name(), c.parent);
     }
-    EXPECT_EQ(f.TabSheet1.TabCaption(), "Настройки");
-    EXPECT_EQ(f.TabSheet2.TabCaption(), "Игра");
+    EXPECT_EQ(f.TabSheet1.TabCaption(), "");
+    EXPECT_EQ(f.TabSheet2.TabCaption(), "");
     EXPECT_EQ(f.PageControl1.ActivePageIndex(), 0);
 
     struct Combo {
         TComboBox* box;
-        std::vector<std::string> items;
+        std::vector<std::string> russian; // after the Russian section is applied
         int index;
         DWORD style;
     };
@@ -159,7 +164,7 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     };
     for (const Combo& c : combos) {
         SCOPED_TRACE(c.box->Name());
-        EXPECT_EQ(c.box->Items().ToVector(), c.items);
+        EXPECT_EQ(c.box->Items().Count(), static_cast<int>(c.russian.size()));
         EXPECT_EQ(c.box->ItemIndex(), c.index);
         EXPECT_EQ(StyleOf(*c.box) & 3, c.style);
     }
@@ -183,11 +188,36 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
         EXPECT_EQ(control->Enabled(),
                   name != "cbPathToSaves" && name != "sbBrowsePTS" && name != "sbContinue");
     }
-    EXPECT_EQ(f.FolderBrowser1.Title, "Путь к сейвам");
+    // The folder picker takes its title from the save-folder box when it opens.
+    EXPECT_EQ(f.FolderBrowser1.Title, "");
     for (const std::string& member :
          {f.Install.InstallDir, f.GameIniPath(), f.Install.IniOf(Edition::Warlords),
           f.Install.IniOf(Edition::BeyondTheSword), f.SaveFileToLoad, f.NoModText, f.LastSettingsText})
         EXPECT_TRUE(member.empty());
+
+    struct Applied {
+        const char* language;
+        const char* Captioned::*text;
+        std::vector<std::string> tabs;
+    };
+    for (const Applied& a : {Applied{"Русский", &Captioned::russian, {"Настройки", "Игра", "Моддинг"}},
+                             Applied{"English", &Captioned::english, {"Settings", "Game", "Modding"}}}) {
+        SCOPED_TRACE(a.language);
+        f.ApplyLanguage(a.language);
+        for (const Captioned& c : captions)
+            EXPECT_EQ(controls[c.name]->Caption(), c.*a.text) << c.name;
+        EXPECT_EQ((std::vector<std::string>{f.TabSheet1.TabCaption(), f.TabSheet2.TabCaption(),
+                                            f.TabSheet3.TabCaption()}),
+                  a.tabs);
+    }
+    EXPECT_EQ(f.cbResolution.Items()[0], "[Default]");
+    EXPECT_EQ(f.Game().cbEra.Items().ToVector(),
+              (std::vector<std::string>{"Random", "Ancient", "Classical", "Medieval", "Renaissance",
+                                        "Industrial", "Modern", "Future"}));
+    // The Russian section's list texts are the designed ones too.
+    f.ApplyLanguage("Русский");
+    for (const Combo& c : combos)
+        EXPECT_EQ(c.box->Items().ToVector(), c.russian) << c.box->Name();
 
     ExpectPlaces(f, {
                         {"lbProfile", {0, 8, 0, 0}},
@@ -214,7 +244,8 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
 TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
     CreateForms();
     TfrmOptions& o = *OptionsWindow();
-    EXPECT_EQ(o.Caption(), "Настройки");
+    // The texts come with the language, as in the main window.
+    EXPECT_EQ(o.Caption(), "");
     EXPECT_FALSE(o.Visible());
     RECT client;
     GetClientRect(o.Handle(), &client);
@@ -226,32 +257,33 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
     struct Captioned {
         const char* name;
         const char* parent;
-        const char* caption;
+        const char* russian;
+        const char* english;
         TBounds bounds;
     };
     const std::vector<Captioned> controls = {
-        {"lbCivPath", "frmOptions", "Путь к Civilization IV", {8, 40, 121, 13}},
-        {"edCivDir", "frmOptions", "", {133, 37, 185, 21}},
-        {"btnBrowseCivDir", "frmOptions", "Обзор", {324, 35, 75, 25}},
-        {"btnSave", "frmOptions", "Сохранить", {243, 151, 75, 25}},
-        {"btnCancle", "frmOptions", "Отмена", {324, 151, 75, 25}},
-        {"chbAssoc", "frmOptions", "Асоциировать с сейвами", {9, 155, 224, 17}},
-        {"cbLanguage", "frmOptions", "", {72, 3, 161, 0}},
-        {"lbLanguage", "frmOptions", "Язык", {8, 6, 60, 13}},
-        {"gbIniPaths", "frmOptions", "Пути к файлам настроек", {7, 64, 391, 81}},
-        {"lbVanillaIniPath", "gbIniPaths", "Vanilla", {8, 19, 45, 13}},
-        {"lbWarlordsIniPath", "gbIniPaths", "Warlords", {8, 47, 45, 13}},
-        {"edVanillaIniDir", "gbIniPaths", "", {57, 16, 245, 21}},
-        {"edWarlordsIniDir", "gbIniPaths", "", {57, 43, 245, 21}},
-        {"btnBrowseIni", "gbIniPaths", "Обзор", {308, 14, 75, 25}},
-        {"btnBrowseIniW", "gbIniPaths", "Обзор", {308, 41, 75, 25}},
+        {"lbCivPath", "frmOptions", "Путь к Civilization IV", "Civilization IV folder", {8, 40, 121, 13}},
+        {"edCivDir", "frmOptions", "", "", {133, 37, 185, 21}},
+        {"btnBrowseCivDir", "frmOptions", "Обзор", "Browse...", {324, 35, 75, 25}},
+        {"btnSave", "frmOptions", "Сохранить", "Save", {243, 151, 75, 25}},
+        {"btnCancle", "frmOptions", "Отмена", "Cancel", {324, 151, 75, 25}},
+        {"chbAssoc", "frmOptions", "Асоциировать с сейвами", "Associate with saved games", {9, 155, 224, 17}},
+        {"cbLanguage", "frmOptions", "", "", {72, 3, 161, 0}},
+        {"lbLanguage", "frmOptions", "Язык", "Language", {8, 6, 60, 13}},
+        {"gbIniPaths", "frmOptions", "Пути к файлам настроек", "Game settings files", {7, 64, 391, 81}},
+        {"lbVanillaIniPath", "gbIniPaths", "Vanilla", "Vanilla", {8, 19, 45, 13}},
+        {"lbWarlordsIniPath", "gbIniPaths", "Warlords", "Warlords", {8, 47, 45, 13}},
+        {"edVanillaIniDir", "gbIniPaths", "", "", {57, 16, 245, 21}},
+        {"edWarlordsIniDir", "gbIniPaths", "", "", {57, 43, 245, 21}},
+        {"btnBrowseIni", "gbIniPaths", "Обзор", "Browse...", {308, 14, 75, 25}},
+        {"btnBrowseIniW", "gbIniPaths", "Обзор", "Browse...", {308, 41, 75, 25}},
     };
     auto found = ControlsOf(o);
     std::vector<Placed> places;
     for (const Captioned& c : controls) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(found.count(c.name));
-        EXPECT_EQ(found[c.name]->Caption(), c.caption);
+        EXPECT_EQ(found[c.name]->Caption(), "");
         EXPECT_EQ(found[c.name]->Parent()->Name(), c.parent);
         places.push_back({c.name, c.bounds});
     }
@@ -260,8 +292,25 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
     EXPECT_EQ(o.cbLanguage.Items().Count(), 0);
     EXPECT_EQ(StyleOf(o.cbLanguage) & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
     EXPECT_FALSE(StyleOf(o.btnSave) & BS_DEFPUSHBUTTON);
-    EXPECT_EQ(o.OpenDialog1.Filter, "Civilization IV|Civilization4.exe|Все файлы|*");
-    EXPECT_EQ(o.OpenDialog2.Filter, "Ini файлы|*.ini|Все файлы|*");
+
+    struct Applied {
+        const char* language;
+        const char* Captioned::*text;
+        const char* title;
+        const char* allFiles;
+        const char* iniFiles;
+    };
+    for (const Applied& a : {Applied{"Русский", &Captioned::russian, "Настройки", "Все файлы", "Ini файлы"},
+                             Applied{"English", &Captioned::english, "Options", "All files", "Ini files"}}) {
+        SCOPED_TRACE(a.language);
+        MainWindow()->ApplyLanguage(a.language);
+        EXPECT_EQ(o.Caption(), a.title);
+        for (const Captioned& c : controls)
+            EXPECT_EQ(found[c.name]->Caption(), c.*a.text) << c.name;
+        EXPECT_EQ(o.OpenDialog1.Filter,
+                  std::string("Civilization IV|Civilization4.exe|") + a.allFiles + "|*");
+        EXPECT_EQ(o.OpenDialog2.Filter, std::string(a.iniFiles) + "|*.ini|" + a.allFiles + "|*");
+    }
 }
 
 TEST_F(MainWindowTest, OptionsButtonShowsTheDialogAndItsCloseBoxOnlyHidesIt) {
@@ -280,7 +329,7 @@ TEST_F(MainWindowTest, OptionsButtonShowsTheDialogAndItsCloseBoxOnlyHidesIt) {
 
 TEST_F(MainWindowTest, RussianTextBoxRemovesAndRestoresTheRussianGameLanguage) {
     // A translated game: the box starts enabled and unticked.
-    WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "x");
+    WriteBytes(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "x");
     SetInstallDir(Game());
     Start();
     TfrmMain& f = *MainWindow();
@@ -308,10 +357,10 @@ TEST_F(MainWindowTest, RussianTextBoxRemovesAndRestoresTheRussianGameLanguage) {
 }
 
 TEST_F(MainWindowTest, WarlordsBoxMovesBetweenTheGamesAndRefillsTheLists) {
-    MakeFolder(Game() + "\\Mods\\Base Mod");
-    WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
-    MakeFolder(Game() + "\\Warlords\\Mods\\Warlords Mod");
-    WriteTextFile(Game() + "\\Warlords\\PublicMaps\\Archipelago.py", "");
+    MakeFolders(Game() + "\\Mods\\Base Mod");
+    WriteBytes(Game() + "\\PublicMaps\\Continents.py", "");
+    MakeFolders(Game() + "\\Warlords\\Mods\\Warlords Mod");
+    WriteBytes(Game() + "\\Warlords\\PublicMaps\\Archipelago.py", "");
     SetInstallDir(Game());
     Start();
     TfrmMain& f = *MainWindow();
@@ -392,8 +441,8 @@ TEST_F(MainWindowTest, BrowsingAddsTheChosenFolderOnce) {
 
 TEST_F(MainWindowTest, ChoosingASaveFolderFromTheListOnlySetsTheBoxText) {
     // A profile that would put its own folder back if it were re-applied.
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
-                  "[Profiles]\nMine=0\n[Mine]\nPathToSaves=1\nPathToSavess=C:\\Profile\nAutoSaveMax=9\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+               "[Profiles]\nMine=0\n[Mine]\nPathToSaves=1\nPathToSavess=C:\\Profile\nAutoSaveMax=9\n");
     Start();
     TfrmMain& f = *MainWindow();
     f.chbPathToSaves.SetChecked(true);

@@ -189,7 +189,7 @@ TEST_F(ModdingPageTest, OpenLogsIsEnabledOnlyWhileTheFolderIsThere) {
     EXPECT_EQ(p.lbModdingReason.Caption(),
               "No logs yet: the game makes its Logs folder when it first writes a log.");
 
-    MakeFolder(Documents() + "\\My Games\\Beyond the Sword\\Logs");
+    MakeFolders(Documents() + "\\My Games\\Beyond the Sword\\Logs");
     p.ShowPlaces();
     EXPECT_TRUE(p.btOpenLogs.Enabled());
     EXPECT_EQ(p.lbModdingReason.Caption(), "");
@@ -203,20 +203,20 @@ TEST_F(ModdingPageTest, OpenLogsIsEnabledOnlyWhileTheFolderIsThere) {
 TEST_F(ModdingPageTest, ClearCacheSaysWhatItRemovedOrWhyNot) {
     TModdingPage& p = *page_;
     const std::string cache = LocalAppData() + "\\My Games\\Beyond the Sword\\cache";
-    WriteTextFile(cache + "\\CIV4A.dat", std::string(2972, 'a'));
-    WriteTextFile(cache + "\\CIV4B.dat", std::string(100, 'b'));
+    WriteBytes(cache + "\\CIV4A.dat", std::string(2972, 'a'));
+    WriteBytes(cache + "\\CIV4B.dat", std::string(100, 'b'));
     Click(p.btClearCache);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Removed 2 files (3 KB) from the game's cache."});
-    EXPECT_FALSE(PathExists(cache + "\\CIV4A.dat"));
+    EXPECT_FALSE(Exists(cache + "\\CIV4A.dat"));
 
-    MakeFolder(cache + "\\Saves");
-    WriteTextFile(cache + "\\CIV4C.dat", "c");
+    MakeFolders(cache + "\\Saves");
+    WriteBytes(cache + "\\CIV4C.dat", "c");
     Click(p.btClearCache);
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[1], cache +
                                  " was not cleared: it holds the folder Saves, and the game's cache holds "
                                  "files only. Nothing was removed.");
-    EXPECT_TRUE(PathExists(cache + "\\CIV4C.dat"));
+    EXPECT_TRUE(Exists(cache + "\\CIV4C.dat"));
 }
 
 } // namespace

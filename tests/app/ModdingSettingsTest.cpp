@@ -43,7 +43,7 @@ class ModdingSettingsTest : public AppFixture {
     std::string File() const { return Root() + "\\CivilizationIV.ini"; }
 
     ModdingSettings Read(const std::string& bytes) {
-        WriteTextFile(File(), bytes);
+        WriteBytes(File(), bytes);
         ModdingSettings s;
         s.Load(TMemIniFile(File(), IniEncoding::Ansi, IniAccess::ReadOnly));
         return s;
@@ -181,7 +181,7 @@ TEST_F(ModdingSettingsTest, EachChoiceWritesItsKeysInEveryEncoding) {
                 for (ModdingBox box : ModdingBoxes)
                     s[box].Chosen = c.Chosen[static_cast<int>(box)];
             });
-            EXPECT_EQ(ReadTextFile(File()), Encode(c.After, e));
+            EXPECT_EQ(ReadBytes(File()), Encode(c.After, e));
             // Read back, each box shows what was chosen.
             const ModdingSettings back = Read(Encode(c.After, e));
             for (ModdingBox box : ModdingBoxes) {
@@ -208,7 +208,7 @@ TEST_F(ModdingSettingsTest, ABoxSetBackIsNoChoice) {
                 EXPECT_FALSE(s[box].Chosen);
             }
         });
-        EXPECT_EQ(ReadTextFile(File()), Encode(odd, e));
+        EXPECT_EQ(ReadBytes(File()), Encode(odd, e));
     }
 }
 
@@ -222,12 +222,12 @@ TEST_F(ModdingSettingsTest, TheStartsOneWriteLeavesUntouchedBoxesKeysAsTheyWere)
     sample.insert(sample.find(config) + config.size(), "DisableCaching = 0x0\r\nHideMinSpecWarning = 3\r\n");
     for (const Encoding& e : Encodings) {
         SCOPED_TRACE(e.Name);
-        WriteTextFile(File(), Encode(sample, e));
+        WriteBytes(File(), Encode(sample, e));
         GameSettings settings;
         settings.Load(TMemIniFile(File(), IniEncoding::Ansi, IniAccess::ReadOnly));
         EXPECT_EQ(OnOf(settings.Modding), (Boxes{false, false, false, false, true}));
         GameIniWrite(File(), settings).Write();
-        EXPECT_EQ(ReadTextFile(File()), Encode(sample, e));
+        EXPECT_EQ(ReadBytes(File()), Encode(sample, e));
 
         settings.Modding[ModdingBox::WriteLogs].SetChecked(true);
         settings.Modding[ModdingBox::ShowPythonErrors].SetChecked(true);
@@ -238,7 +238,7 @@ TEST_F(ModdingSettingsTest, TheStartsOneWriteLeavesUntouchedBoxesKeysAsTheyWere)
         const std::string lastConfigKey = "SyncTimeout = 120000\r\n";
         expected.insert(expected.find(lastConfigKey) + lastConfigKey.size(),
                         "MessageLog=1\r\nHidePythonExceptions=0\r\n");
-        EXPECT_EQ(ReadTextFile(File()), Encode(expected, e));
+        EXPECT_EQ(ReadBytes(File()), Encode(expected, e));
     }
 }
 
@@ -262,10 +262,10 @@ TEST_F(ModdingSettingsTest, ProfilesStoreTheBoxesAfterTheirOtherKeys) {
         "Intro=0\nNumLock=0\nOffRus=0\nQuickStart=0\nMap=0\nWorldSize=0\nClimate=0\n"
         "SeaLevel=0\nEra=0\nGameSpeed=0\nWarlords=0\nPathToSaves=0\nPathToSavess=0\n"
         "FlyingCamera=0\nMemSaver=0\nSSFormat=0\n";
-    EXPECT_EQ(ReadPlainText(file), "[Profiles]\nDebug=0\nPlay=0\n[Debug]\n" + common +
-                                       "WriteLogs=1\nShowPythonErrors=1\nNoCache=1\nCheatConsole=0\n"
-                                       "NoMinSpecWarning=0\n[Play]\n" +
-                                       common);
+    EXPECT_EQ(PlainText(file), "[Profiles]\nDebug=0\nPlay=0\n[Debug]\n" + common +
+                                   "WriteLogs=1\nShowPythonErrors=1\nNoCache=1\nCheatConsole=0\n"
+                                   "NoMinSpecWarning=0\n[Play]\n" +
+                                   common);
 
     const TMemIniFile ini(file, IniEncoding::Own, IniAccess::ReadOnly);
     ProfileSettings debugBack, playBack;
@@ -310,11 +310,11 @@ TEST_F(ModdingSettingsTest, AProfilesGameSettingsCarryItsBoxesOrLeaveTheFiles) {
               "[CONFIG]\r\nHideMinSpecWarning = 0\r\nDisableCaching = 1\r\n"
               "[DEBUG]\r\nLoggingEnabled = 1\r\nMessageLog=1\r\n[GAME]\r\nCheatCode = chipotle\r\n"},
           {&without, before}}) {
-        WriteTextFile(File(), before);
+        WriteBytes(File(), before);
         TMemIniFile ini(File(), IniEncoding::Ansi);
         modding(ini, *settings);
         ini.UpdateFile();
-        EXPECT_EQ(ReadTextFile(File()), after);
+        EXPECT_EQ(ReadBytes(File()), after);
     }
 
     // Shown over the file's state: the profile's boxes, the file's for the rest.

@@ -5,7 +5,6 @@
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
-#include <commctrl.h>
 #include <filesystem>
 
 namespace {
@@ -32,23 +31,14 @@ class ModdingTabTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-        MakeFolder(Game() + "\\Mods\\Alpha");
-        std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(Exe()));
-        WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\r\nCivDir=" + Game() + "\r\n");
-        WriteTextFile(VanillaIniDefault(), GameIni);
+        GameLayout game;
+        game.Folders = {"Mods\\Alpha"};
+        Configure(InstallGame(game));
+        WriteBytes(VanillaIniDefault(), GameIni);
     }
 
     std::string Exe() const { return Game() + "\\Civilization4.exe"; }
     std::string Cache() const { return LocalAppData() + "\\My Games\\Sid Meier's Civilization 4\\cache"; }
-
-    // The tab chosen as a click does: the tab control's selection, then its notification.
-    static void ShowModdingTab() {
-        TPageControl& pages = MainWindow()->PageControl1;
-        SendMessageW(pages.Handle(), TCM_SETCURSEL, 2, 0);
-        NMHDR header{pages.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(pages.Handle())), TCN_SELCHANGE};
-        SendMessageW(GetParent(pages.Handle()), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    }
 
     static void Click(TControl& control) { SendMessageW(control.Handle(), BM_CLICK, 0, 0); }
 
@@ -58,7 +48,7 @@ class ModdingTabTest : public AppFixture {
         EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
         Application->Forget();
         std::filesystem::remove(Utf8ToWide(Game() + "\\" + StubRecordName));
-        return ReadTextFile(VanillaIniDefault());
+        return ReadBytes(VanillaIniDefault());
     }
 
     // The game's own file keeps some of these keys, each box's keys in a state of its own.
@@ -75,12 +65,12 @@ TEST_F(ModdingTabTest, ATabLeftAloneChangesNothing) {
     std::vector<std::string> written;
     for (const Visit visit : {Visit::Never, Visit::Looked, Visit::TickedAndBack}) {
         SCOPED_TRACE(static_cast<int>(visit));
-        WriteTextFile(VanillaIniDefault(), GameIni);
+        WriteBytes(VanillaIniDefault(), GameIni);
         Start();
         TfrmMain& f = *MainWindow();
         EXPECT_FALSE(f.ModdingPageMade());
         if (visit != Visit::Never) {
-            ShowModdingTab();
+            ShowTab(2);
             ASSERT_TRUE(f.ModdingPageMade());
             TModdingPage& page = f.Modding();
             EXPECT_TRUE(IsWindowVisible(page.chbWriteLogs.Handle()));
@@ -106,10 +96,10 @@ TEST_F(ModdingTabTest, ATabLeftAloneChangesNothing) {
 // Ticked on the tab, the boxes reach the game's file with the start, and
 // the cache is cleared first when asked.
 TEST_F(ModdingTabTest, TickedBoxesAndTheCacheGoWithTheStart) {
-    WriteTextFile(Cache() + "\\a.dat", "12345");
-    WriteTextFile(Cache() + "\\b.dat", "678");
+    WriteBytes(Cache() + "\\a.dat", "12345");
+    WriteBytes(Cache() + "\\b.dat", "678");
     Start();
-    ShowModdingTab();
+    ShowTab(2);
     TModdingPage& page = MainWindow()->Modding();
     Click(page.chbWriteLogs);
     Click(page.chbShowPythonErrors);
@@ -132,32 +122,32 @@ TEST_F(ModdingTabTest, TickedBoxesAndTheCacheGoWithTheStart) {
     EXPECT_EQ(ini.ReadString("CONFIG", "HideMinSpecWarning", ""), "0");
     EXPECT_EQ(ini.ReadString("CONFIG", "DisableCaching", ""), "0");
     EXPECT_NE(written.find("DisableCaching=0\r\n"), std::string::npos) << written;
-    EXPECT_FALSE(PathExists(Cache() + "\\a.dat"));
-    EXPECT_FALSE(PathExists(Cache() + "\\b.dat"));
-    EXPECT_TRUE(PathExists(Cache()));
+    EXPECT_FALSE(Exists(Cache() + "\\a.dat"));
+    EXPECT_FALSE(Exists(Cache() + "\\b.dat"));
+    EXPECT_TRUE(Exists(Cache()));
 }
 
 // A tab never shown clears no cache, whatever its box would have said.
 TEST_F(ModdingTabTest, ATabNeverShownClearsNoCache) {
-    WriteTextFile(Cache() + "\\a.dat", "12345");
+    WriteBytes(Cache() + "\\a.dat", "12345");
     Start();
     StartFromWindow();
-    EXPECT_TRUE(PathExists(Cache() + "\\a.dat"));
+    EXPECT_TRUE(Exists(Cache() + "\\a.dat"));
 }
 
 // A profile with the keys starts the game that way, chosen in the window with
 // the tab never shown, with it shown, and by "-p"; one without them leaves the
 // file's keys, and [Last settings] brings the file's state back.
 TEST_F(ModdingTabTest, AProfileWithTheKeysStartsTheGameThatWay) {
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"),
-                  "[Profiles]\r\nDebug=0\r\nPlay=1\r\n[Debug]\r\nWriteLogs=1\r\nShowPythonErrors=1\r\n"
-                  "NoCache=1\r\nCheatConsole=1\r\nNoMinSpecWarning=0\r\n[Play]\r\nFullScreen=1\r\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+               "[Profiles]\r\nDebug=0\r\nPlay=1\r\n[Debug]\r\nWriteLogs=1\r\nShowPythonErrors=1\r\n"
+               "NoCache=1\r\nCheatConsole=1\r\nNoMinSpecWarning=0\r\n[Play]\r\nFullScreen=1\r\n");
     std::vector<std::string> started;
     for (const bool show : {false, true}) {
-        WriteTextFile(VanillaIniDefault(), GameIni);
+        WriteBytes(VanillaIniDefault(), GameIni);
         Start();
         if (show)
-            ShowModdingTab();
+            ShowTab(2);
         MainWindow()->cbProfile.SetText("Debug");
         Dispatch(MainWindow()->cbProfile.OnSelect, &MainWindow()->cbProfile);
         if (show) {
@@ -169,12 +159,12 @@ TEST_F(ModdingTabTest, AProfileWithTheKeysStartsTheGameThatWay) {
         }
         started.push_back(StartFromWindow());
     }
-    WriteTextFile(VanillaIniDefault(), GameIni);
+    WriteBytes(VanillaIniDefault(), GameIni);
     Start({"-p", "Debug"});
     EXPECT_EQ(MainWindow(), nullptr);
     EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
     std::filesystem::remove(Utf8ToWide(Game() + "\\" + StubRecordName));
-    started.push_back(ReadTextFile(VanillaIniDefault()));
+    started.push_back(ReadBytes(VanillaIniDefault()));
     EXPECT_EQ(started[0], started[1]);
     EXPECT_EQ(started[2], started[1]);
     const TIniFile ini(VanillaIniDefault());
@@ -186,9 +176,9 @@ TEST_F(ModdingTabTest, AProfileWithTheKeysStartsTheGameThatWay) {
 
     // Debug, then Play, which holds none of the keys: Debug's choices stay on
     // show; [Last settings] puts the file's back, and the start changes none.
-    WriteTextFile(VanillaIniDefault(), GameIni);
+    WriteBytes(VanillaIniDefault(), GameIni);
     Start();
-    ShowModdingTab();
+    ShowTab(2);
     TfrmMain& f = *MainWindow();
     for (const char* name : {"Debug", "Play"}) {
         f.cbProfile.SetText(name);
@@ -205,12 +195,12 @@ TEST_F(ModdingTabTest, AProfileWithTheKeysStartsTheGameThatWay) {
 // The mod list's tip says what the chosen mod is, read from its ini only
 // when asked; the no-mod entry has none.
 TEST_F(ModdingTabTest, TheModListsTipTellsWhatTheChosenModIs) {
-    MakeFolder(Game() + "\\Mods\\Beta");
-    MakeFolder(Game() + "\\Mods\\Gamma");
-    WriteTextFile(Game() + "\\Mods\\Alpha\\Alpha.ini",
-                  "[CONFIG]\r\nName = Alpha Centauri\r\nDescription = Space race to the end\r\n");
-    WriteTextFile(Game() + "\\Mods\\Beta\\Beta.ini",
-                  "[CONFIG]\r\nName = TXT_KEY_MOD_BETA\r\nDescription = TXT_KEY_MOD_BETA_PEDIA\r\n");
+    MakeFolders(Game() + "\\Mods\\Beta");
+    MakeFolders(Game() + "\\Mods\\Gamma");
+    WriteBytes(Game() + "\\Mods\\Alpha\\Alpha.ini",
+               "[CONFIG]\r\nName = Alpha Centauri\r\nDescription = Space race to the end\r\n");
+    WriteBytes(Game() + "\\Mods\\Beta\\Beta.ini",
+               "[CONFIG]\r\nName = TXT_KEY_MOD_BETA\r\nDescription = TXT_KEY_MOD_BETA_PEDIA\r\n");
     Start();
     TfrmMain& f = *MainWindow();
     const std::pair<const char*, const char*> cases[] = {
@@ -220,7 +210,7 @@ TEST_F(ModdingTabTest, TheModListsTipTellsWhatTheChosenModIs) {
         EXPECT_EQ(f.tipMod.TextOf(f.cbMod), tip);
     }
     // Read when shown: a description changed since is what the tip says.
-    WriteTextFile(Game() + "\\Mods\\Gamma\\Gamma.ini", "[CONFIG]\r\nName = Gamma Ray\r\n");
+    WriteBytes(Game() + "\\Mods\\Gamma\\Gamma.ini", "[CONFIG]\r\nName = Gamma Ray\r\n");
     EXPECT_EQ(f.tipMod.TextOf(f.cbMod), "Gamma Ray");
     f.cbMod.SetItemIndex(0);
     EXPECT_EQ(f.tipMod.TextOf(f.cbMod), "");
@@ -229,13 +219,12 @@ TEST_F(ModdingTabTest, TheModListsTipTellsWhatTheChosenModIs) {
 // The tab's caption and page follow the interface language; Open logs follows
 // the edition, each having its own logs folder.
 TEST_F(ModdingTabTest, TheTabFollowsTheLanguageAndTheEdition) {
-    MakeFolder(Game() + "\\Warlords");
-    std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(Game() + "\\Warlords\\Civ4Warlords.exe"));
-    MakeFolder(ExtractFilePath(WarlordsIniDefault()) + "Logs");
+    PutStubGame(EditionExecutable(Game(), Edition::Warlords));
+    MakeFolders(ExtractFilePath(WarlordsIniDefault()) + "Logs");
     Start();
     TfrmMain& f = *MainWindow();
     EXPECT_EQ(f.TabSheet3.TabCaption(), "Modding");
-    ShowModdingTab();
+    ShowTab(2);
     TModdingPage& page = f.Modding();
     EXPECT_FALSE(page.btOpenLogs.Enabled());
     EXPECT_NE(page.lbModdingReason.Caption(), "");

@@ -99,13 +99,7 @@ class ModdingTest : public AppFixture {
   public:
     using AppFixture::Documents;
     using AppFixture::LocalAppData;
-    using AppFixture::MakeFolder;
     using AppFixture::Root;
-
-    void SetUp() override {
-        AppFixture::SetUp();
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-    }
 
     std::string LocalCache() const { return LocalAppData() + "\\My Games\\Beyond the Sword\\cache"; }
     std::string DocumentsCache() const { return Documents() + "\\My Games\\Beyond the Sword\\cache"; }
@@ -115,14 +109,14 @@ class ModdingTest : public AppFixture {
         std::vector<std::string> files;
         for (size_t i = 0; i < sizes.size(); ++i) {
             files.push_back(folder + "\\CIV4Info" + std::to_string(i) + ".dat");
-            WriteTextFile(files.back(), std::string(sizes[i], 'c'));
+            WriteBytes(files.back(), std::string(sizes[i], 'c'));
         }
         return files;
     }
 
     static void ExpectAllThere(const std::vector<std::string>& files) {
         for (const std::string& file : files)
-            EXPECT_TRUE(PathExists(file)) << file;
+            EXPECT_TRUE(Exists(file)) << file;
     }
 
     static std::string RefusalOf(const std::vector<std::string>& folders) {
@@ -155,7 +149,7 @@ TEST_F(ModdingTest, ClearingRemovesTheFilesOfBothCachesAndCountsThem) {
     const std::vector<std::string> local = Fill(LocalCache(), {100, 2048, 5000});
     const std::vector<std::string> documents = Fill(DocumentsCache(), {1048577});
     const std::string beside = Documents() + "\\My Games\\Beyond the Sword\\CivilizationIV.ini";
-    WriteTextFile(beside, "[CONFIG]\r\n");
+    WriteBytes(beside, "[CONFIG]\r\n");
 
     const CacheCleared cleared = ClearCache({LocalCache(), DocumentsCache(), Root() + "\\No such\\cache"});
 
@@ -164,10 +158,10 @@ TEST_F(ModdingTest, ClearingRemovesTheFilesOfBothCachesAndCountsThem) {
     EXPECT_EQ(cleared.Problem, "");
     for (const auto* files : {&local, &documents})
         for (const std::string& file : *files)
-            EXPECT_FALSE(PathExists(file)) << file;
+            EXPECT_FALSE(Exists(file)) << file;
     EXPECT_TRUE(DirectoryExists(LocalCache()));
     EXPECT_TRUE(DirectoryExists(DocumentsCache()));
-    EXPECT_EQ(ReadTextFile(beside), "[CONFIG]\r\n");
+    EXPECT_EQ(ReadBytes(beside), "[CONFIG]\r\n");
     EXPECT_EQ(CacheClearedMessage(cleared), "Removed 4 files (1 MB) from the game's cache.");
 
     const CacheCleared again = ClearCache({LocalCache(), DocumentsCache()});
@@ -240,7 +234,7 @@ const Refusal Refusals[] = {
     {"IsALink",
      [](ModdingTest& t, std::vector<std::string>& kept) {
          kept = t.Fill(t.Root() + "\\Target", {10});
-         t.MakeFolder(t.LocalAppData() + "\\My Games\\Beyond the Sword");
+         MakeFolders(t.LocalAppData() + "\\My Games\\Beyond the Sword");
          EXPECT_TRUE(MakeFolderLink(t.LocalCache(), t.Root() + "\\Target"));
          return t.LocalCache();
      },
@@ -289,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CacheRefusalTest, ::testing::ValuesIn(Refusals),
 
 TEST_F(ModdingTest, AJunctionIsRefusedAsALinkIs) {
     const std::vector<std::string> target = Fill(Root() + "\\Target", {10});
-    MakeFolder(LocalAppData() + "\\My Games\\Beyond the Sword");
+    MakeFolders(LocalAppData() + "\\My Games\\Beyond the Sword");
     DWORD error = 0;
     if (!MakeJunction(LocalCache(), Root() + "\\Target", error))
         GTEST_SKIP() << "this system cannot make a junction: FSCTL_SET_REPARSE_POINT gave error " << error
@@ -314,11 +308,11 @@ TEST_F(ModdingTest, AFileThatCannotBeRemovedIsNamedAndTheRestCounted) {
     const std::string named = "Unable to remove " + files[1] + " from the game's cache: ";
     EXPECT_EQ(cleared.Problem.substr(0, named.size()), named);
     EXPECT_GT(cleared.Problem.size(), named.size());
-    EXPECT_TRUE(PathExists(files[1]));
+    EXPECT_TRUE(Exists(files[1]));
     int gone = 0;
     unsigned long long bytes = 0;
     for (size_t i = 0; i < files.size(); ++i)
-        if (!PathExists(files[i])) {
+        if (!Exists(files[i])) {
             ++gone;
             bytes += 10 * (i + 1);
         }
@@ -330,8 +324,8 @@ class ClearBeforeStartTest : public ModdingTest {
   protected:
     // The base game with the stub, its settings file and a cache full of files.
     LaunchPlan Install() {
-        std::filesystem::copy_file(Wide(StubGame()), Wide(Game() + "\\Civilization4.exe"));
-        WriteTextFile(VanillaIniDefault(), Ini);
+        InstallGame({});
+        WriteBytes(VanillaIniDefault(), Ini);
         cache_ = LocalAppData() + "\\My Games\\Sid Meier's Civilization 4\\cache";
         files_ = Fill(cache_, {100, 200});
         LaunchPlan plan;
@@ -357,8 +351,8 @@ TEST_F(ClearBeforeStartTest, APassingStartClearsTheCacheThenStartsTheGame) {
     LaunchGame(plan);
     EXPECT_NE(WaitForStubRecord(Game() + "\\Civilization4.exe"), "");
     for (const std::string& file : files_)
-        EXPECT_FALSE(PathExists(file)) << file;
-    EXPECT_NE(ReadTextFile(VanillaIniDefault()).find("DisableCaching = 1\r\n"), std::string::npos);
+        EXPECT_FALSE(Exists(file)) << file;
+    EXPECT_NE(ReadBytes(VanillaIniDefault()).find("DisableCaching = 1\r\n"), std::string::npos);
 }
 
 TEST_F(ClearBeforeStartTest, AStartWithoutTheBoxLeavesTheCache) {
@@ -372,7 +366,7 @@ TEST_F(ClearBeforeStartTest, AStartWithoutTheBoxLeavesTheCache) {
 // A cache that cannot be cleared starts nothing and changes no other file.
 TEST_F(ClearBeforeStartTest, ARefusedCacheStartsNothing) {
     const LaunchPlan plan = Install();
-    MakeFolder(cache_ + "\\Saves");
+    MakeFolders(cache_ + "\\Saves");
     try {
         LaunchGame(plan);
         ADD_FAILURE() << "started";
@@ -381,8 +375,8 @@ TEST_F(ClearBeforeStartTest, ARefusedCacheStartsNothing) {
                   cache_ + " was not cleared: it holds the folder Saves, and the game's cache holds files "
                            "only. Nothing was removed.");
     }
-    EXPECT_FALSE(PathExists(Record()));
-    EXPECT_EQ(ReadTextFile(VanillaIniDefault()), Ini);
+    EXPECT_FALSE(Exists(Record()));
+    EXPECT_EQ(ReadBytes(VanillaIniDefault()), Ini);
     ExpectAllThere(files_);
 }
 
@@ -400,8 +394,8 @@ TEST_F(ClearBeforeStartTest, AFileHeldByTheRunningGameStartsNothing) {
     CloseHandle(held);
     const std::string named = "Unable to remove " + files_[0] + " from the game's cache: ";
     EXPECT_EQ(message.substr(0, named.size()), named);
-    EXPECT_FALSE(PathExists(Record()));
-    EXPECT_EQ(ReadTextFile(VanillaIniDefault()), Ini);
+    EXPECT_FALSE(Exists(Record()));
+    EXPECT_EQ(ReadBytes(VanillaIniDefault()), Ini);
 }
 
 TEST_F(ModdingTest, TheLogsFolderIsOpenedOnlyWhenItIsThere) {
@@ -409,10 +403,10 @@ TEST_F(ModdingTest, TheLogsFolderIsOpenedOnlyWhenItIsThere) {
     const std::string missing = "No logs yet: the game makes its Logs folder when it first writes a log.";
     EXPECT_EQ(LogsFolderProblem(logs), missing);
     EXPECT_EQ(LogsFolderProblem(""), missing);
-    WriteTextFile(logs, "a file, not the folder");
+    WriteBytes(logs, "a file, not the folder");
     EXPECT_EQ(LogsFolderProblem(logs), missing);
     RemoveFile(logs);
-    MakeFolder(logs);
+    MakeFolders(logs);
     EXPECT_EQ(LogsFolderProblem(logs), "");
 
     const std::string gone = logs + "\\Gone";
@@ -430,10 +424,10 @@ TEST_F(ModdingTest, TheLogsFolderIsOpenedOnlyWhenItIsThere) {
 // never started.
 TEST_F(ModdingTest, AProgramInTheFoldersPlaceIsNotStarted) {
     const std::string program = Root() + "\\Logs.exe";
-    std::filesystem::copy_file(Wide(StubGame()), Wide(program));
+    PutStubGame(program);
     EXPECT_NE(OpenFolderWindow(program), "");
     Sleep(500);
-    EXPECT_FALSE(PathExists(Root() + "\\" + StubRecordName));
+    EXPECT_FALSE(Exists(Root() + "\\" + StubRecordName));
 }
 
 struct ModCase {
@@ -462,9 +456,9 @@ TEST_F(ModdingTest, AModSaysWhatItIsInItsOwnIni) {
         SCOPED_TRACE(c.Name);
         const std::string ini = Game() + "\\Mods\\Mod Folder\\Mod Folder.ini";
         RemoveFile(ini);
-        MakeFolder(Game() + "\\Mods\\Mod Folder");
+        MakeFolders(Game() + "\\Mods\\Mod Folder");
         if (c.Ini)
-            WriteTextFile(ini, c.Ini);
+            WriteBytes(ini, c.Ini);
         const ModInfo info = ReadModInfo(Game(), "Mod Folder");
         EXPECT_EQ(info.Name, c.Expected.Name);
         EXPECT_EQ(info.Description, c.Expected.Description);
@@ -476,10 +470,10 @@ TEST_F(ModdingTest, AModSaysWhatItIsInItsOwnIni) {
     std::string wide = "\xFF\xFE";
     for (char c : std::string("[CONFIG]\r\nName=W\r\n"))
         wide += std::string{c, '\0'};
-    WriteTextFile(Game() + "\\Mods\\Wide\\Wide.ini", wide);
+    WriteBytes(Game() + "\\Mods\\Wide\\Wide.ini", wide);
     EXPECT_EQ(ReadModInfo(Game(), "Wide").Name, "W");
     // Only a folder of the list: a path would read another file.
-    WriteTextFile(Game() + "\\Mods\\Outer.ini", "[CONFIG]\r\nName = Outer\r\n");
+    WriteBytes(Game() + "\\Mods\\Outer.ini", "[CONFIG]\r\nName = Outer\r\n");
     EXPECT_EQ(ReadModInfo(Game(), "..\\Mods").Name, "..\\Mods");
 }
 

@@ -19,9 +19,9 @@ class OptionsTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        MakeFolder(Game() + "\\Mods\\Base mod");
-        MakeFolder(Game() + "\\Warlords\\Mods\\Expansion mod");
-        WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
+        MakeFolders(Game() + "\\Mods\\Base mod");
+        MakeFolders(Game() + "\\Warlords\\Mods\\Expansion mod");
+        WriteBytes(Game() + "\\PublicMaps\\Continents.py", "");
         SetInstallDir(Game());
     }
 
@@ -37,7 +37,7 @@ class OptionsTest : public AppFixture {
         return TIniFile(ProgramFile("KorvantaLanguages.ini")).ReadString(language, key, "missing");
     }
 
-    std::string LauncherText() const { return ReadPlainText(LauncherIni()); }
+    std::string LauncherText() const { return PlainText(LauncherIni()); }
 
     static void Open() { Press(MainWindow()->SpeedButton1); }
 
@@ -69,7 +69,7 @@ class OptionsOpeningTest : public OptionsTest, public ::testing::WithParamInterf
 
 TEST_P(OptionsOpeningTest, OpeningShowsTheStoredStateAndDisablesTheMainWindow) {
     const OpeningCase& c = GetParam();
-    WriteTextFile(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=W:\\expansion.ini\n" + c.general);
+    WriteBytes(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=W:\\expansion.ini\n" + c.general);
     Start();
 
     Open();
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, OptionsOpeningTest, ::testing::ValuesIn(Opening
 // fits has no tip.
 TEST_F(OptionsTest, APathLongerThanItsBoxIsShownWholeInItsTip) {
     const std::string longPath = "W:\\" + std::string(120, 'x') + "\\My Games\\Warlords\\CivilizationIV.ini";
-    WriteTextFile(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=" + longPath + "\n");
+    WriteBytes(LauncherIni(), "[General]\nVIni=V:\\base.ini\nWIni=" + longPath + "\n");
     Start();
 
     Open();
@@ -111,7 +111,7 @@ TEST_F(OptionsTest, APathLongerThanItsBoxIsShownWholeInItsTip) {
 
 TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     const std::string newGame = Root() + "\\Other game";
-    MakeFolder(newGame + "\\Mods\\Other mod");
+    MakeFolders(newGame + "\\Mods\\Other mod");
     Start();
     Open();
     TfrmOptions& o = *OptionsWindow();
@@ -214,9 +214,9 @@ TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen)
     const FailureCase& c = GetParam();
     const std::string newGame = c.otherFolder ? Root() + "\\Other game" : Game();
     if (c.otherFolder)
-        MakeFolder(newGame + "\\Mods\\Other mod");
+        MakeFolders(newGame + "\\Mods\\Other mod");
     const std::string stored = "[General]\nLanguage=English\n";
-    WriteTextFile(LauncherIni(), stored);
+    WriteBytes(LauncherIni(), stored);
     if (c.iniReadOnly) {
         ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     }
@@ -251,7 +251,7 @@ TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen)
                                       "\nVIni=V:\\base.ini\nWIni=" + WarlordsIniDefault() +
                                       "\nAssociated=1\n");
     } else {
-        EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
+        EXPECT_EQ(ReadBytes(LauncherIni()), stored);
     }
     // The chosen edition's file follows the rows the window took.
     EXPECT_EQ(f.GameIniPath(), "V:\\base.ini");
@@ -309,7 +309,7 @@ class OptionsLeavingTest : public OptionsTest, public ::testing::WithParamInterf
 TEST_P(OptionsLeavingTest, LeavingWithoutSaveChangesNothing) {
     const LeavingCase& c = GetParam();
     const std::string stored = "[General]\nCivDir=" + Game() + "\nAssociated=1\nLanguage=English\n";
-    WriteTextFile(LauncherIni(), stored);
+    WriteBytes(LauncherIni(), stored);
     Start();
     TfrmMain& f = *MainWindow();
     f.cbMod.SetItemIndex(1);
@@ -332,7 +332,7 @@ TEST_P(OptionsLeavingTest, LeavingWithoutSaveChangesNothing) {
 
     EXPECT_FALSE(DialogShown());
     EXPECT_TRUE(f.Enabled());
-    EXPECT_EQ(ReadTextFile(LauncherIni()), stored);
+    EXPECT_EQ(ReadBytes(LauncherIni()), stored);
     EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), "<none>");
     EXPECT_EQ(f.GameDir(), Game());
     EXPECT_EQ(f.Install.IniOf(Edition::Base), VanillaIniDefault());
@@ -383,7 +383,7 @@ TEST_P(OptionsRecaptionTest, ALanguageChangeReCaptionsTheLastSettingsEntryAndKee
     const std::string english = Shipped("English", "LastSettings");
     const std::string french = Shipped("Français", "LastSettings");
     ASSERT_NE(english, french);
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nFirst=0\nSecond=0\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nFirst=0\nSecond=0\n");
     Start();
     TfrmMain& f = *MainWindow();
     c.select();
@@ -423,7 +423,7 @@ class OptionsExpansionTest : public OptionsTest, public ::testing::WithParamInte
 TEST_P(OptionsExpansionTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
     const BaseFolderCase& c = GetParam();
     const std::string base = Root() + c.base;
-    MakeFolder(base + "\\Warlords\\Mods\\Moved mod");
+    MakeFolders(base + "\\Warlords\\Mods\\Moved mod");
     Start();
     TfrmMain& f = *MainWindow();
     f.chbWarlords.SetChecked(true);
@@ -492,7 +492,7 @@ class OptionsBrowseTest : public OptionsTest, public ::testing::WithParamInterfa
 // and map chosen in the main window stay.
 TEST_P(OptionsBrowseTest, BrowsingFillsItsEditAndKeepsTheChosenModAndMap) {
     const BrowseCase& c = GetParam();
-    WriteTextFile(Game() + "\\PublicMaps\\Pangaea.py", "");
+    WriteBytes(Game() + "\\PublicMaps\\Pangaea.py", "");
     Start();
     TfrmMain& f = *MainWindow();
     Open();

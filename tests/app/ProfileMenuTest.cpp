@@ -83,13 +83,13 @@ class ProfileDeleteTest : public ProfileMenuTest, public ::testing::WithParamInt
 
 TEST_P(ProfileDeleteTest, DeletingRemovesTheNameAndSectionAndKeepsEveryOtherByte) {
     const DeleteCase& c = GetParam();
-    WriteTextFile(ProfilesIni(), c.before);
+    WriteBytes(ProfilesIni(), c.before);
     Start();
     Answer(true);
     Choose(c.typed, "miDeleteProfile");
 
     EXPECT_EQ(Questions(), std::vector<std::string>{std::string("Delete the profile \"") + c.typed + "\"?"});
-    EXPECT_EQ(ReadTextFile(ProfilesIni()), c.after);
+    EXPECT_EQ(ReadBytes(ProfilesIni()), c.after);
     std::vector<std::string> listed = c.listed;
     listed.push_back(MainWindow()->LastSettingsText);
     EXPECT_EQ(Listed(), listed);
@@ -103,19 +103,19 @@ INSTANTIATE_TEST_SUITE_P(Files, ProfileDeleteTest, ::testing::ValuesIn(kDeleteCa
 
 TEST_F(ProfileMenuTest, DecliningTheQuestionDeletesNothing) {
     const std::string before = "[Profiles]\nKeep=0\n[Keep]\nMod=x\n";
-    WriteTextFile(ProfilesIni(), before);
+    WriteBytes(ProfilesIni(), before);
     Start();
     Answer(false);
     Choose("Keep", "miDeleteProfile");
     EXPECT_EQ(Questions().size(), 1u);
-    EXPECT_EQ(ReadTextFile(ProfilesIni()), before);
+    EXPECT_EQ(ReadBytes(ProfilesIni()), before);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Keep", MainWindow()->LastSettingsText}));
     EXPECT_EQ(MainWindow()->cbProfile.Text(), "Keep");
 }
 
 TEST_F(ProfileMenuTest, TheMenuSpeaksTheInterfaceLanguage) {
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Deutsch\n");
-    WriteTextFile(ProfilesIni(), "[Profiles]\nAbend=0\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Deutsch\n");
+    WriteBytes(ProfilesIni(), "[Profiles]\nAbend=0\n");
     Start();
     Answer(false);
     Choose("Abend", "miDeleteProfile");
@@ -128,7 +128,7 @@ TEST_F(ProfileMenuTest, TheMenuSpeaksTheInterfaceLanguage) {
 TEST_F(ProfileMenuTest, BothCommandsWorkOnlyOnASavedProfile) {
     // "Orphan" has a section but is not listed; "Profiles" is the list itself.
     const std::string before = "[Profiles]\nSaved=0\nProfiles=0\n[Saved]\nMod=x\n[Orphan]\nMod=y\n";
-    WriteTextFile(ProfilesIni(), before);
+    WriteBytes(ProfilesIni(), before);
     Start();
     struct Case {
         std::string typed;
@@ -149,7 +149,7 @@ TEST_F(ProfileMenuTest, BothCommandsWorkOnlyOnASavedProfile) {
         MainWindow()->pmProfile.Click("miDeleteProfile");
         MainWindow()->pmProfile.Click("miCreateShortcut");
         EXPECT_EQ(Questions(), std::vector<std::string>{});
-        EXPECT_EQ(ReadTextFile(ProfilesIni()), before);
+        EXPECT_EQ(ReadBytes(ProfilesIni()), before);
         EXPECT_TRUE(std::filesystem::is_empty(Utf8ToWide(Desktop())));
     }
 }
@@ -159,7 +159,7 @@ TEST_F(ProfileMenuTest, BothCommandsWorkOnlyOnASavedProfile) {
 TEST_F(ProfileMenuTest, AProfileNamedLikeTheLastSettingsEntryIsLeftAlone) {
     Start();
     const std::string caption = MainWindow()->LastSettingsText;
-    WriteTextFile(ProfilesIni(), "[Profiles]\n" + caption + "=0\n");
+    WriteBytes(ProfilesIni(), "[Profiles]\n" + caption + "=0\n");
     MainWindow()->cbProfile.SetText(caption);
     MainWindow()->pmProfilePopup(&MainWindow()->cbProfile);
     EXPECT_FALSE(MainWindow()->pmProfile.Item("miDeleteProfile").Enabled);
@@ -188,7 +188,7 @@ TEST_F(ProfileMenuTest, TheShortcutStartsKorvantaWithTheProfileInItsFolder) {
     std::string profiles = "[Profiles]\n";
     for (const LinkCase& c : kLinkCases)
         profiles += std::string(c.name) + "=0\n";
-    WriteTextFile(ProfilesIni(), profiles);
+    WriteBytes(ProfilesIni(), profiles);
     Start();
     for (const LinkCase& c : kLinkCases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +205,7 @@ TEST_F(ProfileMenuTest, TheShortcutStartsKorvantaWithTheProfileInItsFolder) {
                   (std::vector<std::string>{"korvanta.exe", "-p", c.name}));
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    EXPECT_EQ(ReadPlainText(ProfilesIni()), profiles);
+    EXPECT_EQ(PlainText(ProfilesIni()), profiles);
     size_t links = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Utf8ToWide(Desktop()))) {
         (void)entry;
@@ -215,16 +215,16 @@ TEST_F(ProfileMenuTest, TheShortcutStartsKorvantaWithTheProfileInItsFolder) {
 }
 
 TEST_F(ProfileMenuTest, AnExistingShortcutIsReplacedOnlyAfterYes) {
-    WriteTextFile(ProfilesIni(), "[Profiles]\nNight=0\n");
+    WriteBytes(ProfilesIni(), "[Profiles]\nNight=0\n");
     const std::string path = Desktop() + "\\Korvanta - Night.lnk";
-    WriteTextFile(path, "not a link of ours");
+    WriteBytes(path, "not a link of ours");
     Start();
 
     Answer(false);
     Choose("Night", "miCreateShortcut");
     EXPECT_EQ(Questions(), std::vector<std::string>{
                                "The desktop already has the shortcut \"Korvanta - Night.lnk\". Replace it?"});
-    EXPECT_EQ(ReadTextFile(path), "not a link of ours");
+    EXPECT_EQ(ReadBytes(path), "not a link of ours");
 
     Answer(true);
     Choose("Night", "miCreateShortcut");
@@ -232,7 +232,7 @@ TEST_F(ProfileMenuTest, AnExistingShortcutIsReplacedOnlyAfterYes) {
 }
 
 TEST_F(ProfileMenuTest, AShortcutThatCannotBeWrittenIsReported) {
-    WriteTextFile(ProfilesIni(), "[Profiles]\nNight=0\n");
+    WriteBytes(ProfilesIni(), "[Profiles]\nNight=0\n");
     TestOverrides().DesktopFolder = Root() + "\\No such folder";
     Start();
     Choose("Night", "miCreateShortcut");
@@ -247,16 +247,15 @@ TEST_F(ProfileMenuTest, AShortcutThatCannotBeWrittenIsReported) {
 // real program in a copy of the installation and the game on the profile.
 TEST_F(ProfileMenuTest, StartingTheShortcutStartsTheGameWithTheProfilesSettings) {
     const std::string name = R"(Late "Night"; \Era\)";
-    std::filesystem::copy_file(Utf8ToWide(ExtractFilePath(StubGame()) + "korvanta.exe"),
-                               Utf8ToWide(ProgramFile("korvanta.exe")));
-    std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(Game() + "\\Civilization4.exe"));
+    testfiles::Copy(testfiles::ProgramFolder() + "\\korvanta.exe", ProgramFile("korvanta.exe"));
+    InstallGame({});
     const std::string gameIni = Documents() + "\\CivilizationIV.ini";
-    WriteTextFile(gameIni, "[CONFIG]\nMaxAutoSaves=1\nAutoSaveInterval=1\n[GAME]\nEra=ERA_ANCIENT\n");
-    WriteTextFile(ProgramFile("Korvanta.ini"),
-                  "[General]\nCivDir=" + Game() + "\nVIni=" + gameIni + "\nWIni=" + gameIni + "\n");
+    WriteBytes(gameIni, "[CONFIG]\nMaxAutoSaves=1\nAutoSaveInterval=1\n[GAME]\nEra=ERA_ANCIENT\n");
+    WriteBytes(ProgramFile("Korvanta.ini"),
+               "[General]\nCivDir=" + Game() + "\nVIni=" + gameIni + "\nWIni=" + gameIni + "\n");
     // Another profile with other values, so the test sees which one was applied.
-    WriteTextFile(ProfilesIni(), "[Profiles]\nOther=0\n" + name + "=0\n[Other]\nAutoSaveMax=2\nEra=1\n[" +
-                                     name + "]\nAutoSaveMax=17\nAutoSaveInterval=6\nEra=7\nOffRus=1\n");
+    WriteBytes(ProfilesIni(), "[Profiles]\nOther=0\n" + name + "=0\n[Other]\nAutoSaveMax=2\nEra=1\n[" + name +
+                                  "]\nAutoSaveMax=17\nAutoSaveInterval=6\nEra=7\nOffRus=1\n");
     Start();
     Choose(name, "miCreateShortcut");
     const TShellLink link = TShellLink::LoadFromFile(Desktop() + "\\Korvanta - Late _Night_; _Era_.lnk");
@@ -266,7 +265,6 @@ TEST_F(ProfileMenuTest, StartingTheShortcutStartsTheGameWithTheProfilesSettings)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
     ASSERT_TRUE(CreateProcessW(Utf8ToWide(link.Target).c_str(), line.data(), nullptr, nullptr, FALSE, 0,
                                nullptr, folder.c_str(), &startup, &process));
     const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;

@@ -32,32 +32,26 @@ class ProfileSwitchTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
-        MakeFolder(Game() + "\\Mods\\Alpha");
-        MakeFolder(Game() + "\\Warlords\\Mods\\Blood and Iron");
-        WriteTextFile(Game() + "\\PublicMaps\\Continents.py", "");
-        WriteTextFile(Game() + "\\Warlords\\PublicMaps\\Highlands.py", "");
-        for (const std::string& exe : {BaseExe(), ExpansionExe()})
-            std::filesystem::copy_file(Utf8ToWide(StubGame()), Utf8ToWide(exe));
-        MakeFolder(ExtractFilePath(VanillaIniDefault()));
-        MakeFolder(ExtractFilePath(WarlordsIniDefault()));
-        SetInstallDir(Game());
-        WriteTextFile(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\n"
-                                                           "Duel=0\n"
-                                                           "[Duel]\n"
-                                                           "Mod=Blood and Iron\n"
-                                                           "Language=3\n"
-                                                           "AutoSaveMax=12\n"
-                                                           "AutoSaveInterval=2\n"
-                                                           "FullScreen=1\n"
-                                                           "OffRus=1\n"
-                                                           "Map=Highlands\n"
-                                                           "WorldSize=1\n"
-                                                           "Warlords=1\n"
-                                                           "PathToSaves=1\n"
-                                                           "PathToSavess=D:\\Duel saves\n"
-                                                           "[Orphan]\n"
-                                                           "Mod=Alpha\n");
+        GameLayout game(Game(), {Edition::Base, Edition::Warlords});
+        game.Folders = {"Mods\\Alpha", "Warlords\\Mods\\Blood and Iron"};
+        game.Files = {{"PublicMaps\\Continents.py", ""}, {"Warlords\\PublicMaps\\Highlands.py", ""}};
+        SetInstallDir(InstallGame(game));
+        WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\n"
+                                                        "Duel=0\n"
+                                                        "[Duel]\n"
+                                                        "Mod=Blood and Iron\n"
+                                                        "Language=3\n"
+                                                        "AutoSaveMax=12\n"
+                                                        "AutoSaveInterval=2\n"
+                                                        "FullScreen=1\n"
+                                                        "OffRus=1\n"
+                                                        "Map=Highlands\n"
+                                                        "WorldSize=1\n"
+                                                        "Warlords=1\n"
+                                                        "PathToSaves=1\n"
+                                                        "PathToSavess=D:\\Duel saves\n"
+                                                        "[Orphan]\n"
+                                                        "Mod=Alpha\n");
     }
 
     std::string BaseExe() const { return Game() + "\\Civilization4.exe"; }
@@ -77,7 +71,7 @@ TEST_F(ProfileSwitchTest, StartsTheGameWithTheProfilesSettings) {
     EXPECT_EQ(FormsOfThisProcess(), 0);
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()),
               "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
-    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
     EXPECT_FALSE(MainWindowOpen());
     const TIniFile written(WarlordsIniDefault(), IniEncoding::Ansi);
     EXPECT_EQ(written.ReadString("CONFIG", "Mod", "<absent>"), "Mods\\Blood and Iron");
@@ -87,7 +81,7 @@ TEST_F(ProfileSwitchTest, StartsTheGameWithTheProfilesSettings) {
     EXPECT_EQ(written.ReadString("CONFIG", "FullScreen", "<absent>"), "1");
     EXPECT_EQ(written.ReadString("GAME", "Map", "<absent>"), "Highlands");
     EXPECT_EQ(written.ReadString("GAME", "WorldSize", "<absent>"), "WORLDSIZE_DUEL");
-    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+    EXPECT_FALSE(Exists(VanillaIniDefault()));
 }
 
 struct UnknownCase {
@@ -119,12 +113,12 @@ TEST_P(UnknownProfileTest, ANameThatIsNoSavedProfileChangesNothing) {
     const UnknownCase& c = GetParam();
     const std::string gameIni =
         "[CONFIG]\r\nMod = Mods\\Alpha\r\nLanguage = 2\r\n[GAME]\r\nMap = Continents\r\n";
-    WriteTextFile(VanillaIniDefault(), gameIni);
-    WriteTextFile(WarlordsIniDefault(), gameIni);
+    WriteBytes(VanillaIniDefault(), gameIni);
+    WriteBytes(WarlordsIniDefault(), gameIni);
     const std::string text = Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
-    WriteTextFile(text + ".xml", "stock");
-    WriteTextFile(text + ".wrusik", "ru");
-    const std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    WriteBytes(text + ".xml", "stock");
+    WriteBytes(text + ".wrusik", "ru");
+    const std::string profiles = ReadBytes(ProgramFile("KorvantaProfiles.ini"));
 
     Start(c.args);
 
@@ -137,14 +131,14 @@ TEST_P(UnknownProfileTest, ANameThatIsNoSavedProfileChangesNothing) {
     EXPECT_EQ(MainWindow()->chbWarlords.Checked(), c.warlords);
     EXPECT_EQ(MainWindow()->cbMod.Text(), c.warlords ? "" : "Alpha");
     EXPECT_EQ(MainWindow()->cbLanguage.ItemIndex(), c.warlords ? 0 : 2);
-    EXPECT_EQ(ReadTextFile(VanillaIniDefault()), gameIni);
-    EXPECT_EQ(ReadTextFile(WarlordsIniDefault()), gameIni);
-    EXPECT_EQ(ReadTextFile(text + ".xml"), "stock");
-    EXPECT_EQ(ReadTextFile(text + ".wrusik"), "ru");
-    EXPECT_FALSE(PathExists(text + ".wrusbak"));
-    EXPECT_EQ(ReadTextFile(ProgramFile("KorvantaProfiles.ini")), profiles);
-    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
-    EXPECT_FALSE(PathExists(Game() + "\\Warlords\\" + StubRecordName));
+    EXPECT_EQ(ReadBytes(VanillaIniDefault()), gameIni);
+    EXPECT_EQ(ReadBytes(WarlordsIniDefault()), gameIni);
+    EXPECT_EQ(ReadBytes(text + ".xml"), "stock");
+    EXPECT_EQ(ReadBytes(text + ".wrusik"), "ru");
+    EXPECT_FALSE(Exists(text + ".wrusbak"));
+    EXPECT_EQ(ReadBytes(ProgramFile("KorvantaProfiles.ini")), profiles);
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(Exists(Game() + "\\Warlords\\" + StubRecordName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnknownProfileTest, ::testing::ValuesIn(UnknownCases),
@@ -152,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Names, UnknownProfileTest, ::testing::ValuesIn(UnknownC
 
 // The message is in the interface language in force.
 TEST_F(ProfileSwitchTest, TheUnknownNameMessageFollowsTheInterfaceLanguage) {
-    WriteTextFile(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Русский\n");
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Русский\n");
     Start({"-p", "Никто"});
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0],
@@ -163,17 +157,17 @@ TEST_F(ProfileSwitchTest, TheUnknownNameMessageFollowsTheInterfaceLanguage) {
 // Once a profile has started the game, a later "-p" starts nothing more:
 // the base game's ini, which the second profile would write, stays absent.
 TEST_F(ProfileSwitchTest, ASecondProfileOnTheCommandLineStartsNoSecondGame) {
-    std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    std::string profiles = ReadBytes(ProgramFile("KorvantaProfiles.ini"));
     profiles.replace(profiles.find("Duel=0\n"), 7, "Duel=0\nBase=0\n");
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), profiles + "[Base]\nWarlords=0\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), profiles + "[Base]\nWarlords=0\n");
 
     Start({"-p", "Duel", "-p", "Base"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()),
               "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
-    EXPECT_FALSE(PathExists(VanillaIniDefault()));
-    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(Exists(VanillaIniDefault()));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
     EXPECT_FALSE(MainWindowOpen());
 }
 
@@ -187,7 +181,7 @@ TEST_P(SaveAndProfileOrderTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeThePro
     };
     const bool saveFirst = GetParam();
     const std::string save = Root() + "\\My Saves\\Turn 100.CivWarlordsSave";
-    WriteTextFile(save, "a saved game");
+    WriteBytes(save, "a saved game");
     const Case c =
         saveFirst
             ? Case{"", {"-f", save, "-p", "Duel"}, " /ALTROOT=\"D:\\Duel saves\" /FXSLOAD=\"" + save + "\""}
@@ -201,18 +195,18 @@ TEST_P(SaveAndProfileOrderTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeThePro
 // A save of one edition with a profile of another: the save's edition is
 // started, with the profile's settings written to that edition's file.
 TEST_F(ProfileSwitchTest, TheSavesEditionWinsOverTheProfiles) {
-    std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    std::string profiles = ReadBytes(ProgramFile("KorvantaProfiles.ini"));
     profiles.replace(profiles.find("Duel=0\n"), 7, "Duel=0\nPlain=0\n");
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), profiles + "[Plain]\nWarlords=0\nWorldSize=2\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), profiles + "[Plain]\nWarlords=0\nWorldSize=2\n");
     const std::string save = Root() + "\\Turn 7.CivWarlordsSave";
-    WriteTextFile(save, "a saved game");
+    WriteBytes(save, "a saved game");
 
     Start({"-f", save, "-p", "Plain"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\" /FXSLOAD=\"" + save + "\"\r\n");
-    EXPECT_FALSE(PathExists(Game() + "\\" + StubRecordName));
-    EXPECT_FALSE(PathExists(VanillaIniDefault()));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
+    EXPECT_FALSE(Exists(VanillaIniDefault()));
     EXPECT_EQ(TIniFile(WarlordsIniDefault(), IniEncoding::Ansi).ReadString("GAME", "WorldSize", "<absent>"),
               "WORLDSIZE_TINY");
 }
@@ -220,9 +214,9 @@ TEST_F(ProfileSwitchTest, TheSavesEditionWinsOverTheProfiles) {
 // A profile saved while the window spoke Russian names the no-mod entry in
 // Russian; started from an English window it still means no mod.
 TEST_F(ProfileSwitchTest, ANoModEntryInAnotherLanguageStartsWithNoMod) {
-    std::string profiles = ReadTextFile(ProgramFile("KorvantaProfiles.ini"));
+    std::string profiles = ReadBytes(ProgramFile("KorvantaProfiles.ini"));
     profiles.replace(profiles.find("Duel=0\n"), 7, "Duel=0\nRu=0\n");
-    WriteTextFile(ProgramFile("KorvantaProfiles.ini"), profiles + "[Ru]\nMod=[Без мода]\nWarlords=1\n");
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), profiles + "[Ru]\nMod=[Без мода]\nWarlords=1\n");
 
     Start({"-p", "Ru"});
 

@@ -153,11 +153,11 @@ class ProfilesTest : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         for (const char* mod : {"Alpha", "Beta"})
-            MakeFolder(Game() + "\\Mods\\" + mod);
-        MakeFolder(Game() + "\\Warlords\\Mods\\Blood and Iron");
+            MakeFolders(Game() + "\\Mods\\" + mod);
+        MakeFolders(Game() + "\\Warlords\\Mods\\Blood and Iron");
         for (const char* map : {"Continents", "Pangaea"})
-            WriteTextFile(Game() + "\\PublicMaps\\" + map + ".py", "");
-        WriteTextFile(Game() + "\\Warlords\\PublicMaps\\Highlands.py", "");
+            WriteBytes(Game() + "\\PublicMaps\\" + map + ".py", "");
+        WriteBytes(Game() + "\\Warlords\\PublicMaps\\Highlands.py", "");
         SetInstallDir(Game());
     }
 
@@ -186,7 +186,7 @@ class ProfilesTest : public AppFixture {
         box.Command(CBN_SELCHANGE);
     }
 
-    std::string ProfilesText() const { return ReadPlainText(ProfilesIni()); }
+    std::string ProfilesText() const { return PlainText(ProfilesIni()); }
 };
 
 struct RoundTripCase {
@@ -259,7 +259,7 @@ TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
                                "Old=0\n"
                                "[Old]\n"
                                "Mod=Zed\n";
-    WriteTextFile(ProfilesIni(), before);
+    WriteBytes(ProfilesIni(), before);
     Start();
     TfrmMain& f = *MainWindow();
     Settings high = High();
@@ -310,7 +310,7 @@ TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
 }
 
 TEST_F(ProfilesTest, ANewNameGoesBeforeTheLastSettingsEntryAndAKnownOneOverwrites) {
-    WriteTextFile(ProfilesIni(), "[Profiles]\nFirst=0\n[First]\nAutoSaveMax=9\n");
+    WriteBytes(ProfilesIni(), "[Profiles]\nFirst=0\n[First]\nAutoSaveMax=9\n");
     Start();
     TfrmMain& f = *MainWindow();
     const std::string last = f.LastSettingsText;
@@ -392,15 +392,15 @@ TEST_P(RefusedNameTest, RefusesNamesTheFileCannotHoldAndWritesNothing) {
     const std::string message = c.message == Refusal::Reserved  ? reserved
                                 : c.message == Refusal::English ? english
                                                                 : russian;
-    WriteTextFile(ProfilesIni(), existing);
-    WriteTextFile(ProgramFile("Korvanta.ini"), std::string("[General]\nLanguage=") + c.language + "\n");
+    WriteBytes(ProfilesIni(), existing);
+    WriteBytes(ProgramFile("Korvanta.ini"), std::string("[General]\nLanguage=") + c.language + "\n");
     Start();
     const std::vector<std::string> listed = MainWindow()->cbProfile.Items().ToVector();
 
     SaveAs(c.name);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{message});
-    EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
+    EXPECT_EQ(ReadBytes(ProfilesIni()), existing);
     EXPECT_EQ(MainWindow()->cbProfile.Items().ToVector(), listed);
 }
 
@@ -457,7 +457,7 @@ class HandEditedTest : public ProfilesTest, public ::testing::WithParamInterface
 
 TEST_P(HandEditedTest, HandEditedValuesLoadAsTheirFormsSay) {
     const HandEditedCase& c = GetParam();
-    WriteTextFile(ProfilesIni(), std::string("[Profiles]\nEdited=0\n[Edited]\n") + c.line + "\n");
+    WriteBytes(ProfilesIni(), std::string("[Profiles]\nEdited=0\n[Edited]\n") + c.line + "\n");
     Start();
     MainWindow()->LoadProfile("Edited");
     EXPECT_EQ(MainWindow()->seAutoSaveMax.Value(), c.autoSaveMax);
@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, HandEditedTest, ::testing::ValuesIn(HandEditedCa
                          [](const auto& info) { return CaseName(info.param.line, info.index); });
 
 TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
-    WriteTextFile(ProfilesIni(), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
+    WriteBytes(ProfilesIni(), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
     Start();
     TfrmMain& f = *MainWindow();
     Show(f, High());
@@ -489,7 +489,7 @@ TEST_F(ProfilesTest, AnUnknownNameAppliesTheDefaults) {
     EXPECT_EQ(f.cbMod.ItemIndex(), -1);
     EXPECT_EQ(f.Game().cbMap.ItemIndex(), -1);
     EXPECT_EQ(f.GameDir(), Game());
-    EXPECT_EQ(ReadTextFile(ProfilesIni()), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
+    EXPECT_EQ(ReadBytes(ProfilesIni()), "[Profiles]\nKnown=0\n[Known]\nMod=Alpha\n");
 }
 
 struct ListCase {
@@ -512,7 +512,7 @@ class ProfileListTest : public ProfilesTest, public ::testing::WithParamInterfac
 TEST_P(ProfileListTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntry) {
     const ListCase& c = GetParam();
     if (c.file)
-        WriteTextFile(ProfilesIni(), c.file);
+        WriteBytes(ProfilesIni(), c.file);
     Start();
     TfrmMain& f = *MainWindow();
     std::vector<std::string> listed = c.profiles;
@@ -523,15 +523,15 @@ TEST_P(ProfileListTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntr
     f.FillProfileList(TMemIniFile(ProfilesIni()));
     EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
     EXPECT_EQ(f.cbProfile.ItemIndex(), 0);
-    EXPECT_EQ(PathExists(ProfilesIni()), c.file != nullptr);
+    EXPECT_EQ(Exists(ProfilesIni()), c.file != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProfileListTest, ::testing::ValuesIn(ListCases),
                          [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(ProfilesTest, TheLastSettingsEntryReadsTheGamesFileAndKeepsTheProfileOnlyBoxes) {
-    WriteTextFile(WarlordsIniDefault(), "[CONFIG]\nMod=Mods\\Blood and Iron\nMaxAutoSaves=17\nAllowFlying=1\n"
-                                        "[GAME]\nMap=Highlands\nEra=ERA_MEDIEVAL\n");
+    WriteBytes(WarlordsIniDefault(), "[CONFIG]\nMod=Mods\\Blood and Iron\nMaxAutoSaves=17\nAllowFlying=1\n"
+                                     "[GAME]\nMap=Highlands\nEra=ERA_MEDIEVAL\n");
     Start();
     TfrmMain& f = *MainWindow();
     Settings profile = High();
@@ -556,14 +556,14 @@ TEST_F(ProfilesTest, TheLastSettingsEntryReadsTheGamesFileAndKeepsTheProfileOnly
 
 TEST_F(ProfilesTest, ARefusedWriteIsShownAndKeepsTheFile) {
     const std::string existing = "[Profiles]\nKept=0\n";
-    WriteTextFile(ProfilesIni(), existing);
+    WriteBytes(ProfilesIni(), existing);
     ASSERT_TRUE(SetFileAttributesW(Utf8ToWide(ProfilesIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     Start();
 
     SaveAs("Blocked");
 
     EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to write to " + ProfilesIni()});
-    EXPECT_EQ(ReadTextFile(ProfilesIni()), existing);
+    EXPECT_EQ(ReadBytes(ProfilesIni()), existing);
     EXPECT_EQ(MainWindow()->cbProfile.Items().ToVector(),
               (std::vector<std::string>{"Kept", "Blocked", MainWindow()->LastSettingsText}));
 }

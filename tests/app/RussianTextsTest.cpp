@@ -58,16 +58,17 @@ struct Triple {
 class RussianTextsTest : public AppFixture {
   protected:
     void Install() {
-        SetInstallDir(Game());
         // The marker keeps the box enabled and as it is at start-up.
-        WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "ru");
+        GameLayout game(Game(), {});
+        game.Files = {{"Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "ru"}};
+        SetInstallDir(InstallGame(game));
         Start();
         DeleteFileW(Utf8ToWide(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik").c_str());
     }
 
     static void Put(const std::string& path, const char* content) {
         if (content)
-            WriteTextFile(path, content);
+            WriteBytes(path, content);
         else
             DeleteFileW(Utf8ToWide(path).c_str());
     }
@@ -78,9 +79,7 @@ class RussianTextsTest : public AppFixture {
         Put(Stem(own) + ".wrusik", t.Russian);
     }
 
-    static std::string Content(const std::string& path) {
-        return PathExists(path) ? ReadTextFile(path) : "<none>";
-    }
+    static std::string Content(const std::string& path) { return Exists(path) ? ReadBytes(path) : "<none>"; }
 
     static void ExpectLaid(const std::string& own, const Triple& t) {
         auto text = [](const char* c) { return c ? std::string(c) : std::string("<none>"); };
@@ -274,10 +273,10 @@ TEST_F(RussianTextsTest, RenameToExtReplacesTheExtension) {
     };
     for (const auto& [from, to] : cases) {
         SCOPED_TRACE(from);
-        WriteTextFile(Game() + from, "data");
-        WriteTextFile(Game() + to, "old");
+        WriteBytes(Game() + from, "data");
+        WriteBytes(Game() + to, "old");
         RenameToExt(Game() + from, ".wrusik");
-        EXPECT_FALSE(PathExists(Game() + from));
+        EXPECT_FALSE(Exists(Game() + from));
         EXPECT_EQ(Content(Game() + to), "data");
     }
 }
@@ -312,11 +311,11 @@ TEST_P(RussianDetectionTest, StartupDetectsTheTranslation) {
     SetInstallDir(Game());
     const std::string marker = Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText";
     if (c.Stock)
-        WriteTextFile(marker + ".wrusbak", "stock");
+        WriteBytes(marker + ".wrusbak", "stock");
     if (c.Russian)
-        WriteTextFile(marker + ".wrusik", "ru");
+        WriteBytes(marker + ".wrusik", "ru");
     if (c.GameIni)
-        WriteTextFile(VanillaIniDefault(), c.GameIni);
+        WriteBytes(VanillaIniDefault(), c.GameIni);
     Start();
     EXPECT_EQ(MainWindow()->chbOffRus.Enabled(), c.Enabled);
     EXPECT_EQ(MainWindow()->chbOffRus.Checked(), c.Ticked);
@@ -329,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(States, RussianDetectionTest, ::testing::ValuesIn(Detec
 
 TEST_F(RussianTextsTest, DetectionKeepsAStateSetBeforeIt) {
     Install();
-    WriteTextFile(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
+    WriteBytes(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "stock");
     MainWindow()->chbOffRus.SetChecked(true);
     MainWindow()->DetectRussianTexts();
     EXPECT_TRUE(MainWindow()->chbOffRus.Enabled());

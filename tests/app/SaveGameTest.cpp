@@ -194,7 +194,7 @@ class SaveGameFileTest : public AppFixture {
   protected:
     std::string Save(const std::string& name, const std::string& bytes) {
         const std::string path = Root() + "\\Saves\\" + name;
-        WriteTextFile(path, bytes);
+        WriteBytes(path, bytes);
         return path;
     }
 };
@@ -257,7 +257,7 @@ TEST_F(SaveGameFileTest, FilesThatAreNoSaveFallBackToTheExtension) {
     }
     // Nothing to read at all.
     EXPECT_EQ(ReadSaveGame(Root() + "\\Saves\\Missing.CivWarlordsSave").SaveEdition, Edition::Warlords);
-    MakeFolder(Root() + "\\Saves\\Folder.CivBeyondSwordSave");
+    MakeFolders(Root() + "\\Saves\\Folder.CivBeyondSwordSave");
     const SaveGameFacts folder = ReadSaveGame(Root() + "\\Saves\\Folder.CivBeyondSwordSave");
     EXPECT_EQ(folder.SaveEdition, Edition::BeyondTheSword);
     EXPECT_FALSE(folder.Mod.has_value());
@@ -277,10 +277,10 @@ TEST_F(SaveGameFileTest, ReadsASaveTheGameIsStillWriting) {
 TEST_F(SaveGameFileTest, AModIsInstalledOnlyAsAFolderInTheEditionsMods) {
     const std::string edition = Game() + "\\Beyond the Sword";
     for (const char* mod : {"PBMod_v10", "Rise of Mankind", "Русский мод"})
-        MakeFolder(edition + "\\Mods\\" + mod);
-    WriteTextFile(edition + "\\Mods\\A file", "");
-    MakeFolder(Game() + "\\Outside");
-    MakeFolder(Game() + "\\Mods\\Base only");
+        MakeFolders(edition + "\\Mods\\" + mod);
+    WriteBytes(edition + "\\Mods\\A file", "");
+    MakeFolders(Game() + "\\Outside");
+    MakeFolders(Game() + "\\Mods\\Base only");
     EXPECT_EQ(ModsFolder(edition + "\\"), edition + "\\Mods");
     struct {
         const char* Name;
@@ -321,7 +321,7 @@ class NewestSaveTest : public AppFixture {
     // A file under the root's Saves, written minutes after a fixed moment.
     std::string Put(const std::string& root, const std::string& relative, int minutes) {
         const std::string path = root + "\\Saves\\" + relative;
-        WriteTextFile(path, "save");
+        WriteBytes(path, "save");
         HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(file, INVALID_HANDLE_VALUE);
@@ -367,7 +367,7 @@ TEST_F(NewestSaveTest, OnlyTheEditionsOwnSavesInTheThreeFolders) {
     Put(MyGames(), "single\\Almost.CivBeyondSwordSave.bak", 40);
     Put(MyGames(), "single\\Almost.CivBeyondSwordSaveX", 40);
     Put(MyGames(), "single\\quick\\No extension", 50);
-    MakeFolder(MyGames() + "\\Saves\\single\\Folder.CivBeyondSwordSave");
+    MakeFolders(MyGames() + "\\Saves\\single\\Folder.CivBeyondSwordSave");
     // Other folders of saves are not what Continue goes on with.
     Put(MyGames(), "multi\\Network game.CivBeyondSwordSave", 60);
     Put(MyGames(), "pbem\\Mail game.CivBeyondSwordSave", 60);
@@ -387,8 +387,8 @@ TEST_F(NewestSaveTest, ExtensionInAnyLetterCase) {
 TEST_F(NewestSaveTest, NoneWithoutSaves) {
     EXPECT_FALSE(NewestSave(MyGames(), Edition::BeyondTheSword));
     EXPECT_FALSE(NewestSave("", Edition::BeyondTheSword));
-    MakeFolder(MyGames() + "\\Saves\\single\\auto");
-    MakeFolder(MyGames() + "\\Saves\\single\\quick");
+    MakeFolders(MyGames() + "\\Saves\\single\\auto");
+    MakeFolders(MyGames() + "\\Saves\\single\\quick");
     Put(MyGames(), "single\\Warlords game.CivWarlordsSave", 20);
     EXPECT_FALSE(NewestSave(MyGames(), Edition::BeyondTheSword));
 }

@@ -16,7 +16,7 @@ class SettingsDataTest : public AppFixture {
 
     // A document of the given bytes, written to disk and read back once.
     TMemIniFile Document(const std::string& bytes, IniEncoding encoding = IniEncoding::Own) {
-        WriteTextFile(File(), bytes);
+        WriteBytes(File(), bytes);
         return TMemIniFile(File(), encoding);
     }
 };
@@ -79,7 +79,7 @@ TEST_F(SettingsDataTest, GameSettingsWriteOnlyThePresentValuesInTheirOrder) {
     s.Save(ini);
     ini.UpdateFile();
     EXPECT_EQ(
-        ReadTextFile(File()),
+        ReadBytes(File()),
         "[CONFIG]\r\nMod=Mods\\Alpha\r\nLanguage=-1\r\nFullScreen=1\r\nMaxAutoSaves=70000\r\n"
         "AutoSaveInterval=0\r\nNoIntroMovie=1\r\nForceNumlock=0\r\nAllowFlying=0\r\nMemSaver=0\r\n"
         "ScreenShot Format=\r\n"
@@ -104,7 +104,7 @@ TEST_F(SettingsDataTest, AValueTheGamesCodePageCannotHoldIsRefusedNamingIt) {
         EXPECT_EQ(e.Value(), "Карта");
         EXPECT_EQ(e.FileName(), File());
     }
-    EXPECT_FALSE(PathExists(File()));
+    EXPECT_FALSE(Exists(File()));
 }
 
 TEST_F(SettingsDataTest, TheModValueDropsAndAddsItsFolderPrefix) {
@@ -200,7 +200,7 @@ TEST_F(SettingsDataTest, AProfileReadsItsDefaultsAndSavesItsListEntryAndKeys) {
     other.Save(ini, "Other");
     ini.UpdateFile();
     EXPECT_EQ(
-        ReadPlainText(File()),
+        PlainText(File()),
         "[Profiles]\nMine=0\nOther=0\n[Mine]\nFullScreen=1\nAutoSaveMax=0\nSSFormat=2\nPathToSavess=\n"
         "Mod=0\nLanguage=-1\nResolution=0\nAutoSaveInterval=0\nIntro=0\nNumLock=0\nOffRus=0\n"
         "QuickStart=0\nMap=0\nWorldSize=0\nClimate=0\nSeaLevel=0\nEra=0\nGameSpeed=0\nWarlords=1\n"
@@ -251,9 +251,8 @@ TEST_F(SettingsDataTest, SavePathsAddNewFoldersAndKeepTheLinesOfKnownOnes) {
     saves.Folders = {"c:\\b", "D:\\New", "D:\\Сохранения"};
     saves.Save(ini);
     ini.UpdateFile();
-    EXPECT_EQ(ReadTextFile(File()),
-              "[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\nD:\\New=\r\nD:\\Сохранения=\r\n"
-              "[General]\r\nCivDir=C:\\Civ4\r\n");
+    EXPECT_EQ(ReadBytes(File()), "[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\nD:\\New=\r\nD:\\Сохранения=\r\n"
+                                 "[General]\r\nCivDir=C:\\Civ4\r\n");
 }
 
 } // namespace

@@ -49,8 +49,8 @@ TEST_F(StartupTest, WithNothingConfiguredUsesEveryDefault) {
 
     EXPECT_TRUE(f.Visible());
     EXPECT_TRUE(Messages().empty());
-    EXPECT_FALSE(PathExists(LauncherIni()));
-    EXPECT_FALSE(PathExists(ProgramFile("KorvantaProfiles.ini")));
+    EXPECT_FALSE(Exists(LauncherIni()));
+    EXPECT_FALSE(Exists(ProgramFile("KorvantaProfiles.ini")));
 }
 
 TEST_F(StartupTest, ReadsItsOwnConfigurationOverTheDefaults) {
@@ -74,7 +74,7 @@ TEST_F(StartupTest, ReadsItsOwnConfigurationOverTheDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteTextFile(LauncherIni(), "[General]\n" + c.general);
+        WriteBytes(LauncherIni(), "[General]\n" + c.general);
         SetInstallDir(registry);
         Start();
         TfrmMain& f = *MainWindow();
@@ -159,9 +159,9 @@ TEST_F(StartupTest, KeepsTheSaveGameNamedAfterTheExactSwitch) {
 }
 
 TEST_F(StartupTest, ListsTheStoredSaveFoldersInFileOrder) {
-    WriteTextFile(LauncherIni(), "[General]\nLanguage=English\n"
-                                 "[SavePaths]\nD:\\Saves\\Second=\nC:\\Saves\\First=ignored\n"
-                                 "E:\\Ще одна папка=\n[Other]\nX=\n");
+    WriteBytes(LauncherIni(), "[General]\nLanguage=English\n"
+                              "[SavePaths]\nD:\\Saves\\Second=\nC:\\Saves\\First=ignored\n"
+                              "E:\\Ще одна папка=\n[Other]\nX=\n");
     Start();
     EXPECT_EQ(MainWindow()->cbPathToSaves.Items().ToVector(),
               (std::vector<std::string>{"D:\\Saves\\Second", "C:\\Saves\\First", "E:\\Ще одна папка"}));
@@ -182,9 +182,9 @@ TEST_F(StartupTest, TheRussianSwitchStaysWhenTheGameHoldsATranslation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marker ? c.marker : "none");
         std::filesystem::remove_all(std::filesystem::u8path(Game()));
-        MakeFolder(Game());
+        MakeFolders(Game());
         if (c.marker)
-            WriteTextFile(Game() + (c.warlords ? "\\Warlords" : "") + "\\Assets\\XML\\Text\\" + c.marker, "");
+            WriteBytes(Game() + (c.warlords ? "\\Warlords" : "") + "\\Assets\\XML\\Text\\" + c.marker, "");
         SetInstallDir(Game());
         Start();
         EXPECT_EQ(MainWindow()->chbOffRus.Enabled(), c.enabled);
@@ -197,7 +197,7 @@ TEST_F(StartupTest, TheRussianSwitchStaysWhenTheGameHoldsATranslation) {
 TEST_F(StartupTest, ClosingStoresTheSaveFoldersAddingNeverRemoving) {
     const std::string before = "[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\n"
                                "[Later]\r\nKeep=1\r\n";
-    WriteTextFile(LauncherIni(), before);
+    WriteBytes(LauncherIni(), before);
     Start();
     TfrmMain& f = *MainWindow();
     ASSERT_EQ(f.cbPathToSaves.Items().ToVector(), (std::vector<std::string>{"C:\\A", "C:\\B"}));
@@ -208,7 +208,7 @@ TEST_F(StartupTest, ClosingStoresTheSaveFoldersAddingNeverRemoving) {
 
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(ReadTextFile(LauncherIni()),
+    EXPECT_EQ(ReadBytes(LauncherIni()),
               "[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\nC:\\A=\r\nC:\\B=old value\r\n"
               "D:\\New=\r\n[Later]\r\nKeep=1\r\n");
     EXPECT_TRUE(Messages().empty());
@@ -218,7 +218,7 @@ TEST_F(StartupTest, ClosingStoresTheSaveFoldersAddingNeverRemoving) {
 // value behind a name included, and writes nothing.
 TEST_F(StartupTest, APlainCloseKeepsTheSaveFolderLinesAsTheyAre) {
     const std::string before = "[SavePaths]\r\nZ:\\Other=1\r\nC:\\A=\r\nz:\\other=\r\n";
-    WriteTextFile(LauncherIni(), before);
+    WriteBytes(LauncherIni(), before);
     Start();
     ASSERT_EQ(MainWindow()->cbPathToSaves.Items().ToVector(),
               (std::vector<std::string>{"Z:\\Other", "C:\\A", "z:\\other"}));
@@ -226,7 +226,7 @@ TEST_F(StartupTest, APlainCloseKeepsTheSaveFolderLinesAsTheyAre) {
     MainWindow()->sbCancel.Click();
 
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(ReadTextFile(LauncherIni()), before);
+    EXPECT_EQ(ReadBytes(LauncherIni()), before);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(StartupTest, APlainCloseKeepsTheSaveFolderLinesAsTheyAre) {
 TEST_F(StartupTest, BogusSaveFolderKeysAreLeftAsTheyAre) {
     const std::string before = std::string("\xEF\xBB\xBF[General]\r\nCivDir=C:\\Civ4\r\n[SavePaths]\r\n") +
                                std::string("C:\\Sa\0ves=\r\n", 12) + "C:\\Bad\xFF\xFEName=\r\nC:\\Good=\r\n";
-    WriteTextFile(LauncherIni(), before);
+    WriteBytes(LauncherIni(), before);
     Start();
     TfrmMain& f = *MainWindow();
     EXPECT_EQ(f.cbPathToSaves.Items().ToVector(), std::vector<std::string>{"C:\\Good"});
@@ -244,7 +244,7 @@ TEST_F(StartupTest, BogusSaveFolderKeysAreLeftAsTheyAre) {
 
     f.sbCancel.Click();
 
-    EXPECT_EQ(ReadTextFile(LauncherIni()), before + "D:\\New=\r\n");
+    EXPECT_EQ(ReadBytes(LauncherIni()), before + "D:\\New=\r\n");
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -252,21 +252,21 @@ TEST_F(StartupTest, ClosingWithNoSaveFoldersWritesNothing) {
     Start();
     MainWindow()->Close();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_FALSE(PathExists(LauncherIni()));
+    EXPECT_FALSE(Exists(LauncherIni()));
 
     const std::string content = "[General]\nLanguage=English\n";
-    WriteTextFile(LauncherIni(), content);
+    WriteBytes(LauncherIni(), content);
     Application->Forget();
     Start();
     MainWindow()->Close();
-    EXPECT_EQ(ReadTextFile(LauncherIni()), content);
+    EXPECT_EQ(ReadBytes(LauncherIni()), content);
 }
 
 // Korvanta.ini that cannot be written (read-only, as under Program Files):
 // the close asks; No keeps the window open and the next close asks again;
 // Yes closes with the file as it was.
 TEST_F(StartupTest, AFailedWriteOnCloseAsksWhetherToCloseWithoutTheList) {
-    WriteTextFile(LauncherIni(), "[SavePaths]\nC:\\A=\n");
+    WriteBytes(LauncherIni(), "[SavePaths]\nC:\\A=\n");
     Start();
     MainWindow()->cbPathToSaves.Items().Add("C:\\B");
     ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
@@ -284,12 +284,12 @@ TEST_F(StartupTest, AFailedWriteOnCloseAsksWhetherToCloseWithoutTheList) {
     EXPECT_FALSE(MainWindow()->Visible());
     EXPECT_TRUE(Application->Terminated());
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadTextFile(LauncherIni()), "[SavePaths]\nC:\\A=\n");
+    EXPECT_EQ(ReadBytes(LauncherIni()), "[SavePaths]\nC:\\A=\n");
 }
 
 // The error and the question are in the interface language in force.
 TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
-    WriteTextFile(LauncherIni(), "[General]\nLanguage=Deutsch\n[SavePaths]\nC:\\A=\n");
+    WriteBytes(LauncherIni(), "[General]\nLanguage=Deutsch\n[SavePaths]\nC:\\A=\n");
     Start();
     // A folder to add, so that the close has something to write.
     MainWindow()->cbPathToSaves.Items().Add("C:\\B");
@@ -308,7 +308,7 @@ TEST_F(StartupTest, TheCloseQuestionFollowsTheInterfaceLanguage) {
 // A close whose folders are all in the file already changes no byte, so it
 // writes nothing and asks nothing, even where the file cannot be written.
 TEST_F(StartupTest, ACloseThatChangesNothingWritesNothingAndAsksNothing) {
-    WriteTextFile(LauncherIni(), "[SavePaths]\nC:\\A=\n");
+    WriteBytes(LauncherIni(), "[SavePaths]\nC:\\A=\n");
     Start();
     ASSERT_TRUE(SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
 
@@ -316,13 +316,13 @@ TEST_F(StartupTest, ACloseThatChangesNothingWritesNothingAndAsksNothing) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(Application->Terminated());
     SetFileAttributesW(std::filesystem::u8path(LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadTextFile(LauncherIni()), "[SavePaths]\nC:\\A=\n");
+    EXPECT_EQ(ReadBytes(LauncherIni()), "[SavePaths]\nC:\\A=\n");
 }
 
 // Folders the ini format cannot hold as keys are left out; the others are
 // written and the window closes without a word.
 TEST_F(StartupTest, FoldersThatCannotBeKeysAreLeftOutOfTheWrite) {
-    WriteTextFile(LauncherIni(), "[SavePaths]\r\nC:\\A=\r\n");
+    WriteBytes(LauncherIni(), "[SavePaths]\r\nC:\\A=\r\n");
     Start();
     MainWindow()->cbPathToSaves.Items().Assign({"C:\\A", "D:\\x=y", "E:\\B", ";F:\\semi", "[G:\\bracket",
                                                 "  ;H:\\after blanks",
@@ -332,8 +332,7 @@ TEST_F(StartupTest, FoldersThatCannotBeKeysAreLeftOutOfTheWrite) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(ReadTextFile(LauncherIni()),
-              "[SavePaths]\r\nC:\\A=\r\nE:\\B=\r\nJ:\\C; not first [ either=\r\n");
+    EXPECT_EQ(ReadBytes(LauncherIni()), "[SavePaths]\r\nC:\\A=\r\nE:\\B=\r\nJ:\\C; not first [ either=\r\n");
 }
 
 // Only unstorable folders: nothing to write, so the file is not touched.
@@ -343,7 +342,7 @@ TEST_F(StartupTest, OnlyFoldersThatCannotBeKeysWriteNothing) {
     Dispatch(MainWindow()->sbCancel.OnClick, &MainWindow()->sbCancel);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_FALSE(PathExists(LauncherIni()));
+    EXPECT_FALSE(Exists(LauncherIni()));
 }
 
 } // namespace

@@ -13,6 +13,14 @@ void AddModsAndMaps(Installation& install) {
         install.AddGameFile(file);
 }
 
+void AddSampleGame(Installation& install) {
+    install.AddGameExecutables();
+    AddModsAndMaps(install);
+    AddTranslations(install);
+    WriteBytes(install.VanillaIni(), kGameIni);
+    WriteBytes(install.WarlordsIni(), kGameIni);
+}
+
 void AddTranslations(Installation& install) {
     struct File {
         const char* path;

@@ -15,6 +15,10 @@ void AddModsAndMaps(Installation& install);
 // not translated, both partners present), under the base game and Warlords.
 void AddTranslations(Installation& install);
 
+// The game most tests start: both editions' executables, the mods and maps,
+// the translations, and the sample settings file in both editions' places.
+void AddSampleGame(Installation& install);
+
 // The game folder's files that are neither executables nor the stub's record.
 Snapshot GameFiles(const Installation& install);
 

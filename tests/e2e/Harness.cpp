@@ -1,6 +1,5 @@
 #include "e2e/Harness.h"
 #include "QuoteArgument.h"
-#include "TestTree.h"
 #include <commctrl.h>
 #include <stdexcept>
 
@@ -104,80 +103,6 @@ class RemoteMemory {
 };
 
 } // namespace
-
-std::string ReadFileBytes(const std::string& path) {
-    HANDLE file =
-        CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("cannot read " + path);
-    std::string bytes;
-    char buffer[65536];
-    DWORD n = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0)
-        bytes.append(buffer, n);
-    CloseHandle(file);
-    return bytes;
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    MakeFolders(path.substr(0, path.find_last_of('\\')));
-    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("cannot write " + path);
-    DWORD n = 0;
-    BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    CloseHandle(file);
-    if (!ok || n != bytes.size())
-        throw std::runtime_error("cannot write " + path);
-}
-
-bool FileExists(const std::string& path) {
-    DWORD attributes = GetFileAttributesW(Widen(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-void MakeFolders(const std::string& path) {
-    std::wstring wide = Widen(path);
-    for (size_t i = 3; i <= wide.size(); ++i)
-        if (i == wide.size() || wide[i] == L'\\')
-            CreateDirectoryW(wide.substr(0, i).c_str(), nullptr);
-}
-
-std::string ProgramFolder() {
-    wchar_t self[MAX_PATH * 4];
-    DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
-    std::wstring path(self, n);
-    return Narrow(path.substr(0, path.find_last_of(L'\\')));
-}
-
-TempFolder::TempFolder(const std::string& label) {
-    wchar_t temp[MAX_PATH + 1];
-    DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-    std::wstring base(temp, n);
-    if (!base.empty() && base.back() == L'\\')
-        base.pop_back();
-    for (unsigned attempt = GetTickCount();; ++attempt) {
-        std::wstring candidate = base + L"\\korvanta-e2e-" + Widen(label) + L"-" +
-                                 std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
-        if (CreateDirectoryW(candidate.c_str(), nullptr)) {
-            path_ = Narrow(candidate);
-            return;
-        }
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            throw std::runtime_error("cannot create a temporary folder");
-    }
-}
-
-TempFolder::~TempFolder() {
-    if (GetEnvironmentVariableW(L"KORVANTA_E2E_KEEP", nullptr, 0) == 0)
-        testtree::RemoveTree(Widen(path_));
-}
-
-std::string TempFolder::operator/(const std::string& relative) const {
-    return path_ + "\\" + relative;
-}
 
 Korvanta::~Korvanta() {
     if (process_.hProcess) {

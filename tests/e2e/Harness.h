@@ -1,5 +1,5 @@
 #pragma once
-#include "WideText.h"
+#include "support/Files.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -12,28 +12,13 @@ namespace e2e {
 using testtext::Narrow;
 using testtext::Widen;
 
-// Files are bytes; folders are created as needed.
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
-void MakeFolders(const std::string& path);
-// The folder that holds this test program (and korvanta.exe, stubgame.exe).
-std::string ProgramFolder();
-
-// A folder under the system's temporary folder, removed with its content.
-class TempFolder {
-  public:
-    explicit TempFolder(const std::string& label);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    // path_ + "\" + relative
-    std::string operator/(const std::string& relative) const;
-
-  private:
-    std::string path_;
-};
+// Files and temporary folders are the tests' shared ones.
+using testfiles::Exists;
+using testfiles::MakeFolders;
+using testfiles::ProgramFolder;
+using testfiles::ReadBytes;
+using testfiles::TempFolder;
+using testfiles::WriteBytes;
 
 // What a message box shows.
 struct MessageBoxInfo {

@@ -25,7 +25,7 @@ TEST_P(Help, ShowsTheSwitchesAndStartsNothing) {
     install.AddGameExecutables();
     install.Configure(c.Language.empty() ? "" : "Language=" + c.Language + "\r\n");
     // A profile that "-p" would start at once, were help not asked for.
-    WriteFileBytes(install.ProfilesIni(), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nFullScreen=1\r\n");
+    WriteBytes(install.ProfilesIni(), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nFullScreen=1\r\n");
     const Snapshot before = TakeSnapshot(install.Root());
 
     Korvanta korvanta;
@@ -33,7 +33,7 @@ TEST_P(Help, ShowsTheSwitchesAndStartsNothing) {
     MessageBoxInfo box;
     ASSERT_TRUE(korvanta.WaitForMessageBox(box));
     EXPECT_EQ(box.Title, "Korvanta");
-    const std::string languages = ReadFileBytes(install.ProgramDir() + "\\KorvantaLanguages.ini");
+    const std::string languages = ReadBytes(install.ProgramDir() + "\\KorvantaLanguages.ini");
     const std::string section = c.Language.empty() ? "English" : c.Language;
     for (const char* key :
          {"HelpIntro", "HelpProfile", "HelpSaveGame", "HelpContinue", "HelpHelp", "HelpExample"}) {

@@ -1,4 +1,5 @@
 #include "e2e/Installation.h"
+#include "support/StubGame.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -19,12 +20,6 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
-void CopyOrThrow(const std::string& from, const std::string& to) {
-    MakeFolders(to.substr(0, to.find_last_of('\\')));
-    if (!CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE))
-        throw std::runtime_error("cannot copy " + from + " to " + to);
-}
-
 void Walk(const std::string& folder, const std::string& prefix, Snapshot& files) {
     WIN32_FIND_DATAW entry;
     HANDLE search = FindFirstFileW(Widen(folder + "\\*").c_str(), &entry);
@@ -37,7 +32,7 @@ void Walk(const std::string& folder, const std::string& prefix, Snapshot& files)
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             Walk(folder + "\\" + name, prefix + name + "\\", files);
         else
-            files[prefix + name] = ReadFileBytes(folder + "\\" + name);
+            files[prefix + name] = ReadBytes(folder + "\\" + name);
     } while (FindNextFileW(search, &entry));
     FindClose(search);
 }
@@ -66,9 +61,9 @@ template <class Visit> void ForEachLine(const std::string& bytes, Visit visit) {
 } // namespace
 
 Installation::Installation(const std::string& label) : root_(label) {
-    std::string bin = ProgramFolder();
-    CopyOrThrow(bin + "\\korvanta.exe", Exe());
-    CopyOrThrow(bin + "\\KorvantaLanguages.ini", ProgramDir() + "\\KorvantaLanguages.ini");
+    const std::string bin = ProgramFolder();
+    testfiles::Copy(bin + "\\korvanta.exe", Exe());
+    testfiles::Copy(bin + "\\KorvantaLanguages.ini", ProgramDir() + "\\KorvantaLanguages.ini");
     MakeFolders(GameDir());
     MakeFolders(DocumentsDir());
 }
@@ -82,13 +77,12 @@ std::string Installation::WarlordsIni() const {
 }
 
 void Installation::AddGameExecutables() {
-    std::string stub = ProgramFolder() + "\\stubgame.exe";
-    CopyOrThrow(stub, GameDir() + "\\Civilization4.exe");
-    CopyOrThrow(stub, GameDir() + "\\Warlords\\Civ4Warlords.exe");
+    testgame::PutStubGame(GameDir() + "\\Civilization4.exe");
+    testgame::PutStubGame(GameDir() + "\\Warlords\\Civ4Warlords.exe");
 }
 
 void Installation::AddBeyondTheSword() {
-    CopyOrThrow(ProgramFolder() + "\\stubgame.exe", GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe");
+    testgame::PutStubGame(GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe");
 }
 
 std::string Installation::BeyondTheSwordIni() const {
@@ -96,12 +90,17 @@ std::string Installation::BeyondTheSwordIni() const {
 }
 
 void Installation::AddGameFile(const std::string& relative, const std::string& bytes) {
-    WriteFileBytes(GameDir() + "\\" + relative, bytes);
+    WriteBytes(GameDir() + "\\" + relative, bytes);
 }
 
 void Installation::Configure(const std::string& extraLines) {
-    WriteFileBytes(LauncherIni(), "[General]\r\nCivDir=" + GameDir() + "\r\nVIni=" + VanillaIni() +
-                                      "\r\nWIni=" + WarlordsIni() + "\r\n" + extraLines);
+    WriteBytes(LauncherIni(), "[General]\r\nCivDir=" + GameDir() + "\r\nVIni=" + VanillaIni() +
+                                  "\r\nWIni=" + WarlordsIni() + "\r\n" + extraLines);
+}
+
+std::string Installation::StubIn(const std::string& folder) const {
+    // Any name in the folder: the stub records beside itself.
+    return GameDir() + (folder.empty() ? "" : "\\" + folder) + "\\stubgame.exe";
 }
 
 bool Installation::StubStarted(bool warlords) const {
@@ -109,7 +108,7 @@ bool Installation::StubStarted(bool warlords) const {
 }
 
 bool Installation::StubStartedIn(const std::string& folder) const {
-    return FileExists(GameDir() + (folder.empty() ? "" : "\\" + folder) + "\\stubgame-commandline.txt");
+    return testgame::StubStarted(StubIn(folder));
 }
 
 std::string Installation::StubCommandLine(bool warlords) const {
@@ -117,17 +116,7 @@ std::string Installation::StubCommandLine(bool warlords) const {
 }
 
 std::string Installation::StubCommandLineIn(const std::string& folder) const {
-    std::string path = GameDir() + (folder.empty() ? "" : "\\" + folder) + "\\stubgame-commandline.txt";
-    // The stub may still be starting after Korvanta has ended.
-    for (int waited = 0; waited < 30000; waited += 20) {
-        if (FileExists(path)) {
-            std::string line = ReadFileBytes(path);
-            if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
-                return line;
-        }
-        Sleep(20);
-    }
-    return {};
+    return testgame::WaitForStubRecord(StubIn(folder));
 }
 
 Snapshot TakeSnapshot(const std::string& folder) {

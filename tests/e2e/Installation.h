@@ -13,10 +13,10 @@ class Installation {
     explicit Installation(const std::string& label);
 
     const std::string& Root() const { return root_.Path(); }
-    std::string ProgramDir() const { return root_ / "Korvanta"; }
+    std::string ProgramDir() const { return root_.File("Korvanta"); }
     // Holds a blank and a quote, as real install folders do.
-    std::string GameDir() const { return root_ / "Sid Meier's Civilization 4"; }
-    std::string DocumentsDir() const { return root_ / "Documents"; }
+    std::string GameDir() const { return root_.File("Sid Meier's Civilization 4"); }
+    std::string DocumentsDir() const { return root_.File("Documents"); }
     std::string Exe() const { return ProgramDir() + "\\korvanta.exe"; }
     std::string VanillaIni() const;
     std::string WarlordsIni() const;
@@ -41,6 +41,9 @@ class Installation {
     bool StubStartedIn(const std::string& folder) const;
 
   private:
+    // A path in the edition's folder under the game folder.
+    std::string StubIn(const std::string& folder) const;
+
     TempFolder root_;
 };
 

@@ -10,13 +10,9 @@ namespace {
 class Launch : public testing::Test {
   protected:
     Launch() : install("launch") {
-        install.AddGameExecutables();
-        AddModsAndMaps(install);
-        AddTranslations(install);
-        WriteFileBytes(install.VanillaIni(), kGameIni);
-        WriteFileBytes(install.WarlordsIni(), kGameIni);
+        AddSampleGame(install);
         install.Configure();
-        launcherIni = ReadFileBytes(install.LauncherIni());
+        launcherIni = ReadBytes(install.LauncherIni());
         filesBefore = GameFiles(install);
     }
 
@@ -77,7 +73,7 @@ class Launch : public testing::Test {
 // give way to the Russian ones, and the game gets both switches.
 TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     const std::string save = install.Root() + "\\Saved Games\\Путь домой.Civ4SavedGame";
-    WriteFileBytes(save, "a saved game");
+    WriteBytes(save, "a saved game");
     // A trailing backslash goes in as it stands.
     const std::string saves = install.Root() + "\\My Saves\\";
     HWND main = Start({"-f", save});
@@ -106,8 +102,8 @@ TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     expected = WithValue(expected, "DEBUG", "ScreenWidth", "1920");
     expected = WithValue(expected, "DEBUG", "ScreenHeight", "1080");
     expected = WithValue(expected, "GAME", "WorldSize", "WORLDSIZE_TINY");
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), expected);
-    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), expected);
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
 
     Snapshot files = filesBefore;
     PutRussianInForce(files, "Assets\\XML\\Text\\CIV4DiplomacyText", ".xml");
@@ -115,7 +111,7 @@ TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     PutRussianInForce(files, "Warlords\\Assets\\XML\\Text\\CIV4GameText_Warlords", ".xml");
     EXPECT_EQ(GameFiles(install), files);
     // A typed folder is not added to the list, so closing stored nothing.
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherIni);
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), launcherIni);
 }
 
 // Warlords ticked: the expansion's executable in the expansion's folder, its
@@ -139,8 +135,8 @@ TEST_F(Launch, WarlordsWithoutSwitches) {
     expected = WithValue(expected, "GAME", "QuickStart", "1");
     expected = WithValue(expected, "GAME", "Map", "Hub");
     expected = WithValue(expected, "GAME", "GameSpeed", "GAMESPEED_QUICK");
-    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), expected);
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), expected);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
 
     Snapshot files = filesBefore;
     PutRussianInForce(files, "Warlords\\Assets\\XML\\Text\\CIV4DiplomacyText", ".xml");
@@ -165,7 +161,7 @@ TEST_F(Launch, ReadOnlyGameIniStopsBeforeTheGame) {
 
     EXPECT_TRUE(korvanta.Running());
     EXPECT_TRUE(Visible(main));
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
     // Checked before the first rename: the translation stays as it was.
     EXPECT_EQ(GameFiles(install), filesBefore);
     EXPECT_FALSE(install.StubStarted(false));
@@ -196,24 +192,24 @@ TEST_F(Launch, MissingExecutableIsReportedAndKorvantaStaysOpen) {
     EXPECT_TRUE(korvanta.Running());
     EXPECT_TRUE(Visible(main));
     EXPECT_TRUE(Enabled(main));
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
-    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
     EXPECT_EQ(GameFiles(install), filesBefore);
 
     Click(Control(main, "sbCancel"));
     ASSERT_TRUE(korvanta.WaitForExit());
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherIni);
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), launcherIni);
 }
 
 // The game has started when the close finds Korvanta.ini read-only: the
 // error is shown with no question, and Korvanta ends once it is read, so
 // no second game can be started from its window.
 TEST_F(Launch, AFailedCloseAfterTheStartEndsKorvanta) {
-    WriteFileBytes(install.LauncherIni(), launcherIni + "[SavePaths]\r\nD:\\Saves\\One=\r\n");
+    WriteBytes(install.LauncherIni(), launcherIni + "[SavePaths]\r\nD:\\Saves\\One=\r\n");
     HWND main = Start({});
     // Meanwhile the file lost the listed folder, so that the close has it to add.
     const std::string before = launcherIni;
-    WriteFileBytes(install.LauncherIni(), before);
+    WriteBytes(install.LauncherIni(), before);
     ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     Choose(Control(main, "cbGameSpeed"), 3);
     Click(Control(main, "sbStart"));
@@ -226,10 +222,9 @@ TEST_F(Launch, AFailedCloseAfterTheStartEndsKorvanta) {
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(korvanta.ExitCode(), 0u);
     EXPECT_EQ(install.StubCommandLine(false), "\"" + install.GameDir() + "\\Civilization4.exe\"\r\n");
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()),
-              WithValue(kGameIni, "GAME", "GameSpeed", "GAMESPEED_QUICK"));
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), WithValue(kGameIni, "GAME", "GameSpeed", "GAMESPEED_QUICK"));
     SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), before);
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), before);
 }
 
 // A swap cut short between its two renames (killed, or a hand rename) leaves
@@ -283,11 +278,11 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
     AddModsAndMaps(install);
     install.AddGameFile("Beyond the Sword\\Mods\\Rhye's and Fall\\Assets\\readme.txt");
     install.AddGameFile("Beyond the Sword\\PublicMaps\\Earth.py");
-    WriteFileBytes(install.VanillaIni(), kGameIni);
-    WriteFileBytes(install.WarlordsIni(), kGameIni);
-    WriteFileBytes(install.BeyondTheSwordIni(), kGameIni);
+    WriteBytes(install.VanillaIni(), kGameIni);
+    WriteBytes(install.WarlordsIni(), kGameIni);
+    WriteBytes(install.BeyondTheSwordIni(), kGameIni);
     install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n[SavePaths]\r\nD:\\Saves=\r\n");
-    const std::string launcherIni = ReadFileBytes(install.LauncherIni());
+    const std::string launcherIni = ReadBytes(install.LauncherIni());
     std::string withEdition = launcherIni;
     withEdition.insert(withEdition.find("[SavePaths]"), "Edition=BeyondTheSword\r\n");
 
@@ -318,10 +313,10 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
                   "\\Beyond the Sword\\Civ4BeyondSword.exe\" /ALTROOT=\"D:\\Saves\"\r\n");
     EXPECT_FALSE(install.StubStarted(false));
     EXPECT_FALSE(install.StubStarted(true));
-    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\Rhye's and Fall");
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
-    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), withEdition);
+    EXPECT_EQ(IniValue(ReadBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\Rhye's and Fall");
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), withEdition);
 
     // A Warlords save opens on Warlords, whatever was started last.
     Korvanta again;
@@ -339,7 +334,7 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
     EXPECT_FALSE(Checked(third.Control(main, "chbWarlords")));
     Click(third.Control(main, "sbCancel"));
     ASSERT_TRUE(third.WaitForExit());
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), withEdition);
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), withEdition);
 }
 
 } // namespace

@@ -25,14 +25,10 @@ int WithoutLinesOf(std::string& bytes, const std::string& key) {
 
 TEST(Modding, TickedBoxesOfBeyondTheSwordReachItsIniAndNothingElse) {
     Installation install("modding");
-    install.AddGameExecutables();
+    AddSampleGame(install);
     install.AddBeyondTheSword();
-    AddModsAndMaps(install);
-    AddTranslations(install);
     install.AddGameFile("Beyond the Sword\\PublicMaps\\Continents.py");
-    WriteFileBytes(install.VanillaIni(), kGameIni);
-    WriteFileBytes(install.WarlordsIni(), kGameIni);
-    WriteFileBytes(install.BeyondTheSwordIni(), kGameIni);
+    WriteBytes(install.BeyondTheSwordIni(), kGameIni);
     install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n");
 
     Korvanta korvanta;
@@ -59,7 +55,7 @@ TEST(Modding, TickedBoxesOfBeyondTheSwordReachItsIniAndNothingElse) {
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
               "\"" + install.GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe\"\r\n");
-    std::string written = ReadFileBytes(install.BeyondTheSwordIni());
+    std::string written = ReadBytes(install.BeyondTheSwordIni());
     EXPECT_EQ(IniValue(written, "CONFIG", "LoggingEnabled"), "1") << written;
     EXPECT_EQ(IniValue(written, "CONFIG", "HidePythonExceptions"), "0") << written;
     // Every other byte as before, but for the two keys the file lacked: the
@@ -67,8 +63,8 @@ TEST(Modding, TickedBoxesOfBeyondTheSwordReachItsIniAndNothingElse) {
     EXPECT_EQ(WithoutLinesOf(written, "HidePythonExceptions"), 1) << written;
     EXPECT_EQ(WithoutLinesOf(written, "MessageLog"), 1) << written;
     EXPECT_EQ(written, WithValue(kGameIni, "CONFIG", "LoggingEnabled", "1"));
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
-    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
 }
 
 } // namespace

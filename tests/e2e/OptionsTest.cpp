@@ -46,19 +46,15 @@ class OptionsDialog : public testing::TestWithParam<bool> {
 TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
     const bool warlords = GetParam();
     Installation install("options");
-    install.AddGameExecutables();
-    AddModsAndMaps(install);
-    AddTranslations(install);
-    WriteFileBytes(install.VanillaIni(), kGameIni);
-    WriteFileBytes(install.WarlordsIni(), kGameIni);
+    AddSampleGame(install);
     // Korvanta is still configured for a game folder that was moved away.
     const std::string oldGame = install.Root() + "\\Old Game";
     const std::string oldVanilla = install.Root() + "\\Old\\CivilizationIV.ini";
     const std::string oldWarlords = install.Root() + "\\Old\\Warlords\\CivilizationIV.ini";
-    WriteFileBytes(oldGame + "\\Mods\\OldMod\\readme.txt", "old");
-    WriteFileBytes(oldGame + "\\Warlords\\Mods\\OldWarlordsMod\\readme.txt", "old");
-    WriteFileBytes(install.LauncherIni(), "[General]\r\nCivDir=" + oldGame + "\r\nVIni=" + oldVanilla +
-                                              "\r\nWIni=" + oldWarlords + "\r\nLanguage=English\r\n");
+    WriteBytes(oldGame + "\\Mods\\OldMod\\readme.txt", "old");
+    WriteBytes(oldGame + "\\Warlords\\Mods\\OldWarlordsMod\\readme.txt", "old");
+    WriteBytes(install.LauncherIni(), "[General]\r\nCivDir=" + oldGame + "\r\nVIni=" + oldVanilla +
+                                          "\r\nWIni=" + oldWarlords + "\r\nLanguage=English\r\n");
 
     Korvanta korvanta;
     korvanta.Start(install.Exe(), {});
@@ -89,7 +85,7 @@ TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
 
     EXPECT_FALSE(Visible(options));
     EXPECT_TRUE(Enabled(main));
-    const std::string languageFile = ReadFileBytes(install.ProgramDir() + "\\KorvantaLanguages.ini");
+    const std::string languageFile = ReadBytes(install.ProgramDir() + "\\KorvantaLanguages.ini");
     const std::string noMod = IniValue(languageFile, "Русский", "NoMod");
     const std::vector<std::string> baseMods = {noMod, "afterworld", "Blue Marble", "Rhye's and Fall"};
     const std::vector<std::string> warlordsMods = {noMod, "Charlemagne", "Omaha"};
@@ -100,7 +96,7 @@ TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
     const std::vector<std::string> profileItems = {IniValue(languageFile, "Русский", "LastSettings")};
     EXPECT_EQ(Items(profiles), profileItems);
 
-    const std::string launcherIni = ReadFileBytes(install.LauncherIni());
+    const std::string launcherIni = ReadBytes(install.LauncherIni());
     EXPECT_EQ(IniValue(launcherIni, "General", "CivDir"), install.GameDir());
     EXPECT_EQ(IniValue(launcherIni, "General", "VIni"), install.VanillaIni());
     EXPECT_EQ(IniValue(launcherIni, "General", "WIni"), install.WarlordsIni());
@@ -120,12 +116,12 @@ TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
 
     // The new ini of the chosen game was written (lists refilled: first map,
     // no mod); the other one and the old paths were not touched.
-    const std::string written = ReadFileBytes(warlords ? install.WarlordsIni() : install.VanillaIni());
+    const std::string written = ReadBytes(warlords ? install.WarlordsIni() : install.VanillaIni());
     EXPECT_EQ(IniValue(written, "CONFIG", "Mod"), "0");
     EXPECT_EQ(IniValue(written, "GAME", "Map"), warlords ? "Hub" : "archipelago");
-    EXPECT_EQ(ReadFileBytes(warlords ? install.VanillaIni() : install.WarlordsIni()), kGameIni);
-    EXPECT_FALSE(FileExists(oldVanilla));
-    EXPECT_FALSE(FileExists(oldWarlords));
+    EXPECT_EQ(ReadBytes(warlords ? install.VanillaIni() : install.WarlordsIni()), kGameIni);
+    EXPECT_FALSE(Exists(oldVanilla));
+    EXPECT_FALSE(Exists(oldWarlords));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsDialog, testing::Values(false, true),

@@ -14,7 +14,7 @@ class ProfileMenu : public testing::Test {
   protected:
     void SetUp() override {
         install_.Configure();
-        WriteFileBytes(install_.ProfilesIni(), kProfiles);
+        WriteBytes(install_.ProfilesIni(), kProfiles);
         korvanta_.Start(install_.Exe(), {});
         main_ = korvanta_.WaitForForm("frmMain");
         box_ = korvanta_.Control(main_, "cbProfile");
@@ -55,7 +55,7 @@ TEST_F(ProfileMenu, DeleteAsksThenRemovesOnlyThatProfile) {
     korvanta_.Answer(question); // the first button is Yes
     korvanta_.Sync(main_);
 
-    EXPECT_EQ(ReadFileBytes(install_.ProfilesIni()),
+    EXPECT_EQ(ReadBytes(install_.ProfilesIni()),
               "; saved by hand\r\n[Profiles]\r\nKeep=0\r\n\r\n[Keep]\r\nMod = x\r\nAutoSaveMax=3\r\n\r\n");
     EXPECT_EQ(Items(box_), (std::vector<std::string>{"Keep", lastSettings}));
     EXPECT_EQ(Text(box_), lastSettings);
@@ -69,7 +69,7 @@ TEST_F(ProfileMenu, OnTheLastSettingsEntryTheCommandsDoNothing) {
     korvanta_.Sync(main_);
     MessageBoxInfo box;
     EXPECT_FALSE(korvanta_.WaitForMessageBox(box, 500)) << box.Text;
-    EXPECT_EQ(ReadFileBytes(install_.ProfilesIni()), kProfiles);
+    EXPECT_EQ(ReadBytes(install_.ProfilesIni()), kProfiles);
     EXPECT_EQ(Items(box_).size(), 3u);
 }
 

@@ -109,20 +109,21 @@ std::string Expand(std::string text, const std::string& root) {
     return text;
 }
 
+// The sample game, configured, with the sample profiles.
+void AddProfiledGame(Installation& install) {
+    AddSampleGame(install);
+    install.Configure();
+    WriteBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+}
+
 class StartProfile : public testing::TestWithParam<ProfileCase> {};
 
 TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
     const ProfileCase& c = GetParam();
     Installation install("profile");
-    install.AddGameExecutables();
-    AddModsAndMaps(install);
-    AddTranslations(install);
-    WriteFileBytes(install.VanillaIni(), kGameIni);
-    WriteFileBytes(install.WarlordsIni(), kGameIni);
-    install.Configure();
-    WriteFileBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
-    const std::string profilesBefore = ReadFileBytes(install.ProfilesIni());
-    WriteFileBytes(install.Root() + "\\Saves\\Last Stand.CivWarlordsSave", "a saved game");
+    AddProfiledGame(install);
+    const std::string profilesBefore = ReadBytes(install.ProfilesIni());
+    WriteBytes(install.Root() + "\\Saves\\Last Stand.CivWarlordsSave", "a saved game");
     Snapshot files = GameFiles(install);
 
     Korvanta korvanta;
@@ -141,13 +142,13 @@ TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
     std::string expected = kGameIni;
     for (const Key& key : *c.written)
         expected = WithValue(expected, key.section, key.key, key.value);
-    EXPECT_EQ(ReadFileBytes(c.warlords ? install.WarlordsIni() : install.VanillaIni()), expected);
-    EXPECT_EQ(ReadFileBytes(c.warlords ? install.VanillaIni() : install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(c.warlords ? install.WarlordsIni() : install.VanillaIni()), expected);
+    EXPECT_EQ(ReadBytes(c.warlords ? install.VanillaIni() : install.WarlordsIni()), kGameIni);
 
     for (const auto& [stem, extension] : c.swapped)
         PutRussianInForce(files, stem, extension);
     EXPECT_EQ(GameFiles(install), files);
-    EXPECT_EQ(ReadFileBytes(install.ProfilesIni()), profilesBefore);
+    EXPECT_EQ(ReadBytes(install.ProfilesIni()), profilesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StartProfile, testing::ValuesIn(kCases),
@@ -178,15 +179,9 @@ class UnknownProfile : public testing::TestWithParam<UnknownCase> {};
 TEST_P(UnknownProfile, ChangesNoFileAndStartsNothing) {
     const UnknownCase& c = GetParam();
     Installation install("profile-unknown");
-    install.AddGameExecutables();
-    AddModsAndMaps(install);
-    AddTranslations(install);
-    WriteFileBytes(install.VanillaIni(), kGameIni);
-    WriteFileBytes(install.WarlordsIni(), kGameIni);
-    install.Configure();
-    WriteFileBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
-    const std::string profilesBefore = ReadFileBytes(install.ProfilesIni());
-    const std::string launcherBefore = ReadFileBytes(install.LauncherIni());
+    AddProfiledGame(install);
+    const std::string profilesBefore = ReadBytes(install.ProfilesIni());
+    const std::string launcherBefore = ReadBytes(install.LauncherIni());
     const Snapshot files = GameFiles(install);
 
     Korvanta korvanta;
@@ -206,17 +201,17 @@ TEST_P(UnknownProfile, ChangesNoFileAndStartsNothing) {
     EXPECT_EQ(Text(profile), "[Last settings]");
     EXPECT_EQ(Checked(korvanta.Control(main, "chbWarlords")), c.warlords);
     EXPECT_EQ(Selected(korvanta.Control(main, "cbResolution")), 6); // as the game's ini says
-    EXPECT_EQ(ReadFileBytes(install.VanillaIni()), kGameIni);
-    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
     EXPECT_EQ(GameFiles(install), files);
-    EXPECT_EQ(ReadFileBytes(install.ProfilesIni()), profilesBefore);
+    EXPECT_EQ(ReadBytes(install.ProfilesIni()), profilesBefore);
     EXPECT_FALSE(install.StubStarted(false));
     EXPECT_FALSE(install.StubStarted(true));
 
     Click(korvanta.Control(main, "sbCancel"));
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(korvanta.ExitCode(), 0u);
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), launcherBefore);
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), launcherBefore);
     EXPECT_FALSE(install.StubStarted(false));
     EXPECT_FALSE(install.StubStarted(true));
 }
@@ -235,10 +230,10 @@ TEST(ProfileBesideAWaitingCopy, StartsWithoutWaitingForTheOther) {
     Installation install("profile-beside");
     install.AddGameExecutables();
     AddModsAndMaps(install);
-    WriteFileBytes(install.VanillaIni(), kGameIni);
-    WriteFileBytes(install.WarlordsIni(), kGameIni);
+    WriteBytes(install.VanillaIni(), kGameIni);
+    WriteBytes(install.WarlordsIni(), kGameIni);
     install.Configure();
-    WriteFileBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+    WriteBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
 
     Korvanta waiting;
     waiting.Start(install.Exe(), {"-p", "Nope"});

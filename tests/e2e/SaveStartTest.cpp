@@ -20,9 +20,9 @@ class SaveStart : public testing::Test {
         install.AddBeyondTheSword();
         AddModsAndMaps(install);
         install.AddGameFile("Beyond the Sword\\Mods\\PBMod_v10\\Assets\\readme.txt");
-        WriteFileBytes(install.VanillaIni(), kGameIni);
-        WriteFileBytes(install.WarlordsIni(), kGameIni);
-        WriteFileBytes(install.BeyondTheSwordIni(), kGameIni);
+        WriteBytes(install.VanillaIni(), kGameIni);
+        WriteBytes(install.WarlordsIni(), kGameIni);
+        WriteBytes(install.BeyondTheSwordIni(), kGameIni);
     }
 
     void Configure(const std::string& edition) {
@@ -37,7 +37,7 @@ class SaveStart : public testing::Test {
 
     // A save written that many minutes ago.
     static std::string Save(const std::string& path, const std::string& bytes, int minutesAgo) {
-        WriteFileBytes(path, bytes);
+        WriteBytes(path, bytes);
         std::filesystem::last_write_time(std::filesystem::path(Widen(path)),
                                          std::filesystem::file_time_type::clock::now() -
                                              std::chrono::minutes(minutesAgo));
@@ -78,8 +78,8 @@ TEST_F(SaveStart, ASaveMadeWithAModStartsItsEditionWithThatMod) {
     EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
               "\"" + BtsExe() + "\" /FXSLOAD=\"" + save + "\"\r\n");
     EXPECT_FALSE(install.StubStarted(true));
-    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\PBMod_v10");
-    EXPECT_EQ(ReadFileBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(IniValue(ReadBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\PBMod_v10");
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
 }
 
 TEST_F(SaveStart, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
@@ -101,7 +101,7 @@ TEST_F(SaveStart, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
     Click(Control(main, "sbCancel"));
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_FALSE(install.StubStartedIn("Beyond the Sword"));
-    EXPECT_EQ(ReadFileBytes(install.BeyondTheSwordIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.BeyondTheSwordIni()), kGameIni);
 }
 
 TEST_F(SaveStart, ContinueStartsTheNewestOfThreeSaves) {
@@ -122,7 +122,7 @@ TEST_F(SaveStart, ContinueStartsTheNewestOfThreeSaves) {
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
               "\"" + BtsExe() + "\" /FXSLOAD=\"" + autoSave + "\"\r\n");
-    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\PBMod_v10");
+    EXPECT_EQ(IniValue(ReadBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\PBMod_v10");
 }
 
 TEST_F(SaveStart, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
@@ -148,12 +148,12 @@ TEST_F(SaveStart, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
     EXPECT_EQ(korvanta.Form("frmMain"), nullptr);
     EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
               "\"" + BtsExe() + "\" /FXSLOAD=\"" + newest + "\"\r\n");
-    EXPECT_EQ(IniValue(ReadFileBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "0");
+    EXPECT_EQ(IniValue(ReadBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "0");
 }
 
 TEST_F(SaveStart, ContinueSwitchAfterAProfileTakesThatProfilesEdition) {
     Configure("BeyondTheSword");
-    WriteFileBytes(install.ProfilesIni(), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nWarlords=1\r\nWorldSize=1\r\n");
+    WriteBytes(install.ProfilesIni(), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nWarlords=1\r\nWorldSize=1\r\n");
     Save(BtsSingle() + "\\Newer.CivBeyondSwordSave", SaveBytes(302, ""), 1);
     const std::string warlords = Save(install.DocumentsDir() + "\\My Games\\Warlords\\Saves\\single\\auto\\"
                                                                "AutoSave.CivWarlordsSave",
@@ -164,7 +164,7 @@ TEST_F(SaveStart, ContinueSwitchAfterAProfileTakesThatProfilesEdition) {
     EXPECT_EQ(install.StubCommandLine(true),
               "\"" + install.GameDir() + "\\Warlords\\Civ4Warlords.exe\" /FXSLOAD=\"" + warlords + "\"\r\n");
     EXPECT_FALSE(install.StubStartedIn("Beyond the Sword"));
-    EXPECT_EQ(IniValue(ReadFileBytes(install.WarlordsIni()), "GAME", "WorldSize"), "WORLDSIZE_DUEL");
+    EXPECT_EQ(IniValue(ReadBytes(install.WarlordsIni()), "GAME", "WorldSize"), "WORLDSIZE_DUEL");
 }
 
 } // namespace

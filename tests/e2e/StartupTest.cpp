@@ -142,7 +142,7 @@ HWND ShowEverything(Korvanta& korvanta, HWND main) {
 }
 
 std::string LanguageFile() {
-    return ReadFileBytes(ProgramFolder() + "\\KorvantaLanguages.ini");
+    return ReadBytes(ProgramFolder() + "\\KorvantaLanguages.ini");
 }
 
 const std::vector<std::string> kGameLanguages = {"English", "French", "German", "Italian", "Spanish"};
@@ -153,7 +153,7 @@ const std::vector<std::string> kGameLanguages = {"English", "French", "German", 
 // defined state after start-up, captioned in English.
 TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
     std::string gameIni = DocumentsFolder() + "\\My Games\\Sid Meier's Civilization 4\\CivilizationIV.ini";
-    ASSERT_FALSE(FileExists(gameIni)) << "the test prefix must hold no game ini: " << gameIni;
+    ASSERT_FALSE(Exists(gameIni)) << "the test prefix must hold no game ini: " << gameIni;
     for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
         HKEY key = nullptr;
         bool named =
@@ -246,7 +246,7 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(korvanta.ExitCode(), 0u);
     // An empty save-folder list writes nothing, not even the file.
-    EXPECT_FALSE(FileExists(install.LauncherIni()));
+    EXPECT_FALSE(Exists(install.LauncherIni()));
 }
 
 // Russian interface, a game folder with content: both windows in Russian, the
@@ -328,15 +328,15 @@ TEST_P(Closing, StoresSaveFoldersAddingNeverRemoving) {
     Type(folders, "D:\\Typed");
 
     // Meanwhile the file lost those lines and gained another.
-    WriteFileBytes(install.LauncherIni(), "[General]\r\nLanguage=English\r\n[SavePaths]\r\nE:\\Other=\r\n");
+    WriteBytes(install.LauncherIni(), "[General]\r\nLanguage=English\r\n[SavePaths]\r\nE:\\Other=\r\n");
     if (byCloseBox)
         CloseBox(main);
     else
         Click(korvanta.Control(main, "sbCancel"));
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(korvanta.ExitCode(), 0u);
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), "[General]\r\nLanguage=English\r\n[SavePaths]\r\nE:"
-                                                    "\\Other=\r\nD:\\Saves\\One=\r\nD:\\Saves\\Two=\r\n");
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), "[General]\r\nLanguage=English\r\n[SavePaths]\r\nE:"
+                                                "\\Other=\r\nD:\\Saves\\One=\r\nD:\\Saves\\Two=\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, Closing, testing::Values(false, true),
@@ -359,9 +359,9 @@ TEST(ClosingUnwritable, AsksAndNoKeepsTheWindowOpenUntilYes) {
     HWND main = korvanta.WaitForForm("frmMain");
     // Meanwhile the file lost the listed folder, so that the close has it to
     // add: a close that changes no byte writes nothing and asks nothing.
-    std::string before = ReadFileBytes(install.LauncherIni());
+    std::string before = ReadBytes(install.LauncherIni());
     before.erase(before.find("[SavePaths]"));
-    WriteFileBytes(install.LauncherIni(), before);
+    WriteBytes(install.LauncherIni(), before);
     ASSERT_TRUE(SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string expected = "Unable to write to " + install.LauncherIni() + "\n\n" +
                                  "Close Korvanta without saving the list of save folders?";
@@ -389,7 +389,7 @@ TEST(ClosingUnwritable, AsksAndNoKeepsTheWindowOpenUntilYes) {
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(korvanta.ExitCode(), 0u);
     SetFileAttributesW(Widen(install.LauncherIni()).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadFileBytes(install.LauncherIni()), before);
+    EXPECT_EQ(ReadBytes(install.LauncherIni()), before);
 }
 
 } // namespace

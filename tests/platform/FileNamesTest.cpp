@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "support/Files.h"
 #include "platform/FileNames.h"
 #include "platform/FileSearch.h"
 #include "TIniFile.h"

@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "support/Files.h"
 #include "TIniFile.h"
 #include "platform/IniCodec.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "support/Files.h"
 #include "platform/Exception.h"
 #include "TIniFile.h"
 #include "platform/TMemIniFile.h"
@@ -173,21 +173,32 @@ TEST(IniReplace, TwoWritersKeepEachOthersKeys) {
     TempFolder folder;
     std::string path = folder.File("Korvanta.ini");
     testfiles::WriteBytes(path, "[A]\r\n");
+    auto first = std::make_unique<TMemIniFile>(path);
+    first->WriteString("A", "first", "1");
+
+    // The second writer, on a thread of its own, tells when it asks for the
+    // file and when it has read it.
+    HANDLE asking = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE read = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::thread first([&] {
-        TMemIniFile ini(path);
-        ini.WriteString("A", "first", "1");
-        SetEvent(read);
-        Sleep(300);
-        ini.UpdateFile();
-    });
-    ASSERT_EQ(WaitForSingleObject(read, 10000), WAIT_OBJECT_0);
-    {
+    std::thread second([&] {
+        SetEvent(asking);
         TMemIniFile ini(Upper(path));
+        SetEvent(read);
         ini.WriteString("A", "second", "2");
         ini.UpdateFile();
-    }
-    first.join();
+    });
+    EXPECT_EQ(WaitForSingleObject(asking, 10000), WAIT_OBJECT_0);
+    // While the first holds the file, the second waits for it: had it read
+    // now, it would have read the file without the first's key and written
+    // it back so.
+    EXPECT_EQ(WaitForSingleObject(read, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the second writer read the file while the first held it";
+    EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\n");
+    first->UpdateFile();
+    first.reset();
+    EXPECT_EQ(WaitForSingleObject(read, 10000), WAIT_OBJECT_0);
+    second.join();
+    CloseHandle(asking);
     CloseHandle(read);
     EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nfirst=1\r\nsecond=2\r\n");
 }

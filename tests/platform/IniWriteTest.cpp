@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "support/Files.h"
 #include "platform/Exception.h"
 #include "TIniFile.h"
 #include "platform/TMemIniFile.h"

@@ -1,5 +1,5 @@
 // Removing a section or a key keeps the bytes of every other line.
-#include "TestFiles.h"
+#include "support/Files.h"
 #include "platform/Exception.h"
 #include "platform/IniDocument.h"
 #include "platform/TMemIniFile.h"

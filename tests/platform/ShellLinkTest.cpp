@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "support/Files.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include "platform/TComPtr.h"

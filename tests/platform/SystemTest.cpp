@@ -1,4 +1,5 @@
-#include "TestFiles.h"
+#include "support/Files.h"
+#include "support/StubGame.h"
 #include "platform/System.h"
 #include <gtest/gtest.h>
 
@@ -101,20 +102,7 @@ class StartStub : public ::testing::Test {
         gameDir = folder.File("Sid Meier's \xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xC3\xA9t\xC3\xA9");
         ASSERT_TRUE(CreateDirectoryW(testfiles::Extended(gameDir).c_str(), nullptr));
         exe = gameDir + "\\Civ4 Warlords.exe";
-        std::string stub = ProgramDir() + "stubgame.exe";
-        ASSERT_TRUE(CopyFileW(testfiles::Widen(stub).c_str(), testfiles::Widen(exe).c_str(), FALSE)) << stub;
-    }
-
-    // The file appears once the stub has run; a slow machine only takes longer.
-    std::string ReceivedCommandLine() {
-        std::string file = gameDir + "\\stubgame-commandline.txt";
-        for (int i = 0; i < 1200; ++i) {
-            std::string bytes = testfiles::ReadBytes(file);
-            if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
-                return bytes;
-            Sleep(100);
-        }
-        return "<no command line received>";
+        testgame::PutStubGame(exe);
     }
 
     TempFolder folder{" \xD0\x96 x"};
@@ -127,13 +115,13 @@ TEST_F(StartStub, ExecutableQuotedAtTheHeadThenTheArguments) {
     StartResult result = StartProgram(exe, arguments);
     ASSERT_TRUE(result.Started) << result.Error;
     EXPECT_EQ(result.Error, "");
-    EXPECT_EQ(ReceivedCommandLine(), "\"" + exe + "\" " + arguments + "\r\n");
+    EXPECT_EQ(testgame::WaitForStubRecord(exe), "\"" + exe + "\" " + arguments + "\r\n");
 }
 
 TEST_F(StartStub, NoArgumentsNoTrailingBlank) {
     StartResult result = StartProgram(exe, "");
     ASSERT_TRUE(result.Started) << result.Error;
-    EXPECT_EQ(ReceivedCommandLine(), "\"" + exe + "\"\r\n");
+    EXPECT_EQ(testgame::WaitForStubRecord(exe), "\"" + exe + "\"\r\n");
 }
 
 TEST_F(StartStub, FailuresCarryTheSystemsReason) {

@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "support/Files.h"
 #include "platform/System.h"
 #include "platform/WholeFile.h"
 #include <gtest/gtest.h>

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         }
         const std::string hugeText = InstallLayout::OlderLibraryFolders(huge);
         const std::string hugeFile = layout.Root() + "\\huge.vdf";
-        InstallLayout::Write(hugeFile, hugeText);
+        testfiles::WriteBytes(hugeFile, hugeText);
         TimeIt(("reading a " + std::to_string(hugeText.size() >> 20) + " MB libraryfolders.vdf").c_str(),
                rounds, [&] { return ReadWhole(hugeFile).size(); });
         TimeIt("parsing it, every folder taken", rounds,

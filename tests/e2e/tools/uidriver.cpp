@@ -52,7 +52,7 @@ void SaveBitmap(HWND window, const std::string& path) {
     ReleaseDC(nullptr, screen);
     if (!copied)
         throw std::runtime_error("cannot copy the screen");
-    WriteFileBytes(path, bytes);
+    WriteBytes(path, bytes);
 }
 
 // Let the window paint what the last action changed before it is copied.
@@ -111,7 +111,7 @@ int Wait(const std::string& form, const std::string& marker) {
     for (int waited = 0; waited < 60000; waited += 100) {
         if (HWND window = FindShownForm(form)) {
             Settle(window);
-            WriteFileBytes(marker, form + "\n");
+            WriteBytes(marker, form + "\n");
             return 0;
         }
         Sleep(100);
@@ -168,7 +168,7 @@ int CheckMain(const std::string& report) {
             throw std::runtime_error("frmMain did not close");
         Sleep(100);
     }
-    WriteFileBytes(report, text + "\nclosed=yes\n");
+    WriteBytes(report, text + "\nclosed=yes\n");
     return 0;
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+#include "WideText.h"
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// The tests' own file helpers, on raw Win32 calls so that checks do not go
+// through the code under test. Paths are UTF-8 and may be longer than
+// MAX_PATH. A helper that cannot do its work throws std::runtime_error, which
+// fails the test that called it.
+namespace testfiles {
+
+using testtext::Narrow;
+using testtext::Widen;
+
+// The full path with the "\\?\" prefix.
+std::wstring Extended(const std::string& path);
+
+// Writes the bytes, creating missing folders.
+void WriteBytes(const std::string& path, const std::string& bytes);
+// A copy of the file, folders created; an older file at to is replaced.
+void Copy(const std::string& from, const std::string& to);
+// The file's bytes; "<missing>" when it cannot be opened.
+std::string ReadBytes(const std::string& path);
+// The file's text without its byte-order mark and with LF line ends.
+std::string PlainText(const std::string& path);
+// A file or a folder.
+bool Exists(const std::string& path);
+DWORD Attributes(const std::string& path);
+// Creates the folder and every missing parent.
+void MakeFolders(const std::string& path);
+// Names in a folder, "." and ".." left out.
+std::vector<std::string> List(const std::string& folder);
+// The folder of the running test program, which holds korvanta.exe,
+// stubgame.exe and the shipped KorvantaLanguages.ini.
+std::string ProgramFolder();
+
+// A fresh folder under the system's temporary folder, with a name no other
+// test program running in the prefix uses. Removed with everything in it on
+// destruction, unless KORVANTA_TEST_KEEP is set.
+class TempFolder {
+  public:
+    explicit TempFolder(const std::string& label = "");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // Without a trailing backslash.
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+
+  private:
+    std::string path_;
+};
+
+} // namespace testfiles
