@@ -266,6 +266,27 @@ TEST_F(ComboBoxTest, ATipOnTheBoxLeavesItsMessagesUnhooked) {
     EXPECT_EQ(tip.TextOf(box), "Chosen: Gamma");
 }
 
+// The message loop hands the tooltip the mouse: resting on the box brings
+// the tip, which asks for its text.
+TEST_F(ComboBoxTest, TheMouseRestingOnTheBoxAsksForItsTip) {
+    TComboBox& box = Box(Style::DropDownList);
+    form_->Show();
+    TToolTip tip(*form_, "tipTest");
+    int asked = 0;
+    tip.Add(box, [&asked] {
+        ++asked;
+        return std::string("A tip");
+    });
+    // The tooltip checks that the cursor is still over the box before it shows.
+    RECT r;
+    GetWindowRect(box.Handle(), &r);
+    SetCursorPos(r.left + 5, r.top + 5);
+    PostMessageW(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    for (DWORD start = GetTickCount(); asked == 0 && GetTickCount() - start < 5000; Sleep(10))
+        Application->ProcessMessages();
+    EXPECT_GT(asked, 0);
+}
+
 TEST_F(ComboBoxTest, AnErrorInOnSelectIsShownAndTheBoxGoesOn) {
     TComboBox& box = Box(Style::DropDownList);
     box.OnSelect = [](TControl*) { throw Exception("Profile is broken"); };
