@@ -24,8 +24,8 @@ std::wstring FilterList(const std::string& filter) {
 }
 
 // The dialog's library is loaded when a dialog first opens, not with the
-// program: under Wine it and what it pulls in (the print spooler among them)
-// cost a start-up of every run a good part of its time.
+// program: under Wine, loading it and what it pulls in (the print spooler
+// among them) is a noticeable part of every start.
 struct CommonDialogs {
     BOOL(WINAPI* GetOpenFileName)(LPOPENFILENAMEW) = nullptr;
     DWORD(WINAPI* ExtendedError)() = nullptr;
