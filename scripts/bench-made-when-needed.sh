@@ -7,29 +7,14 @@
 #     against the older build.
 # Usage: scripts/bench-made-when-needed.sh BUILD_DIR [OLD_KORVANTA_EXE] [ROUNDS]
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "$1")
 old=${2:+$(realpath "$2")}
 rounds=${3:-21}
-bin=$build/bin
-run=("$root/cmake/wine-run.sh" "$build/wineprefix")
-winpath() { WINEPREFIX=$build/wineprefix winepath -w "$1" 2>/dev/null; }
+source "$(dirname "$0")/bench-common.sh"
 
-work=$(mktemp -d "$build/bench-needed.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cp -r "$root/demo/game" "$work/game"
-cp "$bin/stubgame.exe" "$work/game/Civilization4.exe"
-cp "$bin/stubgame.exe" "$work/game/Warlords/Civ4Warlords.exe"
-rm -rf "$work/game/Beyond the Sword" # the controls the floor has
-gamedir=$(winpath "$work/game")
 mkdir -p "$work/docs"
 docs=$(winpath "$work/docs")
-
-setup() { # FOLDER EXE
-    mkdir -p "$1"
-    cp "$2" "$1/$(basename "$2")"
-    cp "$bin/KorvantaLanguages.ini" "$1/"
-    printf '[General]\r\nCivDir=%s\r\nVIni=%s\\v.ini\r\nWIni=%s\\w.ini\r\n' "$gamedir" "$docs" "$docs" >"$1/Korvanta.ini"
+setup() { # FOLDER EXE: the settings files of both editions and a Warlords profile
+    install_program "$1" "$2" "VIni=$docs\\v.ini" "WIni=$docs\\w.ini"
     printf '[Profiles]\r\nDuel=0\r\n[Duel]\r\nLanguage=0\r\nResolution=3\r\nFullScreen=1\r\nMap=Hub\r\nWorldSize=1\r\nWarlords=1\r\n' \
         >"$1/KorvantaProfiles.ini"
 }
@@ -45,5 +30,6 @@ echo "Main window idle, $rounds rounds in turns (first named / each other):"
 "${run[@]}" "$bin/startup_compare.exe" idle "$rounds" "${idle[@]}"
 if [ -n "$old" ]; then
     echo "-p Duel to the game's process start, $rounds rounds in turns:"
-    "${run[@]}" "$bin/startup_compare.exe" profile "$rounds" Duel "${idle[0]}" "${idle[2]}"
+    "${run[@]}" "$bin/startup_compare.exe" profile "$rounds" Duel \
+        "$(winpath "$work/game/Warlords/Civ4Warlords.exe")" "${idle[0]}" "${idle[2]}"
 fi

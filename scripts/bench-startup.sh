@@ -8,46 +8,32 @@
 # start-up that read them would show it.
 # Usage: scripts/bench-startup.sh BUILD_DIR [OTHER_KORVANTA_EXE] [ROUNDS] [MODS]
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "$1")
 other=${2:+$(realpath "$2")}
 rounds=${3:-15}
 mods=${4:-0}
-bin=$build/bin
-run=("$root/cmake/wine-run.sh" "$build/wineprefix")
+source "$(dirname "$0")/bench-common.sh"
 
-work=$(mktemp -d "$build/bench-startup.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cp -r "$root/demo/game" "$work/game"
-cp "$bin/stubgame.exe" "$work/game/Civilization4.exe"
-cp "$bin/stubgame.exe" "$work/game/Warlords/Civ4Warlords.exe"
-rm -rf "$work/game/Beyond the Sword" # the same controls as before that edition
 for ((i = 0; i < mods; i++)); do
     printf -v name 'Bench Mod %05d' "$i"
     mkdir -p "$work/game/Mods/$name"
     printf '[CONFIG]\r\nName = %s\r\nDescription = A mod of the start-up benchmark\r\n' "$name" \
         >"$work/game/Mods/$name/$name.ini"
 done
-gamedir=$(WINEPREFIX=$build/wineprefix winepath -w "$work/game" 2>/dev/null)
 
-setup() { # FOLDER EXE
-    mkdir -p "$1"
-    cp "$2" "$1/korvanta.exe"
-    cp "$bin/KorvantaLanguages.ini" "$1/"
-    printf '[General]\r\nCivDir=%s\r\n' "$gamedir" >"$1/Korvanta.ini"
-}
-setup "$work/new" "$bin/korvanta.exe"
+declare -A exes
+install_program "$work/new" "$bin/korvanta.exe"
+exes[new]=$(winpath "$work/new/korvanta.exe")
 kinds=(new)
 if [ -n "$other" ]; then
-    setup "$work/old" "$other"
+    install_program "$work/old" "$other"
+    exes[old]=$(winpath "$work/old/$(basename "$other")")
     kinds+=(old)
 fi
 
 declare -A times
 for ((i = 0; i < rounds; i++)); do
     for kind in "${kinds[@]}"; do
-        exe=$(WINEPREFIX=$build/wineprefix winepath -w "$work/$kind/korvanta.exe" 2>/dev/null)
-        ms=$("${run[@]}" "$bin/startup_bench.exe" "$exe" 0 | sed -n 's/.*after \([0-9.]*\) ms.*/\1/p')
+        ms=$("${run[@]}" "$bin/startup_bench.exe" "${exes[$kind]}" 0 | sed -n 's/.*after \([0-9.]*\) ms.*/\1/p')
         times[$kind]+="$ms "
     done
 done

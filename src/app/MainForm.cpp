@@ -654,10 +654,7 @@ void TfrmMain::ReadGameIni() {
 void TfrmMain::FillModAndMapLists() {
     ModsAndMaps found = Discovery(GameDir());
     found.Mods.insert(found.Mods.begin(), NoModText);
-    // Without the tip's hook on the list while thousands of mods go in.
-    tipMod.Remove(cbMod);
     cbMod.Items().Assign(found.Mods);
-    tipMod.Add(cbMod, [this] { return ChosenModInfo(); });
     cbMod.SetItemIndex(0);
     if (TGamePage* page = gamePage_.IfMade()) {
         page->cbMap.Items().Assign(found.Maps);

@@ -3,6 +3,7 @@
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "ui/TDpi.h"
+#include "ui/TToolTip.h"
 #include <commctrl.h>
 #include <ole2.h>
 
@@ -18,12 +19,13 @@ bool IsForm(HWND hwnd) {
 
 // Tab and the arrow keys move between controls as in a dialog. Enter and
 // Escape come back as IDOK and IDCANCEL without a control, which the forms
-// ignore: there is no default or cancel button.
+// ignore: there is no default or cancel button. Tooltips see the mouse here.
 void Deliver(MSG& msg) {
     const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
     HWND root = key && msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root && IsForm(root) && IsDialogMessageW(root, &msg))
         return;
+    TToolTip::Relay(msg);
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }

@@ -23,12 +23,40 @@ std::wstring FilterList(const std::string& filter) {
     return list;
 }
 
+// The dialog's library is loaded when a dialog first opens, not with the
+// program: under Wine, loading it and what it pulls in (the print spooler
+// among them) is a noticeable part of every start.
+struct CommonDialogs {
+    BOOL(WINAPI* GetOpenFileName)(LPOPENFILENAMEW) = nullptr;
+    DWORD(WINAPI* ExtendedError)() = nullptr;
+};
+
+template <class F> void Find(HMODULE module, const char* name, F& function) {
+    function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+const CommonDialogs& LoadCommonDialogs() {
+    static const CommonDialogs dialogs = [] {
+        CommonDialogs d;
+        // From the system's folder only; loaded once and never freed.
+        if (HMODULE dll = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            Find(dll, "GetOpenFileNameW", d.GetOpenFileName);
+            Find(dll, "CommDlgExtendedError", d.ExtendedError);
+        }
+        return d;
+    }();
+    if (!dialogs.GetOpenFileName || !dialogs.ExtendedError)
+        throw Exception("Unable to show the file dialog: comdlg32.dll cannot be loaded");
+    return dialogs;
+}
+
 } // namespace
 
 bool TOpenDialog::Execute() {
     if (ExecuteHook)
         return ExecuteHook(*this);
 
+    const CommonDialogs& dialogs = LoadCommonDialogs();
     const std::wstring filter = FilterList(Filter);
     const std::wstring title = Utf8ToWide(Title);
     // Room for long paths, beyond MAX_PATH.
@@ -45,20 +73,20 @@ bool TOpenDialog::Execute() {
         ofn.nMaxFile = static_cast<DWORD>(file.size());
         ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
         ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-        return GetOpenFileNameW(&ofn) != FALSE;
+        return dialogs.GetOpenFileName(&ofn) != FALSE;
     };
     if (run(Utf8ToWide(FileName))) {
         FileName = WideToUtf8(file.data());
         return true;
     }
-    DWORD error = CommDlgExtendedError();
+    DWORD error = dialogs.ExtendedError();
     // A file name the dialog cannot start from: open it without one.
     if (error == FNERR_INVALIDFILENAME) {
         if (run(std::wstring())) {
             FileName = WideToUtf8(file.data());
             return true;
         }
-        error = CommDlgExtendedError();
+        error = dialogs.ExtendedError();
     }
     if (error != 0)
         throw Exception("Unable to show the file dialog (error " + std::to_string(error) + ")");

@@ -2,16 +2,30 @@
 #include "platform/Text.h"
 #include "ui/TForm.h"
 #include "ui/TWindowName.h"
+#include <algorithm>
 #include <commctrl.h>
+
+namespace {
+
+// The tooltips that exist, for Relay.
+std::vector<TToolTip*>& LiveTips() {
+    static std::vector<TToolTip*> tips;
+    return tips;
+}
+
+} // namespace
 
 TToolTip::TToolTip(TForm& form, const std::string& name) : TControl(&form, name) {
     Attach(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form.Handle(), nullptr,
                            GetModuleHandleW(nullptr), nullptr));
     ApplyLayout();
+    LiveTips().push_back(this);
 }
 
 TToolTip::~TToolTip() {
+    std::vector<TToolTip*>& tips = LiveTips();
+    tips.erase(std::remove(tips.begin(), tips.end(), this), tips.end());
     // An owned popup is no child of the form, so the form's release of its
     // windows misses it.
     if (hwnd_ && IsWindow(hwnd_)) {
@@ -20,10 +34,13 @@ TToolTip::~TToolTip() {
     }
 }
 
+// Without TTF_SUBCLASS: that hook on the control slows every message to it,
+// thousands of entries added to a list among them, and under Wine it stays
+// even after the tool is deleted.
 void TToolTip::Add(TControl& control, std::function<std::string()> text) {
     TTTOOLINFOW info{};
     info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.uFlags = TTF_IDISHWND;
     // The tooltip asks the control's container for the text, which hands it here.
     info.hwnd = GetParent(control.Handle());
     info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
@@ -32,14 +49,15 @@ void TToolTip::Add(TControl& control, std::function<std::string()> text) {
     tools_.emplace_back(control.Handle(), std::move(text));
 }
 
-void TToolTip::Remove(TControl& control) {
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.hwnd = GetParent(control.Handle());
-    info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
-    SendMessageW(hwnd_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    for (auto tool = tools_.begin(); tool != tools_.end();)
-        tool = tool->first == control.Handle() ? tools_.erase(tool) : tool + 1;
+void TToolTip::Relay(const MSG& msg) {
+    if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST)
+        return;
+    for (TToolTip* tip : LiveTips())
+        for (const auto& tool : tip->tools_)
+            if (tool.first == msg.hwnd) {
+                SendMessageW(tip->hwnd_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+                break;
+            }
 }
 
 std::string TToolTip::TextOf(const TControl& control) const {

@@ -13,12 +13,15 @@ class TToolTip : public TControl {
     TToolTip(TForm& form, const std::string& name);
     ~TToolTip() override;
 
-    // The tooltip hooks the control's messages to see the mouse: remove a
-    // tool while thousands of messages go to it (a list being filled).
+    // The control's own messages are not hooked: the message loop hands the
+    // tooltip the mouse's (Relay), so a list of thousands of entries fills
+    // at full speed.
     void Add(TControl& control, std::function<std::string()> text);
-    void Remove(TControl& control);
     // The text the control's tip would show now, as the tooltip asks for it.
     std::string TextOf(const TControl& control) const;
+
+    // A mouse message for a tool of any live tooltip, passed on to it.
+    static void Relay(const MSG& msg);
 
     bool Notify(NMHDR* header, LRESULT& result) override;
     // A tip keeps its own place; it takes the form's font and a width for long texts.

@@ -2,6 +2,7 @@
 #include "platform/Exception.h"
 #include "ui/TComboBox.h"
 #include "ui/TGroupBox.h"
+#include "ui/TToolTip.h"
 #include <algorithm>
 #include <climits>
 #include <commctrl.h>
@@ -28,9 +29,9 @@ class ComboBoxTest : public UiTest {
         UiTest::TearDown();
     }
     int selects = 0;
+    TForm* form_ = nullptr;
 
   private:
-    TForm* form_ = nullptr;
     std::unique_ptr<TComboBox> box_;
 };
 
@@ -251,6 +252,39 @@ TEST_F(ComboBoxTest, ManyEntriesFillWithoutRepaintingPerEntry) {
     EXPECT_EQ(box.Items()[4999], "Мод 4999");
     EXPECT_EQ(box.Items().ToVector(), many);
     EXPECT_EQ(box.Items().IndexOf("мод 4321"), 4321);
+}
+
+// A hook on the box would tax every one of thousands of entries added; the
+// tip's text is still asked for when it would show.
+TEST_F(ComboBoxTest, ATipOnTheBoxLeavesItsMessagesUnhooked) {
+    TComboBox& box = Box(Style::DropDownList);
+    const LONG_PTR procedure = GetWindowLongPtrW(box.Handle(), GWLP_WNDPROC);
+    TToolTip tip(*form_, "tipTest");
+    tip.Add(box, [&box] { return "Chosen: " + box.Text(); });
+    EXPECT_EQ(GetWindowLongPtrW(box.Handle(), GWLP_WNDPROC), procedure);
+    box.SetItemIndex(2);
+    EXPECT_EQ(tip.TextOf(box), "Chosen: Gamma");
+}
+
+// The message loop hands the tooltip the mouse: resting on the box brings
+// the tip, which asks for its text.
+TEST_F(ComboBoxTest, TheMouseRestingOnTheBoxAsksForItsTip) {
+    TComboBox& box = Box(Style::DropDownList);
+    form_->Show();
+    TToolTip tip(*form_, "tipTest");
+    int asked = 0;
+    tip.Add(box, [&asked] {
+        ++asked;
+        return std::string("A tip");
+    });
+    // The tooltip checks that the cursor is still over the box before it shows.
+    RECT r;
+    GetWindowRect(box.Handle(), &r);
+    SetCursorPos(r.left + 5, r.top + 5);
+    PostMessageW(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    for (DWORD start = GetTickCount(); asked == 0 && GetTickCount() - start < 5000; Sleep(10))
+        Application->ProcessMessages();
+    EXPECT_GT(asked, 0);
 }
 
 TEST_F(ComboBoxTest, AnErrorInOnSelectIsShownAndTheBoxGoesOn) {

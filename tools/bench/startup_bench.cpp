@@ -3,69 +3,37 @@
 // (COUNT defaults to 8000; the system allows about 32,000 characters in all).
 // Given a control's name, it also waits until that control of the main
 // window has text, which Continue's label gets once the window is idle.
+#include "StartupTiming.h"
 #include "e2e/Harness.h"
-#include <windows.h>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-namespace {
-
-struct Search {
-    DWORD Process;
-    HWND Found;
-};
-
-HWND VisibleMainWindow(DWORD process) {
-    Search search{process, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->Process && IsWindowVisible(window) && e2e::WindowName(window) == "frmMain") {
-                s->Found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
-
-} // namespace
-
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_bench KORVANTA.EXE [COUNT]\n");
+        std::fprintf(stderr, "usage: startup_bench KORVANTA.EXE [COUNT [CONTROL]]\n");
         return 2;
     }
     const std::wstring exe = argv[1];
     const int count = argc > 2 ? _wtoi(argv[2]) : 8000;
     // One-letter arguments that are no switch: the program only tests them.
-    std::wstring line = L"\"" + exe + L"\"";
+    std::wstring arguments;
     for (int i = 0; i < count; ++i)
-        line += L" x";
-    const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
+        arguments += L" x";
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
     const auto begin = std::chrono::steady_clock::now();
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
-        std::fprintf(stderr, "cannot start the program (error %lu)\n", GetLastError());
+    PROCESS_INFORMATION process = bench::Launch(exe, arguments);
+    if (!process.hProcess)
         return 1;
-    }
     HWND main = nullptr;
-    while (!(main = VisibleMainWindow(process.dwProcessId))) {
+    while (!(main = bench::VisibleMainWindow(process.dwProcessId))) {
         if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
             std::fprintf(stderr, "the program ended before its main window showed\n");
             return 1;
         }
         if (std::chrono::steady_clock::now() - begin > std::chrono::minutes(5)) {
             std::fprintf(stderr, "no main window within 5 minutes\n");
-            TerminateProcess(process.hProcess, 1);
+            bench::Finish(process, 0);
             return 1;
         }
     }
@@ -79,7 +47,7 @@ int wmain(int argc, wchar_t** argv) {
                 control = child;
         if (!control) {
             std::fprintf(stderr, "the main window has no control %s\n", name.c_str());
-            TerminateProcess(process.hProcess, 1);
+            bench::Finish(process, 0);
             return 1;
         }
         while (e2e::Text(control).empty() &&
@@ -90,9 +58,6 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     PostMessageW(main, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    bench::Finish(process, 60000);
     return 0;
 }
