@@ -23,7 +23,7 @@ class Event {
 };
 
 // The work's thread, and where and with what its result ran.
-struct Run {
+struct JobRun {
     DWORD WorkThread = 0;
     DWORD ResultThread = 0;
     bool SawEvent = false;
@@ -32,7 +32,7 @@ struct Run {
 TEST_F(UiTest, ABackgroundJobWorksBesideTheWindowThreadAndItsResultRunsOnIt) {
     TBackgroundJob job;
     Event started;
-    auto run = std::make_shared<Run>();
+    auto run = std::make_shared<JobRun>();
     job.Start([run, &started]() -> TBackgroundJob::Deliver {
         // Set by the window thread only once Start has returned.
         const bool saw = started.WaitedFor();
@@ -95,8 +95,9 @@ TEST_P(BackgroundJobOvertaken, DropsTheOlderResult) {
     }
     Application->ProcessMessages();
     EXPECT_EQ(ran, GetParam().Ran);
-    if (job)
+    if (job) {
         EXPECT_FALSE(job->Pending());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UiTest, BackgroundJobOvertaken, testing::ValuesIn(OvertakingCases),
