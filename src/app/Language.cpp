@@ -51,7 +51,7 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.chbMemSaver.SetCaption(text("MemSaver"));
     m.lbSSFormat.SetCaption(text("SSFormat"));
     m.sbContinue.SetCaption(texts.Text("Continue", "Continue"));
-    m.FollowContinue();
+    m.CaptionContinue();
 
     if (TGamePage* page = gamePage_.IfMade())
         page->ApplyLanguage();

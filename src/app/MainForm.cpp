@@ -50,6 +50,8 @@ int ListCount(GameList list) {
 
 TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
+      listingPlace_(
+          ListContinueBeside({SavesRoot(state.Install.IniOf(plan.OpenEdition), ""), plan.OpenEdition})),
       lbProfile(*this, "lbProfile", {0, 8, 48, 13}, ""),
       cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
       sbSaveProfile(*this, "sbSaveProfile", {442, 4, 23, 22}),
@@ -319,8 +321,6 @@ void TfrmMain::FormShow(TControl*) {
     FillProfileList(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     FillModAndMapLists();
     SaveFileToLoad = plan_.SaveFileToLoad;
-    // Listing the saves folders must not hold up the first paint.
-    RunWhenIdle([this](TControl*) { ShowContinue(); });
     if (plan_.ProfileShownAfterFailure) {
         // A start that failed leaves its profile on show, to be put right.
         ShowProfile(plan_.ProfileShown);
@@ -755,21 +755,59 @@ void TfrmMain::ShowSaveMod(const std::optional<std::string>& mod) {
         cbMod.SetItemIndex(mod->empty() ? 0 : cbMod.Items().IndexOf(*mod));
 }
 
+ContinuePlace TfrmMain::ShownContinuePlace() const {
+    const Edition edition = ChosenEdition();
+    const std::string altRoot = chbPathToSaves.Checked() ? cbPathToSaves.Text() : std::string();
+    return {SavesRoot(Install.IniOf(edition), altRoot), edition};
+}
+
+ContinuePlace TfrmMain::ListContinueBeside(ContinuePlace place) {
+    // The thread only lists; the form is touched by the result alone, on the
+    // window's thread, and the job waits for its thread before the form goes.
+    continueListing_.Start([form = this, place]() -> TBackgroundJob::Deliver {
+        std::optional<SavedGame> newest = NewestSave(place.Root, place.SaveEdition);
+        return [form, place, newest = std::move(newest)] { form->ContinueListed(place, newest); };
+    });
+    return place;
+}
+
+void TfrmMain::ContinueListed(const ContinuePlace& place, std::optional<SavedGame> newest) {
+    // The boxes changed without a word: what they show now is listed.
+    if (place != ShownContinuePlace()) {
+        ShowContinue();
+        return;
+    }
+    continueListed_ = true;
+    continueRoot_ = place.Root;
+    continueSave_ = std::move(newest);
+    CaptionContinue();
+}
+
 void TfrmMain::FollowContinue() {
-    if (continueListed_)
+    // The result on its way still stands for what the boxes show.
+    if (continueListing_.Pending() && listingPlace_ == ShownContinuePlace())
+        return;
+    if (continueListed_ || continueListing_.Pending())
         ShowContinue();
 }
 
 void TfrmMain::ShowContinue() {
+    continueListing_.Cancel();
+    const ContinuePlace place = ShownContinuePlace();
     continueListed_ = true;
-    const std::string altRoot = chbPathToSaves.Checked() ? cbPathToSaves.Text() : std::string();
-    const std::string root = SavesRoot(GameIniPath(), altRoot);
-    continueSave_ = NewestSave(root, ChosenEdition());
+    continueRoot_ = place.Root;
+    continueSave_ = NewestSave(place.Root, place.SaveEdition);
+    CaptionContinue();
+}
+
+void TfrmMain::CaptionContinue() {
+    if (!continueListed_)
+        return;
     sbContinue.SetEnabled(continueSave_.has_value());
     lbContinue.SetCaption(continueSave_ ? Text("ContinueSave", "%1, saved %2",
                                                {continueSave_->Name,
                                                 SaveTimeText(continueSave_->WriteTime, Text("Locale", ""))})
-                                        : NoSavedGameMessage(root));
+                                        : NoSavedGameMessage(continueRoot_));
 }
 
 void TfrmMain::StartGame(const GameSettings& settings) {

@@ -6,18 +6,6 @@
 
 namespace {
 
-bool SameAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 std::string WithoutTrailingBackslash(std::string folder) {
     while (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
         folder.pop_back();
@@ -89,7 +77,7 @@ std::optional<SavedGame> NewestSave(const std::string& savesRoot, Edition editio
         TSearchRec entry;
         while (search.Next(entry)) {
             // A short name can match the pattern too.
-            if (entry.IsDirectory() || !SameAsciiNoCase(ExtractFileExt(entry.Name), extension))
+            if (entry.IsDirectory() || !SameTextNoCase(ExtractFileExt(entry.Name), extension))
                 continue;
             if (!newest || entry.WriteTime > newest->WriteTime)
                 newest =

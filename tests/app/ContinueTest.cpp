@@ -147,21 +147,70 @@ TEST_F(SaveStartTest, AProfileWithASaveWhoseModIsMissingStartsNothing) {
 
 // ---- Continue ----
 
-TEST_F(SaveStartTest, ContinueIsListedOnlyOnceTheWindowIsIdle) {
+TEST_F(SaveStartTest, ContinueIsListedBesideTheWindowAndShownWhenTheResultArrives) {
     Save(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
     Start();
     TfrmMain& f = *MainWindow();
-    // FormShow has run; the listing waits for the window's first idle moment.
+    // FormShow has run; the listing's result comes with the window's messages.
     EXPECT_FALSE(f.ContinueSave().has_value());
     EXPECT_FALSE(f.sbContinue.Enabled());
-    for (int i = 0; i < 200 && !f.ContinueSave(); ++i) {
-        Application->ProcessMessages();
-        Sleep(10);
-    }
+    EXPECT_EQ(f.lbContinue.Caption(), "");
+    f.WaitForContinueListing();
+    Application->ProcessMessages();
     ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.ContinueSave()->Name, "Turn 1");
     EXPECT_TRUE(f.sbContinue.Enabled());
     EXPECT_EQ(f.sbContinue.Caption(), "Continue");
+    EXPECT_EQ(f.lbContinue.Caption().rfind("Turn 1, saved ", 0), 0u);
 }
+
+// A box changed before the first listing's result arrives: the boxes' own
+// save is listed at once, and the result, which stands for the window as
+// it opened, is never shown.
+struct BoxChange {
+    const char* Name;
+    void (*Change)(TfrmMain& f, const std::string& altRoot);
+    // The save the boxes then stand for.
+    const char* Listed;
+};
+
+const BoxChange BoxChanges[] = {
+    {"Edition", [](TfrmMain& f, const std::string&) { f.chbWarlords.SetChecked(true); }, "Warlords"},
+    {"SavesFolder",
+     [](TfrmMain& f, const std::string& altRoot) {
+         f.cbPathToSaves.SetText(altRoot);
+         f.chbPathToSaves.SetChecked(true);
+     },
+     "Alt"},
+};
+
+class StaleContinue : public SaveStartTest, public testing::WithParamInterface<BoxChange> {};
+
+TEST_P(StaleContinue, AResultOvertakenByTheBoxesIsNotShown) {
+    // The newest of all is the base game's own, which the window opens on.
+    Save(Single(Edition::Base) + "\\Base.Civ4SavedGame", SaveBytes(161, ""), 1);
+    Save(Single(Edition::Warlords) + "\\Warlords.CivWarlordsSave", SaveBytes(213, ""), 30);
+    Save(Root() + "\\Alt\\Saves\\single\\Alt.Civ4SavedGame", SaveBytes(161, ""), 30);
+    Start();
+    TfrmMain& f = *MainWindow();
+    ASSERT_FALSE(f.ContinueSave().has_value());
+    GetParam().Change(f, Root() + "\\Alt");
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    const std::string listed = f.ContinueSave()->Name;
+    EXPECT_EQ(listed, GetParam().Listed);
+    const std::string caption = f.lbContinue.Caption();
+
+    // The first listing's result is taken with the window's messages now.
+    f.WaitForContinueListing();
+    Application->ProcessMessages();
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.ContinueSave()->Name, listed);
+    EXPECT_EQ(f.lbContinue.Caption(), caption);
+    EXPECT_TRUE(f.sbContinue.Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Continue, StaleContinue, testing::ValuesIn(BoxChanges),
+                         [](const testing::TestParamInfo<BoxChange>& info) { return info.param.Name; });
 
 TEST_F(SaveStartTest, ContinueStartsTheNewestOfSingleAutoAndQuick) {
     const std::string single = Single(Edition::BeyondTheSword);

@@ -1,8 +1,9 @@
 // Starts korvanta.exe with many command-line arguments and prints how long
 // its main window took to show. Usage: startup_bench KORVANTA.EXE [COUNT [CONTROL]]
 // (COUNT defaults to 8000; the system allows about 32,000 characters in all).
-// Given a control's name, it also waits until that control of the main
-// window has text, which Continue's label gets once the window is idle.
+// Given a control's name, it also waits until the window is idle (handles a
+// message sent to it) and then until that control of the main window has
+// text, as Continue's label has once the listing of the saves has come in.
 #include "StartupTiming.h"
 #include "e2e/Harness.h"
 #include <chrono>
@@ -40,6 +41,10 @@ int wmain(int argc, wchar_t** argv) {
     const std::chrono::duration<double> shown = std::chrono::steady_clock::now() - begin;
     std::printf("%d arguments: main window shown after %.1f ms\n", count, shown.count() * 1000);
     if (argc > 3) {
+        // Idle: the window's thread has come to its message loop and handles what is sent to it.
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5 * 60 * 1000, nullptr);
+        const std::chrono::duration<double> idle = std::chrono::steady_clock::now() - begin;
+        std::printf("main window idle after %.1f ms\n", idle.count() * 1000);
         const std::string name = e2e::Narrow(argv[3]);
         HWND control = nullptr;
         for (HWND child = GetWindow(main, GW_CHILD); child && !control; child = GetWindow(child, GW_HWNDNEXT))
