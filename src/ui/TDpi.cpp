@@ -1,11 +1,13 @@
 #include "ui/TDpi.h"
+#include "ui/SystemLibrary.h"
 #include "ui/TDeviceContext.h"
 
 namespace {
 
 template <class F> F UserFunction(const char* name) {
-    HMODULE user = GetModuleHandleW(L"user32.dll");
-    return user ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user, name))) : nullptr;
+    F function;
+    FindFunction(GetModuleHandleW(L"user32.dll"), name, function);
+    return function;
 }
 
 // Values of the per-monitor awareness contexts (Windows 10 1607 and later).

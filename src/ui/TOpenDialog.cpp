@@ -1,4 +1,5 @@
 #include "ui/TOpenDialog.h"
+#include "ui/SystemLibrary.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 #include <windows.h>
@@ -31,18 +32,12 @@ struct CommonDialogs {
     DWORD(WINAPI* ExtendedError)() = nullptr;
 };
 
-template <class F> void Find(HMODULE module, const char* name, F& function) {
-    function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const CommonDialogs& LoadCommonDialogs() {
     static const CommonDialogs dialogs = [] {
         CommonDialogs d;
-        // From the system's folder only; loaded once and never freed.
-        if (HMODULE dll = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            Find(dll, "GetOpenFileNameW", d.GetOpenFileName);
-            Find(dll, "CommDlgExtendedError", d.ExtendedError);
-        }
+        const HMODULE dll = LoadSystemLibrary(L"comdlg32.dll");
+        FindFunction(dll, "GetOpenFileNameW", d.GetOpenFileName);
+        FindFunction(dll, "CommDlgExtendedError", d.ExtendedError);
         return d;
     }();
     if (!dialogs.GetOpenFileName || !dialogs.ExtendedError)

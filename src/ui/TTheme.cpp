@@ -1,4 +1,5 @@
 #include "ui/TTheme.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
@@ -9,20 +10,14 @@ struct ThemeFunctions {
     BOOL(WINAPI* IsAppThemed)() = nullptr;
 };
 
-template <class F> void Find(HMODULE module, const char* name, F& function) {
-    function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const ThemeFunctions& Functions() {
     static const ThemeFunctions functions = [] {
         ThemeFunctions f;
-        // Loaded once for the life of the process; never freed.
-        if (HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll")) {
-            Find(uxtheme, "OpenThemeData", f.Open);
-            Find(uxtheme, "CloseThemeData", f.Close);
-            Find(uxtheme, "DrawThemeBackground", f.DrawBackground);
-            Find(uxtheme, "IsAppThemed", f.IsAppThemed);
-        }
+        const HMODULE uxtheme = LoadSystemLibrary(L"uxtheme.dll");
+        FindFunction(uxtheme, "OpenThemeData", f.Open);
+        FindFunction(uxtheme, "CloseThemeData", f.Close);
+        FindFunction(uxtheme, "DrawThemeBackground", f.DrawBackground);
+        FindFunction(uxtheme, "IsAppThemed", f.IsAppThemed);
         if (!f.Open || !f.Close || !f.DrawBackground)
             f.Open = nullptr;
         return f;

@@ -226,28 +226,10 @@ std::string ThirdOfFive(const InstallLayout& l, bool todays) {
                                     {Edition::Base, Edition::BeyondTheSword});
 }
 
-// The folder as Proton's steam.exe names a folder of the Unix side: on
-// Wine's Z: drive, which maps the Unix root. The folder itself where no Wine
-// runs the test.
+// The folder on Wine's Z: drive; the folder itself where no Wine runs the test.
 std::string OnUnixDrive(const std::string& folder) {
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char* name = unixName ? unixName(Utf8ToWide(folder).c_str()) : nullptr;
-    if (!name)
-        return folder;
-    std::string path = std::string("Z:") + name;
-    HeapFree(GetProcessHeap(), 0, name);
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    // Wine names the prefix's C: through its dosdevices link, whose "c:" no
-    // Windows path may hold; the folder the link leads to is the same.
-    const std::string link = "\\dosdevices\\c:\\";
-    const size_t at = path.find(link);
-    if (at != std::string::npos)
-        path.replace(at, link.size(), "\\drive_c\\");
-    return path;
+    const std::string onUnix = testfiles::OnUnixDrive(folder);
+    return onUnix.empty() ? folder : onUnix;
 }
 
 // Steam where Proton's steam.exe keeps it: in the 32-bit Program Files

@@ -14,29 +14,6 @@ using namespace e2e;
 
 namespace {
 
-// The Unix side's name of a folder of the prefix, on the Z: drive, as
-// Proton's steam.exe names its libraries; empty where no Wine runs.
-std::string OnUnixDrive(const std::string& folder) {
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char* name = unixName ? unixName(Widen(folder).c_str()) : nullptr;
-    if (!name)
-        return {};
-    std::string path = std::string("Z:") + name;
-    HeapFree(GetProcessHeap(), 0, name);
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    // Wine names C: through its dosdevices link, whose "c:" no Windows path
-    // may hold; the folder the link leads to is the same.
-    const std::string link = "\\dosdevices\\c:\\";
-    const size_t at = path.find(link);
-    if (at != std::string::npos)
-        path.replace(at, link.size(), "\\drive_c\\");
-    return path;
-}
-
 // "Steam" in the prefix's 32-bit Program Files folder, which every test of
 // the prefix sees: made for the test and removed with everything in it.
 class ProtonSteamFolder {
@@ -82,7 +59,7 @@ TEST(ProtonPrefix, OnlyProtonsLibraryListFindsTheGame) {
     }
     WriteBytes(library + "\\steamapps\\appmanifest_8800.acf",
                "\"AppState\"\n{\n\t\"appid\"\t\t\"8800\"\n\t\"installdir\"\t\t\"" + app + "\"\n}\n");
-    const std::string unixLibrary = OnUnixDrive(library);
+    const std::string unixLibrary = testfiles::OnUnixDrive(library);
     if (unixLibrary.empty())
         GTEST_SKIP() << "a Proton prefix is a Wine prefix";
     const ProtonSteamFolder steam;
@@ -103,7 +80,7 @@ TEST(ProtonPrefix, OnlyProtonsLibraryListFindsTheGame) {
     ASSERT_TRUE(korvanta.WaitForExit());
 
     EXPECT_EQ(testgame::WaitForStubRecord(game + "\\Civilization4.exe"),
-              "\"" + OnUnixDrive(game) + "\\Civilization4.exe\"\r\n");
+              "\"" + testfiles::OnUnixDrive(game) + "\\Civilization4.exe\"\r\n");
 }
 
 } // namespace

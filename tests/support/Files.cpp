@@ -144,4 +144,25 @@ TempFolder::~TempFolder() {
     }
 }
 
+std::string OnUnixDrive(const std::string& folder) {
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(Widen(folder).c_str()) : nullptr;
+    if (!name)
+        return {};
+    std::string path = std::string("Z:") + name;
+    HeapFree(GetProcessHeap(), 0, name);
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    // Wine names C: through its dosdevices link, whose "c:" no Windows path
+    // may hold; the folder the link leads to is the same.
+    const std::string link = "\\dosdevices\\c:\\";
+    const size_t at = path.find(link);
+    if (at != std::string::npos)
+        path.replace(at, link.size(), "\\drive_c\\");
+    return path;
+}
+
 } // namespace testfiles

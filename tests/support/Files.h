@@ -31,6 +31,9 @@ DWORD Attributes(const std::string& path);
 void MakeFolders(const std::string& path);
 // Names in a folder, "." and ".." left out.
 std::vector<std::string> List(const std::string& folder);
+// The folder as Proton's steam.exe names a folder of the Unix side: on
+// Wine's Z: drive, which maps the Unix root. Empty where no Wine runs.
+std::string OnUnixDrive(const std::string& folder);
 // The folder of the running test program, which holds korvanta.exe,
 // stubgame.exe and the shipped KorvantaLanguages.ini.
 std::string ProgramFolder();
