@@ -2,6 +2,7 @@
 #include "platform/PlatformText.h"
 #include "platform/Text.h"
 #include "platform/THandle.h"
+#include "platform/TComPtr.h"
 #include "platform/WidePath.h"
 #include <windows.h>
 #include <shellapi.h>
@@ -225,6 +226,8 @@ std::string OpenFolderWindow(const std::string& folder) {
     info.lpVerb = L"open";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOWNORMAL;
+    // The shell may hand the folder to an extension, a COM object.
+    const TComScope com;
     if (!ShellExecuteExW(&info))
         return SystemErrorMessage(GetLastError());
     return {};

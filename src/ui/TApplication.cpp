@@ -42,8 +42,14 @@ void TApplication::Initialize() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES |
                                                        ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
-    // The file and folder dialogs are COM objects of this thread's apartment.
-    HRESULT hr = OleInitialize(nullptr);
+    initialized = true;
+}
+
+void TApplication::InitializeOle() {
+    static bool initialized = false;
+    if (initialized)
+        return;
+    const HRESULT hr = OleInitialize(nullptr);
     if (FAILED(hr))
         throw Exception("Unable to initialise COM: " + HResultMessage(hr));
     initialized = true;

@@ -8,10 +8,14 @@
 
 class TApplication {
   public:
-    // Sets dpi awareness, loads the common control classes and starts COM for
-    // the dialogs; once per process. Forms and tab sheets register their own
-    // window classes when the first of them is made.
+    // Sets dpi awareness and loads the common control classes; once per
+    // process. Forms and tab sheets register their own window classes when
+    // the first of them is made.
     void Initialize();
+    // Starts OLE on this thread, whose apartment the file and folder dialogs
+    // live in; called when the first of them opens, not at every start
+    // (under Wine it costs about a tenth of a second). Throws when it fails.
+    void InitializeOle();
 
     std::string Title;
 

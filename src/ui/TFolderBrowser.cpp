@@ -1,4 +1,5 @@
 #include "ui/TFolderBrowser.h"
+#include "ui/TApplication.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/System.h"
@@ -23,6 +24,7 @@ bool TFolderBrowser::Execute() {
     if (ExecuteHook)
         return ExecuteHook(*this);
 
+    Application->InitializeOle();
     TComPtr<IFileOpenDialog> dialog;
     // __uuidof rather than libuuid's IID_ and CLSID_, which bring in every GUID.
     Check(CoCreateInstance(__uuidof(FileOpenDialog), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IFileOpenDialog),

@@ -1,4 +1,5 @@
 #include "ui/TOpenDialog.h"
+#include "ui/TApplication.h"
 #include "ui/SystemLibrary.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -51,6 +52,7 @@ bool TOpenDialog::Execute() {
     if (ExecuteHook)
         return ExecuteHook(*this);
 
+    Application->InitializeOle();
     const CommonDialogs& dialogs = LoadCommonDialogs();
     const std::wstring filter = FilterList(Filter);
     const std::wstring title = Utf8ToWide(Title);

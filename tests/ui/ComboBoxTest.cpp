@@ -277,13 +277,21 @@ TEST_F(ComboBoxTest, TheMouseRestingOnTheBoxAsksForItsTip) {
         ++asked;
         return std::string("A tip");
     });
-    // The tooltip checks that the cursor is still over the box before it shows.
+    // The tooltip checks that the cursor is still over the box before it
+    // shows. The cursor and the screen are the whole prefix's, and tests
+    // running beside this one show windows and move the mouse: the form stays
+    // on top, and the mouse comes back to rest on the box until the tip asks.
+    SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT r;
     GetWindowRect(box.Handle(), &r);
-    SetCursorPos(r.left + 5, r.top + 5);
-    PostMessageW(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    for (DWORD start = GetTickCount(); asked == 0 && GetTickCount() - start < 5000; Sleep(10))
+    for (DWORD start = GetTickCount(), moved = 0; asked == 0 && GetTickCount() - start < 10000; Sleep(10)) {
+        if (GetTickCount() - moved >= 1000) {
+            moved = GetTickCount();
+            SetCursorPos(r.left + 5, r.top + 5);
+            PostMessageW(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        }
         Application->ProcessMessages();
+    }
     EXPECT_GT(asked, 0);
 }
 
