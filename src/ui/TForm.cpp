@@ -146,11 +146,15 @@ TForm::Fonts TForm::CreateFonts() {
     // Wine's own Tahoma Bold draws as thin as the regular Tahoma at every
     // size but 11 pixels. A bold that shows no more ink than the regular
     // font is taken from a family that the system makes bold itself.
-    if (font && bold && InkOf(bold.Get()) * 100 < InkOf(font.Get()) * 115) {
-        wcscpy(lf.lfFaceName, L"Microsoft Sans Serif");
-        TGdiObject<HFONT> other(CreateFontIndirectW(&lf));
-        if (other && InkOf(other.Get()) * 100 >= InkOf(font.Get()) * 115)
-            bold = std::move(other);
+    if (font && bold) {
+        const long long regular = InkOf(font.Get());
+        const auto heavier = [regular](HFONT candidate) { return InkOf(candidate) * 100 >= regular * 115; };
+        if (!heavier(bold.Get())) {
+            wcscpy(lf.lfFaceName, L"Microsoft Sans Serif");
+            TGdiObject<HFONT> other(CreateFontIndirectW(&lf));
+            if (other && heavier(other.Get()))
+                bold = std::move(other);
+        }
     }
     if (!font || !bold)
         throw Exception("Unable to create the font Tahoma");

@@ -21,6 +21,18 @@ inline std::string DefaultValue(HKEY root, const std::string& key) {
     return WideToUtf8(data);
 }
 
+// Sets a key's default value under HKEY_CLASSES_ROOT, the key made if missing.
+inline void SetDefault(const std::string& key, const std::string& value, DWORD kind = REG_SZ) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Utf8ToWide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring text = Utf8ToWide(value);
+    RegSetValueExW(handle, nullptr, 0, kind, reinterpret_cast<const BYTE*>(text.c_str()),
+                   DWORD((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+}
+
 inline std::string BaseGameCommand(const std::string& base) {
     return "\"" + base + "\\Civilization4.exe\" /FXSLOAD=\"%1\"";
 }

@@ -81,17 +81,6 @@ class BeyondTheSwordAssociation : public AssociationTest,
 const char BtsSelf[] = "C:\\Korvanta\\korvanta.exe";
 const char GameBts[] = "\"E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe\" /FXSLOAD=\"%1\"";
 
-void SetDefault(const std::string& key, const std::string& value, DWORD kind = REG_SZ) {
-    HKEY handle = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Utf8ToWide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &handle, nullptr),
-              ERROR_SUCCESS);
-    const std::wstring text = Utf8ToWide(value);
-    RegSetValueExW(handle, nullptr, 0, kind, reinterpret_cast<const BYTE*>(text.c_str()),
-                   DWORD((text.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(handle);
-}
-
 TEST_P(BeyondTheSwordAssociation, WritesOnlyTheGamesOwnType) {
     const BeyondTheSwordType& c = GetParam();
     Start();

@@ -166,18 +166,8 @@ TEST_F(OptionsTest, SaveSaysTheBeyondTheSwordAssociationWasLeftAsItWas) {
     Start();
     registry_.RedirectCurrentUser();
     const std::string notepad = "%SystemRoot%\\system32\\NOTEPAD.EXE %1";
-    for (const auto& [key, value] :
-         {std::pair<std::string, std::string>{".CivBeyondSwordSave", "txtfile"},
-          std::pair<std::string, std::string>{"txtfile\\shell\\open\\command", notepad}}) {
-        HKEY handle = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Utf8ToWide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &handle, nullptr),
-                  ERROR_SUCCESS);
-        const std::wstring text = Utf8ToWide(value);
-        RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       DWORD((text.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(handle);
-    }
+    SetDefault(".CivBeyondSwordSave", "txtfile");
+    SetDefault("txtfile\\shell\\open\\command", notepad);
     Open();
     OptionsWindow()->chbAssoc.SetChecked(true);
 
