@@ -3,12 +3,15 @@
 #include "ui/TGdiObject.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 // Each picture is a stack of filled shapes on a 16 x 16 design grid. Every
 // pixel is sampled 5 x 5 times, so edges are smooth at 100 % and sharp at 200 %;
-// the result is blended over the button face with its alpha.
+// the result is blended over the button face with its alpha. A picture is
+// sampled once for each size and state: a speed button repaints whenever the
+// mouse enters or leaves it.
 
 namespace {
 
@@ -91,26 +94,9 @@ Rgba Greyed(const Rgba& c) {
     return {grey, grey, grey, c.a * 0.6f};
 }
 
-void Render(HDC dc, const RECT& rect, const std::vector<Layer>& layers, bool enabled) {
-    const int size = std::min(rect.right - rect.left, rect.bottom - rect.top);
-    if (size <= 0)
-        return;
-    const int left = rect.left + (rect.right - rect.left - size) / 2;
-    const int top = rect.top + (rect.bottom - rect.top - size) / 2;
-
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const TGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap)
-        return;
-    auto* pixels = static_cast<BYTE*>(bits);
-
+// Premultiplied BGRA rows, top down.
+std::vector<BYTE> Sample(int size, const std::vector<Layer>& layers, bool enabled) {
+    std::vector<BYTE> pixels(static_cast<size_t>(size) * size * 4);
     constexpr int kSamples = 5;
     const float unit = 16.0f / static_cast<float>(size);
     for (int py = 0; py < size; ++py) {
@@ -139,13 +125,52 @@ void Render(HDC dc, const RECT& rect, const std::vector<Layer>& layers, bool ena
                 }
             }
             constexpr float n = kSamples * kSamples;
-            BYTE* p = pixels + (static_cast<size_t>(py) * size + px) * 4;
+            BYTE* p = pixels.data() + (static_cast<size_t>(py) * size + px) * 4;
             p[0] = static_cast<BYTE>(std::lround(b / n * 255));
             p[1] = static_cast<BYTE>(std::lround(g / n * 255));
             p[2] = static_cast<BYTE>(std::lround(r / n * 255));
             p[3] = static_cast<BYTE>(std::lround(a / n * 255));
         }
     }
+    return pixels;
+}
+
+struct Sampled {
+    const char* Glyph;
+    int Size;
+    bool Enabled;
+    std::vector<BYTE> Pixels;
+};
+
+// The layers are made on every paint; sampling them is the costly part.
+void Render(HDC dc, const RECT& rect, const char* glyph, const std::vector<Layer>& layers, bool enabled) {
+    const int size = std::min(rect.right - rect.left, rect.bottom - rect.top);
+    if (size <= 0)
+        return;
+    const int left = rect.left + (rect.right - rect.left - size) / 2;
+    const int top = rect.top + (rect.bottom - rect.top - size) / 2;
+
+    static std::vector<Sampled> sampled;
+    auto found = std::find_if(sampled.begin(), sampled.end(), [&](const Sampled& s) {
+        return s.Glyph == glyph && s.Size == size && s.Enabled == enabled;
+    });
+    if (found == sampled.end()) {
+        sampled.push_back({glyph, size, enabled, Sample(size, layers, enabled)});
+        found = sampled.end() - 1;
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const TGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap)
+        return;
+    std::memcpy(bits, found->Pixels.data(), found->Pixels.size());
 
     TDeviceContext memory = TDeviceContext::CompatibleWith(dc);
     memory.Select(bitmap.Get());
@@ -157,9 +182,9 @@ void Render(HDC dc, const RECT& rect, const std::vector<Layer>& layers, bool ena
 void AddRoundFace(std::vector<Layer>& layers, unsigned rim, unsigned light, unsigned dark) {
     layers.push_back({Circle(8, 8, 7.4f), Solid(Hex(rim))});
     layers.push_back({Circle(8, 8, 6.7f), VerticalGradient(Hex(light), Hex(dark), 1.5f, 14.5f)});
-    layers.push_back(
-        {[](float x, float y) { return Circle(8, 5.2f, 4.6f)(x, y) && Circle(8, 8, 6.2f)(x, y); },
-         VerticalGradient(Hex(0xFFFFFF, 0.35f), Hex(0xFFFFFF, 0.0f), 1.8f, 8.0f)});
+    const Shape top = Circle(8, 5.2f, 4.6f), face = Circle(8, 8, 6.2f);
+    layers.push_back({[=](float x, float y) { return top(x, y) && face(x, y); },
+                      VerticalGradient(Hex(0xFFFFFF, 0.35f), Hex(0xFFFFFF, 0.0f), 1.8f, 8.0f)});
 }
 
 } // namespace
@@ -167,7 +192,7 @@ void AddRoundFace(std::vector<Layer>& layers, unsigned rim, unsigned light, unsi
 void PaintFloppyGlyph(HDC dc, const RECT& rect, bool enabled) {
     const Shape body = Polygon({{1.5f, 1.5f}, {12.6f, 1.5f}, {14.5f, 3.4f}, {14.5f, 14.5f}, {1.5f, 14.5f}});
     const Shape inner = Polygon({{2.3f, 2.3f}, {12.3f, 2.3f}, {13.7f, 3.7f}, {13.7f, 13.7f}, {2.3f, 13.7f}});
-    Render(dc, rect,
+    Render(dc, rect, "floppy",
            {
                {body, Solid(Hex(0x1B3358))},
                {inner, VerticalGradient(Hex(0x3C66A3), Hex(0x26467A), 2, 14)},
@@ -182,18 +207,17 @@ void PaintFloppyGlyph(HDC dc, const RECT& rect, bool enabled) {
 
 void PaintToolsGlyph(HDC dc, const RECT& rect, bool enabled) {
     // A wrench from top left to bottom right, a screwdriver across it.
-    const Shape jaw = Capsule(4.1f, 4.1f, 0.0f, 0.0f, 1.05f);
-    const Shape wrenchOutline = [=](float x, float y) {
-        return Minus(Circle(4.0f, 4.0f, 3.4f), jaw)(x, y) || Capsule(5.0f, 5.0f, 12.6f, 12.6f, 1.55f)(x, y) ||
-               Circle(12.6f, 12.6f, 2.6f)(x, y);
-    };
-    const Shape wrench = [=](float x, float y) {
-        return Minus(Circle(4.0f, 4.0f, 2.7f), Capsule(4.1f, 4.1f, 0.0f, 0.0f, 1.7f))(x, y) ||
-               Capsule(5.0f, 5.0f, 12.6f, 12.6f, 0.9f)(x, y) ||
-               Minus(Circle(12.6f, 12.6f, 1.95f), Circle(12.6f, 12.6f, 0.9f))(x, y);
-    };
+    // The parts are made once, not at every sample.
+    const Shape head = Minus(Circle(4.0f, 4.0f, 3.4f), Capsule(4.1f, 4.1f, 0.0f, 0.0f, 1.05f));
+    const Shape shaft = Capsule(5.0f, 5.0f, 12.6f, 12.6f, 1.55f);
+    const Shape ring = Circle(12.6f, 12.6f, 2.6f);
+    const Shape wrenchOutline = [=](float x, float y) { return head(x, y) || shaft(x, y) || ring(x, y); };
+    const Shape headInner = Minus(Circle(4.0f, 4.0f, 2.7f), Capsule(4.1f, 4.1f, 0.0f, 0.0f, 1.7f));
+    const Shape shaftInner = Capsule(5.0f, 5.0f, 12.6f, 12.6f, 0.9f);
+    const Shape ringInner = Minus(Circle(12.6f, 12.6f, 1.95f), Circle(12.6f, 12.6f, 0.9f));
+    const Shape wrench = [=](float x, float y) { return headInner(x, y) || shaftInner(x, y) || ringInner(x, y); };
     Render(
-        dc, rect,
+        dc, rect, "tools",
         {
             {Minus(wrenchOutline, Circle(12.6f, 12.6f, 0.5f)), Solid(Hex(0x4A525C))},
             {wrench, VerticalGradient(Hex(0xDDE2E7), Hex(0x8E98A3), 1, 15)},
@@ -210,7 +234,7 @@ void PaintCancelGlyph(HDC dc, const RECT& rect, bool enabled) {
     AddRoundFace(layers, 0x8E1B14, 0xF26B5E, 0xB8261C);
     layers.push_back({Capsule(5.4f, 5.4f, 10.6f, 10.6f, 1.15f), Solid(Hex(0xFFFFFF))});
     layers.push_back({Capsule(10.6f, 5.4f, 5.4f, 10.6f, 1.15f), Solid(Hex(0xFFFFFF))});
-    Render(dc, rect, layers, enabled);
+    Render(dc, rect, "cancel", layers, enabled);
 }
 
 void PaintStartGlyph(HDC dc, const RECT& rect, bool enabled) {
@@ -224,7 +248,7 @@ void PaintStartGlyph(HDC dc, const RECT& rect, bool enabled) {
                                {8.1f, 9.15f},
                                {4.2f, 9.15f}}),
                       Solid(Hex(0xFFFFFF))});
-    Render(dc, rect, layers, enabled);
+    Render(dc, rect, "start", layers, enabled);
 }
 
 void PaintFolderGlyph(HDC dc, const RECT& rect, bool enabled) {
@@ -234,7 +258,7 @@ void PaintFolderGlyph(HDC dc, const RECT& rect, bool enabled) {
         Polygon({{1.7f, 3.7f}, {5.5f, 3.7f}, {7.0f, 5.3f}, {13.9f, 5.3f}, {13.9f, 12.9f}, {1.7f, 12.9f}});
     const Shape front = Polygon({{1.0f, 13.6f}, {3.0f, 7.0f}, {15.6f, 7.0f}, {13.6f, 13.6f}});
     const Shape frontInner = Polygon({{2.0f, 12.9f}, {3.55f, 7.7f}, {14.65f, 7.7f}, {13.1f, 12.9f}});
-    Render(dc, rect,
+    Render(dc, rect, "folder",
            {
                {back, Solid(Hex(0xA8741A))},
                {backInner, Solid(Hex(0xE2AA34))},
