@@ -1,8 +1,9 @@
 #!/bin/bash
 # Start-up figures in one run, the programs taking turns on one installation:
 #  1. process start to the main window idle: korvanta.exe against the floor
-#     (tools/floor: both forms' controls and no logic) and, if given, an
-#     older korvanta.exe;
+#     (tools/floor: both forms' controls and no logic), the floor of what is
+#     seen (floor_seen: only the controls the window shows at start, no
+#     logic) and, if given, an older korvanta.exe;
 #  2. "-p NAME" from process start to the game's process start, korvanta.exe
 #     against the older build.
 # Usage: scripts/bench-made-when-needed.sh BUILD_DIR [OLD_KORVANTA_EXE] [ROUNDS]
@@ -20,10 +21,13 @@ setup() { # FOLDER EXE: the settings files of both editions and a Warlords profi
 }
 setup "$work/new" "$bin/korvanta.exe"
 setup "$work/floor" "$bin/floor.exe"
-idle=("$(winpath "$work/new/korvanta.exe")" "$(winpath "$work/floor/floor.exe")")
+setup "$work/floor" "$bin/floor_seen.exe"
+idle=("$(winpath "$work/new/korvanta.exe")" "$(winpath "$work/floor/floor.exe")"
+      "$(winpath "$work/floor/floor_seen.exe")")
 if [ -n "$old" ]; then
     setup "$work/old" "$old"
-    idle+=("$(winpath "$work/old/$(basename "$old")")")
+    oldexe=$(winpath "$work/old/$(basename "$old")")
+    idle+=("$oldexe")
 fi
 
 echo "Main window idle, $rounds rounds in turns (first named / each other):"
@@ -31,5 +35,5 @@ echo "Main window idle, $rounds rounds in turns (first named / each other):"
 if [ -n "$old" ]; then
     echo "-p Duel to the game's process start, $rounds rounds in turns:"
     "${run[@]}" "$bin/startup_compare.exe" profile "$rounds" Duel \
-        "$(winpath "$work/game/Warlords/Civ4Warlords.exe")" "${idle[0]}" "${idle[2]}"
+        "$(winpath "$work/game/Warlords/Civ4Warlords.exe")" "${idle[0]}" "$oldexe"
 fi

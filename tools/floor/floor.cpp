@@ -1,6 +1,8 @@
 // The floor for start-up: a program with no logic that makes every control
-// of Korvanta's main window (both tabs) and of its options dialog (hidden),
-// with the same layer, manifest and theme, shows the main window and waits.
+// of Korvanta's main window (all its tabs) and of its options dialog
+// (hidden), with the same layer, manifest and theme, shows the main window
+// and waits. Built with FLOOR_SEEN, it makes only what Korvanta's window
+// shows at start: the first tab's controls and the rows around the tabs.
 #include "ui/TApplication.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
@@ -13,6 +15,7 @@
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
 #include "ui/TTabSheet.h"
+#include "ui/TToolTip.h"
 #include <initializer_list>
 #include <memory>
 
@@ -59,6 +62,8 @@ struct FloorMain : TForm {
     TCheckBox chbPathToSaves{TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Save folder"};
     TSpeedButton sbBrowsePTS{TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}};
     TTabSheet TabSheet2{PageControl1, "TabSheet2", "Game"};
+    TTabSheet TabSheet3{PageControl1, "TabSheet3", "Modding"};
+#ifndef FLOOR_SEEN
     TGroupBox gbGame{TabSheet2, "gbGame", {3, 3, 253, 202}, "Game"};
     TLabel lbMap{gbGame, "lbMap", {8, 45, 102, 13}, "Map"};
     TComboBox cbMap{gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList};
@@ -73,11 +78,26 @@ struct FloorMain : TForm {
     TLabel lbSpeed{gbGame, "lbSpeed", {8, 175, 102, 13}, "Speed"};
     TComboBox cbGameSpeed{gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList};
     TCheckBox chbQuickStart{gbGame, "chbQuickStart", {8, 18, 237, 17}, "Quick start"};
+    TGroupBox gbModdingSwitches{TabSheet3, "gbModdingSwitches", {3, 3, 451, 94}, "Switches"};
+    TCheckBox chbWriteLogs{gbModdingSwitches, "chbWriteLogs", {8, 18, 212, 17}, "Write logs"};
+    TCheckBox chbShowPythonErrors{gbModdingSwitches, "chbShowPythonErrors", {8, 40, 212, 17}, "Python errors"};
+    TCheckBox chbNoCache{gbModdingSwitches, "chbNoCache", {8, 62, 212, 17}, "No cache"};
+    TCheckBox chbCheatConsole{gbModdingSwitches, "chbCheatConsole", {228, 18, 215, 17}, "Cheat console"};
+    TCheckBox chbNoMinSpecWarning{gbModdingSwitches, "chbNoMinSpecWarning", {228, 40, 215, 17}, "No warning"};
+    TGroupBox gbModdingFiles{TabSheet3, "gbModdingFiles", {3, 103, 451, 104}, "Files"};
+    TButton btClearCache{gbModdingFiles, "btClearCache", {8, 18, 140, 25}, "Clear cache"};
+    TCheckBox chbClearCacheOnStart{gbModdingFiles, "chbClearCacheOnStart", {156, 22, 287, 17}, "On start"};
+    TButton btOpenLogs{gbModdingFiles, "btOpenLogs", {8, 49, 140, 25}, "Open logs"};
+    TLabel lbModdingReason{gbModdingFiles, "lbModdingReason", {156, 49, 287, 48}, "", true};
+#endif
     TCheckBox chbWarlords{*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"};
     TCheckBox chbBeyondTheSword{*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"};
     TSpeedButton SpeedButton1{*this, "SpeedButton1", {0, 279, 23, 22}};
+    TButton sbContinue{*this, "sbContinue", {29, 279, 90, 22}, "Continue"};
+    TLabel lbContinue{*this, "lbContinue", {125, 284, 282, 13}, "No saved game"};
     TSpeedButton sbCancel{*this, "sbCancel", {413, 279, 23, 22}};
     TSpeedButton sbStart{*this, "sbStart", {442, 279, 23, 22}};
+    TToolTip tipMod{*this, "tipMod"};
 };
 
 struct FloorOptions : TForm {
@@ -101,6 +121,7 @@ struct FloorOptions : TForm {
         gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, "Beyond the Sword"};
     TEdit edBeyondTheSwordIniDir{gbIniPaths, "edBeyondTheSwordIniDir", {57, 71, 245, 21}};
     TButton btnBrowseIniB{gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, "Browse..."};
+    TToolTip tipPaths{*this, "tipPaths"};
 };
 
 } // namespace
@@ -116,15 +137,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                           "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200",
                           "1920 x 1080", "1920 x 1200", "1920 x 1440"});
     Fill(m.cbSSFormat, {"JPG", "TGA", "BMP"});
+#ifndef FLOOR_SEEN
     Fill(m.cbWorldSize, {"Random", "Duel", "Tiny", "Small", "Standard", "Large", "Huge"});
     Fill(m.cbClimate, {"Random", "Temperate", "Tropical", "Arid", "Rocky", "Cold"});
     Fill(m.cbSeaLevel, {"Random", "Low", "Medium", "High"});
     Fill(m.cbEra,
          {"Random", "Ancient", "Classical", "Medieval", "Renaissance", "Industrial", "Modern", "Future"});
     Fill(m.cbGameSpeed, {"Marathon", "Epic", "Normal", "Quick"});
+#endif
     m.chbWarlords.SetBold(true);
     m.chbBeyondTheSword.SetBold(true);
+#ifndef FLOOR_SEEN
     Application->Adopt(std::make_unique<FloorOptions>());
+#endif
     Application->Run();
     return 0;
 }
