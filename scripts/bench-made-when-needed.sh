@@ -21,7 +21,7 @@ setup() { # FOLDER EXE: the settings files of both editions and a Warlords profi
 }
 setup "$work/new" "$bin/korvanta.exe"
 setup "$work/floor" "$bin/floor.exe"
-setup "$work/floor" "$bin/floor_seen.exe"
+cp "$bin/floor_seen.exe" "$work/floor/"
 idle=("$(winpath "$work/new/korvanta.exe")" "$(winpath "$work/floor/floor.exe")"
       "$(winpath "$work/floor/floor_seen.exe")")
 if [ -n "$old" ]; then

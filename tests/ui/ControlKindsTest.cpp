@@ -1,3 +1,4 @@
+#include "Printed.h"
 #include "UiTest.h"
 #include "platform/Text.h"
 #include "ui/TButton.h"
@@ -128,22 +129,11 @@ TEST_F(UiTest, ButtonsRunOnClickForAUsersClickAndForClickFromCode) {
     EXPECT_TRUE(messages.empty());
 }
 
-// Paints the button into a bitmap as the screen would get it and gives back
-// the colour at the middle of the button.
+// The colour at the middle of the button, as the screen would get it.
 COLORREF PaintAndSample(HWND button) {
     RECT client;
     GetClientRect(button, &client);
-    HDC screen = GetDC(button);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    COLORREF middle = GetPixel(dc, client.right / 2, client.bottom / 2);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(button, screen);
-    return middle;
+    return Printed(button, client).At(client.right / 2, client.bottom / 2);
 }
 
 TEST_F(UiTest, ASpeedButtonPaintsItsPictureAtTheWindowsSizeGreyedWhenDisabled) {
