@@ -729,7 +729,7 @@ void TfrmMain::sbContinueClick(TControl*) {
         StartWithSave(continueSave_->Path);
 }
 
-void TfrmMain::StartWithSave(const std::string& path) {
+void TfrmMain::StartWithSave(std::string path) {
     const SaveStart save = PlanSaveStart(path, Install.InstallDir);
     // Whatever the boxes show, the edition that wrote the save starts. A
     // header not trusted only chose the edition the window opened on.

@@ -192,8 +192,9 @@ class TfrmMain : public TForm {
     // taken by the next handling of the window's messages (for tests).
     void WaitForContinueListing() { continueListing_.WaitForThreads(); }
     // Starts the game on a save, in the save's edition with its mod; a save
-    // whose mod is missing starts nothing and says so.
-    void StartWithSave(const std::string& path);
+    // whose mod is missing starts nothing and says so. A copy, since the
+    // edition's change lists Continue again and replaces the save it shows.
+    void StartWithSave(std::string path);
     // The game is not found: says so and opens the options.
     void ReportGameNotFound();
 

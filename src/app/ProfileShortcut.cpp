@@ -10,11 +10,8 @@ namespace {
 // Windows refuses these in a file name; the argument keeps the real name.
 std::string ShortcutFileName(const std::string& name) {
     std::string safe;
-    for (char c : name) {
-        const bool forbidden =
-            static_cast<unsigned char>(c) < 0x20 || std::string("<>:\"/\\|?*").find(c) != std::string::npos;
-        safe += forbidden ? '_' : c;
-    }
+    for (char c : name)
+        safe += IsForbiddenInName(c) ? '_' : c;
     return "Korvanta - " + safe + ".lnk";
 }
 

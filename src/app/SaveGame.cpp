@@ -3,6 +3,8 @@
 #include "platform/FileNames.h"
 #include "platform/FileSearch.h"
 #include "platform/Text.h"
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,6 +17,12 @@ std::string WithoutTrailingBackslash(std::string folder) {
 // The language part of a locale name: "ru" of "ru-RU".
 std::string LanguageOf(const std::string& locale) {
     return locale.substr(0, locale.find_first_of("-_"));
+}
+
+// A save the game is still writing has no whole header yet.
+bool HeaderIsWhole(const std::string& path) {
+    std::string header;
+    return ReadFileHead(path, MaxSaveHeaderBytes, header) && ParseSaveHeader(header).has_value();
 }
 
 } // namespace
@@ -71,20 +79,28 @@ std::optional<SavedGame> NewestSave(const std::string& savesRoot, Edition editio
         return std::nullopt;
     const std::string extension = InfoOf(edition).SaveExtension;
     const std::string single = SingleSavesFolder(savesRoot);
-    std::optional<SavedGame> newest;
+    std::vector<SavedGame> saves;
     for (const std::string& folder : {single, single + "\\auto", single + "\\quick"}) {
         TFileSearch search(folder + "\\*" + extension);
         TSearchRec entry;
         while (search.Next(entry)) {
-            // A short name can match the pattern too.
-            if (entry.IsDirectory() || !SameTextNoCase(ExtractFileExt(entry.Name), extension))
+            // A short name can match the pattern too. A name no Windows path
+            // can pass on would only be refused at the start.
+            if (entry.IsDirectory() || !SameTextNoCase(ExtractFileExt(entry.Name), extension) ||
+                std::any_of(entry.Name.begin(), entry.Name.end(), IsForbiddenInName))
                 continue;
-            if (!newest || entry.WriteTime > newest->WriteTime)
-                newest =
-                    SavedGame{folder + "\\" + entry.Name, ChangeFileExt(entry.Name, ""), entry.WriteTime};
+            saves.push_back({folder + "\\" + entry.Name, ChangeFileExt(entry.Name, ""), entry.WriteTime});
         }
     }
-    return newest;
+    if (saves.empty())
+        return std::nullopt;
+    std::stable_sort(saves.begin(), saves.end(),
+                     [](const SavedGame& a, const SavedGame& b) { return a.WriteTime > b.WriteTime; });
+    // Only the newest is opened, unless it is still being written.
+    for (const SavedGame& save : saves)
+        if (HeaderIsWhole(save.Path))
+            return save;
+    return saves.front();
 }
 
 std::string DateLocale(const std::string& languageLocale, const std::string& userLocale) {

@@ -54,9 +54,12 @@ std::string SavesRoot(const std::string& gameIniPath, const std::string& altRoot
 std::string SingleSavesFolder(const std::string& savesRoot);
 // The save of the edition's extension written last in Saves\single, its auto
 // and its quick folder under the root; none when there is none. One listing
-// of each folder, no file opened. A file of another edition's extension is
-// not taken, nor a folder. Of two saves written at the same moment the one
-// found first (single, auto, quick) is taken.
+// of each folder; only the newest file is opened, to see that its header is
+// whole: a save still being written gives way to the newest older one that
+// is (when none is, the newest is taken). A file of another edition's
+// extension is not taken, nor a folder, nor a name that no Windows path can
+// hold. Of two saves written at the same moment the one found first (single,
+// auto, quick) is taken.
 std::optional<SavedGame> NewestSave(const std::string& savesRoot, Edition edition);
 
 // When the save was written, in the date and time format of the interface

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // Windows path helpers on UTF-8 text. A path's folder part ends at its last
 // backslash (or the drive's colon); its extension runs from the last dot of
@@ -12,6 +13,13 @@ std::string ChangeFileExt(const std::string& path, const std::string& extension)
 std::string IncludeTrailingBackslash(const std::string& path);
 // Full path for any length; empty text when the system cannot make one.
 std::string ExpandFileName(const std::string& path);
+
+// A character that Windows refuses in a file's name, though a Unix folder
+// seen through Wine may list it.
+inline bool IsForbiddenInName(char c) {
+    return static_cast<unsigned char>(c) < 0x20 ||
+           std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
 
 // The first bytes of a file, count at most, read with full sharing so that a
 // program writing it is not disturbed. False when it cannot be opened or

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 using namespace e2e;
 
@@ -123,6 +124,56 @@ TEST_F(SaveStart, ContinueStartsTheNewestOfThreeSaves) {
     EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
               "\"" + BtsExe() + "\" /FXSLOAD=\"" + autoSave + "\"\r\n");
     EXPECT_EQ(IniValue(ReadBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\PBMod_v10");
+}
+
+// The save shown is the save started, though its header names another
+// edition, whose own saves Continue then lists instead.
+TEST_F(SaveStart, ContinueStartsTheSaveItShowsWhenItsHeaderChangesTheEdition) {
+    Configure("BeyondTheSword");
+    const std::string autoSave =
+        Save(BtsSingle() + "\\auto\\AutoSave.CivBeyondSwordSave", SaveBytes(119, ""), 5);
+    Save(install.DocumentsDir() +
+             "\\My Games\\Sid Meier's Civilization 4\\Saves\\single\\Older.Civ4SavedGame",
+         SaveBytes(119, ""), 60);
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    EXPECT_EQ(WaitForContinueText(main).rfind("AutoSave, saved ", 0), 0u);
+    Click(Control(main, "sbContinue"));
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(install.StubCommandLine(false),
+              "\"" + install.GameDir() + "\\Civilization4.exe\" /FXSLOAD=\"" + autoSave + "\"\r\n");
+    EXPECT_FALSE(install.StubStartedIn("Beyond the Sword"));
+}
+
+// A save still being written, or one whose name no Windows path can hold,
+// gives way to the newest save that can be started.
+TEST_F(SaveStart, ContinuePassesOverASaveItCannotStart) {
+    Configure("BeyondTheSword");
+    const std::string complete = Save(BtsSingle() + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
+    Save(BtsSingle() + "\\auto\\AutoSave_Turn 41.CivBeyondSwordSave", SaveBytes(302, "").substr(0, 6), 1);
+    // Made on the Unix side, where a name may hold a double quote; the
+    // folder's removal cannot name it, so the Unix side takes it away too.
+    const std::string quick = BtsSingle() + "\\quick";
+    const std::string plain = Save(quick + "\\Plain.CivBeyondSwordSave", SaveBytes(302, ""), 1);
+    const std::string quoted = testfiles::UnixPath(quick) + "/Say \\\"hi\\\".CivBeyondSwordSave";
+    auto onUnix = [&](const std::string& command, const std::vector<std::string>& expected) {
+        ASSERT_TRUE(testfiles::RunUnixProgram(command));
+        for (int waited = 0; waited < 10000 && testfiles::List(quick) != expected; waited += 50)
+            Sleep(50);
+        ASSERT_EQ(testfiles::List(quick), expected);
+    };
+    onUnix("/bin/mv \"" + testfiles::UnixPath(plain) + "\" \"" + quoted + "\"",
+           {"Say \"hi\".CivBeyondSwordSave"});
+    std::shared_ptr<void> removeQuoted(nullptr, [&](void*) { onUnix("/bin/rm \"" + quoted + "\"", {}); });
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    EXPECT_EQ(WaitForContinueText(main).rfind("Turn 40, saved ", 0), 0u);
+    Click(Control(main, "sbContinue"));
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
+              "\"" + BtsExe() + "\" /FXSLOAD=\"" + complete + "\"\r\n");
 }
 
 TEST_F(SaveStart, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {

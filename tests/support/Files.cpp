@@ -144,15 +144,36 @@ TempFolder::~TempFolder() {
     }
 }
 
-std::string OnUnixDrive(const std::string& folder) {
+std::string UnixPath(const std::string& path) {
     using UnixName = char*(CDECL*)(const wchar_t*);
     const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char* name = unixName ? unixName(Widen(folder).c_str()) : nullptr;
+    char* name = unixName ? unixName(Widen(path).c_str()) : nullptr;
     if (!name)
         return {};
-    std::string path = std::string("Z:") + name;
+    std::string unixPath = name;
     HeapFree(GetProcessHeap(), 0, name);
+    return unixPath;
+}
+
+bool RunUnixProgram(const std::string& commandLine) {
+    std::wstring line = Widen(commandLine);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+std::string OnUnixDrive(const std::string& folder) {
+    std::string path = UnixPath(folder);
+    if (path.empty())
+        return {};
+    path.insert(0, "Z:");
     for (char& c : path)
         if (c == '/')
             c = '\\';

@@ -34,6 +34,12 @@ std::vector<std::string> List(const std::string& folder);
 // The folder as Proton's steam.exe names a folder of the Unix side: on
 // Wine's Z: drive, which maps the Unix root. Empty where no Wine runs.
 std::string OnUnixDrive(const std::string& folder);
+// The path as the Unix side names it; empty where no Wine runs.
+std::string UnixPath(const std::string& path);
+// Starts a program of the Unix side by its Unix path, with a Windows command
+// line. Wine may report it ended before it ran, or not at all: a caller waits
+// for what the program makes. False where it could not be started.
+bool RunUnixProgram(const std::string& commandLine);
 // The folder of the running test program, which holds korvanta.exe,
 // stubgame.exe and the shipped KorvantaLanguages.ini.
 std::string ProgramFolder();
