@@ -103,6 +103,21 @@ class TempFile {
         return false;
     }
 
+    // The whole file appears under the new name in one step, or nothing does.
+    // A second name for the written file is refused by any entry of that
+    // name, a symbolic link to nothing included, which a move onto it would
+    // replace under Wine. Where the volume has no second names, a move that
+    // replaces nothing.
+    bool PlaceAsNew(const std::wstring& target) {
+        if (CreateHardLinkW(target.c_str(), name_.c_str(), nullptr))
+            return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED)
+            return false;
+        kept_ = MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        return kept_;
+    }
+
   private:
     std::wstring name_;
     THandle file_;
@@ -210,20 +225,9 @@ bool TAtomicFile::Write(const std::string& bytes) const {
         return exists && WriteInPlace(target_, bytes);
     if (!temp.Write(bytes))
         return false;
-    bool claimed = false;
-    if (!exists) {
-        // A new file takes its name first, since a move onto a name can
-        // replace a link to nothing that no other call shows (Wine). The
-        // claim fails on such a link, and on a file made since the read.
-        if (!Open(target_, GENERIC_WRITE, CREATE_NEW))
-            return false;
-        claimed = true;
-    }
-    if (temp.ReplaceWith(target_) || WriteInPlace(target_, bytes))
-        return true;
-    if (claimed)
-        DeleteFileW(target_.c_str());
-    return false;
+    if (!exists)
+        return temp.PlaceAsNew(target_);
+    return temp.ReplaceWith(target_) || WriteInPlace(target_, bytes);
 }
 
 void TAtomicFile::RemoveLeftover() const {

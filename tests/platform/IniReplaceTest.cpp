@@ -15,6 +15,7 @@ using testfiles::TempFolder;
 namespace {
 
 const char WriterSwitch[] = "--ini-writer=";
+const char CreatorSwitch[] = "--ini-creator=";
 
 // A large file, so that a write takes long enough to be cut short.
 std::string BigFile(const std::string& round) {
@@ -33,6 +34,16 @@ void RunWriter(const std::string& path) {
     }
 }
 
+// Run as a child process: makes the file anew over and over until killed.
+void RunCreator(const std::string& path) {
+    for (;;) {
+        DeleteFileW(testfiles::Extended(path).c_str());
+        TMemIniFile ini(path);
+        ini.WriteString("Big", "Round", "new");
+        ini.UpdateFile();
+    }
+}
+
 const bool writerRan = [] {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -40,6 +51,10 @@ const bool writerRan = [] {
         std::string arg = testfiles::Narrow(argv[i]);
         if (arg.rfind(WriterSwitch, 0) == 0) {
             RunWriter(arg.substr(sizeof WriterSwitch - 1));
+            ExitProcess(0);
+        }
+        if (arg.rfind(CreatorSwitch, 0) == 0) {
+            RunCreator(arg.substr(sizeof CreatorSwitch - 1));
             ExitProcess(0);
         }
     }
@@ -92,6 +107,41 @@ TEST(IniReplace, AWriteKilledAtAnyMomentLeavesTheOldOrNewFileAndOneTemporaryAtMo
         TIniFile(path).WriteString("Big", "Round", "after");
         EXPECT_TRUE(testfiles::ReadBytes(path) == BigFile("after"));
         EXPECT_EQ(testfiles::List(folder.Path()), std::vector<std::string>{"CivilizationIV.ini"});
+    }
+}
+
+// A file that did not exist appears whole or not at all: killed the moment
+// its name shows, the writer has left the whole file or none.
+TEST(IniReplace, ANewFileKilledAsItAppearsIsWholeOrAbsent) {
+    TempFolder folder;
+    std::string path = folder.File("CivilizationIV.ini");
+    const std::wstring extended = testfiles::Extended(path);
+    // As Korvanta makes a file: UTF-8 with a byte-order mark.
+    const std::string whole = "\xEF\xBB\xBF[Big]\r\nRound=new\r\n";
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::wstring line = L"\"" + OwnPath() + L"\" " + testfiles::Widen(CreatorSwitch + path);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &process));
+        for (int wait = 0; wait < 10000000 && GetFileAttributesW(extended.c_str()) == INVALID_FILE_ATTRIBUTES;
+             ++wait)
+            ;
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+
+        if (testfiles::Exists(path)) {
+            EXPECT_TRUE(testfiles::ReadBytes(path) == whole)
+                << "a new file of " << testfiles::ReadBytes(path).size() << " bytes, not whole";
+        }
+        for (const std::string& name : testfiles::List(folder.Path()))
+            EXPECT_TRUE(name == "CivilizationIV.ini" || name == "CivilizationIV.ini.korvanta.tmp") << name;
+        DeleteFileW(extended.c_str());
+        DeleteFileW((extended + L".korvanta.tmp").c_str());
     }
 }
 
