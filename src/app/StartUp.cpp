@@ -51,10 +51,12 @@ bool Lists(const std::vector<std::string>& entries, const std::string& text) {
     return false;
 }
 
-// A number key and the values it may hold for the profile.
+// A number key and the values it may hold for the profile. A list's key
+// may also hold -1, what the window saves for a list with nothing chosen.
 struct NumberKey {
     const char* Key;
     bool (*Holds)(int value, const ProfileSettings& profile);
+    bool List = true;
 };
 
 bool IsListPosition(int value, int count) {
@@ -70,8 +72,10 @@ const NumberKey LanguageKeys[] = {
     {"Language",
      [](int v, const ProfileSettings& p) { return IsListPosition(v, GameLanguageCount(p.OffRus)); }},
     {"Resolution", [](int v, const ProfileSettings&) { return IsListPosition(v, ResolutionRows()); }},
-    {"AutoSaveMax", [](int v, const ProfileSettings&) { return v >= AutoSaveMin && v <= AutoSaveMax; }},
-    {"AutoSaveInterval", [](int v, const ProfileSettings&) { return v >= AutoSaveMin && v <= AutoSaveMax; }},
+    {"AutoSaveMax", [](int v, const ProfileSettings&) { return v >= AutoSaveMin && v <= AutoSaveMax; },
+     false},
+    {"AutoSaveInterval", [](int v, const ProfileSettings&) { return v >= AutoSaveMin && v <= AutoSaveMax; },
+     false},
 };
 const NumberKey NewGameKeys[] = {
     {"WorldSize", HoldsGameList<GameList::WorldSize>},
@@ -124,11 +128,11 @@ std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& nam
             return {};
         int value = 0;
         const std::string raw = text(k.Key);
-        if (IniDocument::ParseInteger(raw, value) && k.Holds(value, stored))
+        if (IniDocument::ParseInteger(raw, value) && (k.Holds(value, stored) || (k.List && value == -1)))
             return {};
         return std::string(k.Key) + " = " + raw;
     };
-    // An empty text is what a list with no selection saves: nothing chosen.
+    // An empty text is what the mod and map lists save with nothing chosen.
     if (checkMod && present("Mod")) {
         const std::string mod = text("Mod");
         if (!mod.empty() && !IsNoModText(mod) && !Lists(offered.Mods, mod))
@@ -186,6 +190,7 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
     // named in one message, before anything starts.
     std::vector<std::string> unknown;
     bool continueNewest = false;
+    bool saveGiven = false;
     bool profileAsked = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-p" && !saved(arg(i + 1)))
@@ -193,6 +198,7 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
         if (args[i] == "-p")
             profileAsked = true;
         continueNewest = continueNewest || args[i] == "-c";
+        saveGiven = saveGiven || args[i] == "-f";
     }
     if (!unknown.empty())
         plan.Messages.push_back(TextWithNames(
@@ -238,12 +244,14 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
         return plan.SaveFileToLoad == newest->Path;
     };
 
-    bool saveGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-f") {
-            saveGiven = true;
+    // Beside "-c" a "-f" wins wherever it stands, so it is taken before any profile.
+    const bool saveBeforeProfile = continueNewest && saveGiven;
+    for (size_t i = 0; saveBeforeProfile && i < args.size(); ++i)
+        if (args[i] == "-f")
             takeSave(arg(i + 1));
-        }
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-f" && !saveBeforeProfile)
+            takeSave(arg(i + 1));
         if (args[i] != "-p" || !saved(arg(i + 1)))
             continue;
         const std::string name = arg(i + 1);

@@ -66,7 +66,8 @@ struct StartUpPlan {
 // "-f" and "-p" in the order given; each argument is also tested as a switch
 // when it follows one. Unknown profile names are named in one message first.
 // "-c" starts the newest save of the chosen edition without a window, or of
-// the profile's edition after "-p NAME"; a "-f" given with it wins. A save
+// the profile's edition after "-p NAME"; a "-f" given with it, before or
+// after, names the save instead. A save
 // starts in its own edition with its own mod, and not at all when that mod
 // is missing. The texts are in the interface language in force.
 StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherState& state,
@@ -75,7 +76,8 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
 // The first value of a listed key that names nothing the profile can be
 // started with, as the file has it ("Mod = \"Removed\"", "Resolution =
 // 4294967299"); empty when there is none. Numbers are read as numbers: text
-// that is no integer, or one outside the list, is such a value. A key the
+// that is no integer, or one outside the list, is such a value; -1 in a
+// list's key is not, since the window saves it for nothing chosen. A key the
 // section lacks was never stored, so it is no fault. The mod is not checked
 // when a save gives it instead.
 std::string ValueNotAsStored(const TMemIniFile& profiles, const std::string& name,

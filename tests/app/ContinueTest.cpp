@@ -336,6 +336,25 @@ TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) 
               "WORLDSIZE_DUEL");
 }
 
+// A save named with "-f" wins over "-c" in any order of the switches.
+TEST_F(SaveStartTest, ContinueSwitchWithASaveNamedStartsThatSave) {
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nWarlords=1\nWorldSize=1\n");
+    Save(Single(Edition::Warlords) + "\\Newest.CivWarlordsSave", SaveBytes(213, ""), 1);
+    const std::string named = Save(Root() + "\\Named.CivWarlordsSave", SaveBytes(213, ""), 60);
+    const std::vector<std::vector<std::string>> orders = {{"-p", "Duel", "-f", named, "-c"},
+                                                          {"-c", "-p", "Duel", "-f", named},
+                                                          {"-f", named, "-p", "Duel", "-c"}};
+    for (const std::vector<std::string>& args : orders) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        Start(args);
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        EXPECT_EQ(MainWindow(), nullptr);
+        const std::string exe = Exe(Edition::Warlords);
+        EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /FXSLOAD=\"" + named + "\"\r\n");
+        RemoveFile(EditionDir(Game(), Edition::Warlords) + "\\" + StubRecordName);
+    }
+}
+
 TEST_F(SaveStartTest, ContinueSwitchWithNoSaveSaysSoAndOpensTheWindow) {
     Start({"-c"});
     EXPECT_EQ(Messages(), std::vector<std::string>{"There is no saved game in " + Single(Edition::Base)});

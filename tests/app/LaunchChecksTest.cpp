@@ -3,6 +3,7 @@
 #include "app/RussianTexts.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
+#include "TIniFile.h"
 #include "ui/TApplication.h"
 
 namespace {
@@ -220,14 +221,44 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"FormatPastTheList", "Mod=Omaha\r\nSSFormat=7\r\n", "SSFormat = 7"},
                       StoredCase{"EraPastTheList", "Mod=Omaha\r\nEra=8\r\n", "Era = 8"},
                       StoredCase{"RemovedMap", "Mod=Omaha\r\nMap=Highlands\r\n", "Map = \"Highlands\""},
-                      // Numbers are numbers: not "nothing chosen", not wrapped around.
-                      StoredCase{"NegativeLanguage", "Mod=Omaha\r\nLanguage=-1\r\n", "Language = -1"},
+                      // Numbers are numbers: -1 is nothing chosen, no other is wrapped around.
+                      StoredCase{"NegativeLanguage", "Mod=Omaha\r\nLanguage=-2\r\n", "Language = -2"},
+                      StoredCase{"NothingChosenAutoSave", "Mod=Omaha\r\nAutoSaveMax=-1\r\n",
+                                 "AutoSaveMax = -1"},
                       StoredCase{"NoNumber", "Mod=Omaha\r\nWorldSize=big\r\n", "WorldSize = big"},
                       StoredCase{"OverflowingResolution", "Mod=Omaha\r\nResolution=4294967299\r\n",
                                  "Resolution = 4294967299"},
                       StoredCase{"OverflowingAutoSave", "Mod=Omaha\r\nAutoSaveMax=99999999999\r\n",
                                  "AutoSaveMax = 99999999999"}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// What the window saves for a list with nothing chosen (-1, or an empty mod or
+// map) starts, and the game keeps its own value for that list.
+TEST_F(LaunchChecksTest, AProfileWithNothingChosenInAListStartsAndKeepsTheGamesValues) {
+    Install(Game());
+    const std::string game =
+        "[CONFIG]\r\nMod = Mods\\Alpha\r\nGame Language = 2\r\nScreenShot Format = PNG\r\n"
+        "[DEBUG]\r\nScreenWidth = 1280\r\nScreenHeight = 1024\r\n"
+        "[GAME]\r\nMap = Highlands.py\r\nWorldSize = WORLDSIZE_HUGE\r\nEra = ERA_MODERN\r\n";
+    WriteBytes(VanillaIniDefault(), game);
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+               "[Profiles]\r\nDuel=0\r\n[Duel]\r\nMod=\r\nLanguage=-1\r\nResolution=-1\r\nMap=\r\n"
+               "WorldSize=-1\r\nClimate=-1\r\nSeaLevel=-1\r\nEra=-1\r\nGameSpeed=-1\r\nSSFormat=-1\r\n");
+
+    Start({"-p", "Duel"});
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
+    const TIniFile written(VanillaIniDefault(), IniEncoding::Ansi);
+    const char* const kept[][3] = {
+        {"CONFIG", "Mod", "Mods\\Alpha"},       {"CONFIG", "Game Language", "2"},
+        {"CONFIG", "ScreenShot Format", "PNG"}, {"DEBUG", "ScreenWidth", "1280"},
+        {"DEBUG", "ScreenHeight", "1024"},      {"GAME", "WorldSize", "WORLDSIZE_HUGE"},
+        {"GAME", "Era", "ERA_MODERN"}};
+    for (const auto& key : kept)
+        EXPECT_EQ(written.ReadString(key[0], key[1], "<absent>"), key[2]) << key[1];
+}
 
 // After a refused profile the window is as if it had not been asked for: its
 // saves folder is not on show, and the next start passes none.
