@@ -81,7 +81,7 @@ struct GameSettings {
     // "DEBUG" ScreenWidth and ScreenHeight, the pair of one resolution row.
     std::optional<std::pair<int, int>> Screen = std::pair<int, int>{0, 0};
     bool QuickStart = false;
-    std::string Map = "0";
+    std::optional<std::string> Map = "0";
     std::optional<std::string> WorldSize = "0";
     std::optional<std::string> Climate = "0";
     std::optional<std::string> SeaLevel = "0";

@@ -78,7 +78,7 @@ void LaunchGame(const LaunchPlan& plan) {
 
     // A step that fails after the first change undoes the ones before it, so
     // a failed start leaves the game's language and settings as they were.
-    const std::vector<std::string> swapped = SwitchRussianTexts(plan.GameDir, plan.OffRus);
+    const std::vector<std::string> swapped = SwitchRussianTexts(plan.GameDir(), plan.OffRus);
     try {
         ini.Write();
     } catch (const Exception&) {

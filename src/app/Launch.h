@@ -8,8 +8,9 @@
 struct LaunchPlan {
     std::string InstallDir;
     Edition GameEdition = Edition::Base;
-    // The edition's folder, whose Russian texts are switched, and its settings file.
-    std::string GameDir;
+    // The edition's folder, whose Russian texts are switched, follows from
+    // the edition, so the two never disagree.
+    std::string GameDir() const { return EditionDir(InstallDir, GameEdition); }
     std::string GameIniPath;
     GameSettings Settings;
     bool OffRus = false;

@@ -20,6 +20,7 @@
 #include "platform/TMemIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -185,57 +186,19 @@ void TfrmMain::ShowGamePageValues(TGamePage& page) {
         page.ApplyLanguage();
     const GamePageValues& v = gameValues_;
     page.cbMap.Items().Assign(v.Maps);
-    page.cbMap.SetItemIndex(v.Map);
+    page.cbMap.SetItemIndex(v.Map ? page.cbMap.Items().IndexOf(*v.Map) : -1);
     for (GameList list : GameLists)
         page.List(list).SetItemIndex(v.Lists[static_cast<int>(list)]);
     page.chbQuickStart.SetChecked(v.QuickStart);
 }
 
-std::string TfrmMain::ShownMap() const {
-    if (const TGamePage* page = gamePage_.IfMade())
-        return page->cbMap.Text();
-    const GamePageValues& v = gameValues_;
-    return v.Map >= 0 && v.Map < static_cast<int>(v.Maps.size()) ? v.Maps[v.Map] : std::string();
-}
-
-// The first entry equal to the map, letter case ignored, as the list finds it.
-int TfrmMain::MapIndexOf(const std::string& map) const {
-    if (const TGamePage* page = gamePage_.IfMade())
-        return page->cbMap.Items().IndexOf(map);
-    for (size_t i = 0; i < gameValues_.Maps.size(); ++i)
-        if (SameTextNoCase(gameValues_.Maps[i], map))
-            return static_cast<int>(i);
-    return -1;
-}
-
-void TfrmMain::SetMapIndex(int index) {
-    if (TGamePage* page = gamePage_.IfMade())
-        return page->cbMap.SetItemIndex(index);
-    gameValues_.Map = index >= 0 && index < static_cast<int>(gameValues_.Maps.size()) ? index : -1;
-}
-
-int TfrmMain::ListPosition(GameList list) const {
-    if (const TGamePage* page = gamePage_.IfMade())
-        return page->List(list).ItemIndex();
-    return gameValues_.Lists[static_cast<int>(list)];
-}
-
-void TfrmMain::SetListPosition(GameList list, int position) {
-    if (TGamePage* page = gamePage_.IfMade())
-        return page->List(list).SetItemIndex(position);
-    gameValues_.Lists[static_cast<int>(list)] = position >= 0 && position < ListCount(list) ? position : -1;
-}
-
-bool TfrmMain::QuickStartTicked() const {
-    if (const TGamePage* page = gamePage_.IfMade())
-        return page->chbQuickStart.Checked();
-    return gameValues_.QuickStart;
-}
-
-void TfrmMain::SetQuickStart(bool ticked) {
-    if (TGamePage* page = gamePage_.IfMade())
-        return page->chbQuickStart.SetChecked(ticked);
-    gameValues_.QuickStart = ticked;
+ModsAndMaps TfrmMain::Listed() const {
+    ModsAndMaps listed;
+    const std::vector<std::string> mods = cbMod.Items().ToVector();
+    if (!mods.empty())
+        listed.Mods.assign(mods.begin() + 1, mods.end());
+    listed.Maps = gameValues_.Maps;
+    return listed;
 }
 
 ModdingSettings TfrmMain::ShownModding() const {
@@ -459,6 +422,14 @@ void TfrmMain::TickEdition(Edition edition) {
     ApplyEdition();
 }
 
+void TfrmMain::ShowEdition(Edition edition) {
+    if (edition == ChosenEdition())
+        return;
+    TickEdition(edition);
+    FillModAndMapLists();
+    FollowContinue();
+}
+
 void TfrmMain::ShowEditionBoxes() {
     chbBeyondTheSword.SetVisible(IsInstalled(Install.InstallDir, Edition::BeyondTheSword));
 }
@@ -513,136 +484,92 @@ void TfrmMain::cbPathToSavesSelect(TControl*) {
     FollowContinue();
 }
 
-GameSettings TfrmMain::ShownGameSettings() const {
-    GameSettings s;
-    if (cbMod.ItemIndex() >= 0)
-        s.Mod = ModValueOf(cbMod.Text(), NoModText);
-    else
-        s.Mod.reset();
-    if (cbLanguage.ItemIndex() >= 0)
-        s.Language = cbLanguage.ItemIndex();
-    else
-        s.Language.reset();
-    s.FullScreen = chbFullScreen.Checked();
-    s.MaxAutoSaves = seAutoSaveMax.Value();
-    s.AutoSaveInterval = seAutoSaveInterval.Value();
-    s.NoIntroMovie = !chbIntro.Checked();
-    s.ForceNumlock = chbNumLock.Checked();
-    s.AllowFlying = chbFlyingCamera.Checked();
-    s.MemSaver = chbMemSaver.Checked();
-    if (cbSSFormat.ItemIndex() >= 0)
-        s.ScreenShotFormat = cbSSFormat.Text();
-    else
-        s.ScreenShotFormat.reset();
-    s.Screen = ResolutionOfRow(cbResolution.ItemIndex());
-    s.QuickStart = QuickStartTicked();
-    s.Map = ShownMap();
-    for (GameList list : GameLists)
-        NameOf(s, list) = NameAtPosition(list, ListPosition(list));
-    s.Modding = ShownModding();
-    return s;
+PlayerChoices TfrmMain::ShownChoices() const {
+    PlayerChoices c;
+    c.GameEdition = ChosenEdition();
+    const int mod = cbMod.ItemIndex();
+    c.Mod = mod == 0  ? std::optional<std::string>(std::string())
+            : mod > 0 ? std::optional<std::string>(cbMod.Text())
+                      : std::nullopt;
+    c.Language = cbLanguage.ItemIndex();
+    c.OffRus = chbOffRus.Checked();
+    c.Resolution = cbResolution.ItemIndex();
+    c.FullScreen = chbFullScreen.Checked();
+    c.AutoSaveMax = seAutoSaveMax.Value();
+    c.AutoSaveInterval = seAutoSaveInterval.Value();
+    c.Intro = chbIntro.Checked();
+    c.NumLock = chbNumLock.Checked();
+    c.FlyingCamera = chbFlyingCamera.Checked();
+    c.MemSaver = chbMemSaver.Checked();
+    c.SSFormat = cbSSFormat.ItemIndex();
+    c.PathToSaves = chbPathToSaves.Checked();
+    c.SavesFolder = cbPathToSaves.Text();
+    if (const TGamePage* page = gamePage_.IfMade()) {
+        c.Map = page->cbMap.ItemIndex() >= 0 ? std::optional<std::string>(page->cbMap.Text()) : std::nullopt;
+        for (GameList list : GameLists)
+            c.List(list) = page->List(list).ItemIndex();
+        c.QuickStart = page->chbQuickStart.Checked();
+    } else {
+        c.Map = gameValues_.Map;
+        std::copy(std::begin(gameValues_.Lists), std::end(gameValues_.Lists), c.Lists);
+        c.QuickStart = gameValues_.QuickStart;
+    }
+    c.Modding = ShownModding();
+    return c;
 }
 
-// The resolution and new-game lists keep their selection for a value they do not list.
-void TfrmMain::ShowGameSettings(const GameSettings& s) {
-    const std::string mod = ModFolderOf(s.Mod.value_or("0"));
-    cbMod.SetItemIndex(mod.empty() ? 0 : cbMod.Items().IndexOf(mod));
-    cbLanguage.SetItemIndex(s.Language.value_or(-1));
-    chbFullScreen.SetChecked(s.FullScreen);
-    seAutoSaveMax.SetValue(ClampAutoSave(s.MaxAutoSaves));
-    seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
-    chbIntro.SetChecked(!s.NoIntroMovie);
-    chbNumLock.SetChecked(s.ForceNumlock);
-    chbFlyingCamera.SetChecked(s.AllowFlying);
-    chbMemSaver.SetChecked(s.MemSaver);
-    cbSSFormat.SetItemIndex(cbSSFormat.Items().IndexOf(s.ScreenShotFormat.value_or("")));
-    if (s.Screen)
-        if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
-            cbResolution.SetItemIndex(*row);
-    SetQuickStart(s.QuickStart);
-    const int map = MapIndexOf(s.Map);
-    SetMapIndex(map < 0 ? 0 : map);
-    for (GameList list : GameLists)
-        if (const std::optional<std::string>& name = NameOf(s, list))
-            if (const std::optional<int> position = PositionOfName(list, *name))
-                SetListPosition(list, *position);
-    ShowModding(s.Modding);
+void TfrmMain::ShowChoices(const PlayerChoices& c) {
+    cbMod.SetItemIndex(c.Mod ? (c.Mod->empty() ? 0 : cbMod.Items().IndexOf(*c.Mod)) : -1);
+    cbLanguage.SetItemIndex(c.Language);
+    cbResolution.SetItemIndex(c.Resolution);
+    chbFullScreen.SetChecked(c.FullScreen);
+    seAutoSaveMax.SetValue(c.AutoSaveMax);
+    seAutoSaveInterval.SetValue(c.AutoSaveInterval);
+    chbIntro.SetChecked(c.Intro);
+    chbNumLock.SetChecked(c.NumLock);
+    chbFlyingCamera.SetChecked(c.FlyingCamera);
+    chbMemSaver.SetChecked(c.MemSaver);
+    cbSSFormat.SetItemIndex(c.SSFormat);
+    chbPathToSaves.SetChecked(c.PathToSaves);
+    cbPathToSaves.SetEnabled(c.PathToSaves);
+    sbBrowsePTS.SetEnabled(c.PathToSaves);
+    cbPathToSaves.SetText(c.SavesFolder);
+    GamePageValues& v = gameValues_;
+    v.Map = c.Map;
+    std::copy(std::begin(c.Lists), std::end(c.Lists), v.Lists);
+    v.QuickStart = c.QuickStart;
+    if (TGamePage* page = gamePage_.IfMade()) {
+        page->cbMap.SetItemIndex(c.Map ? page->cbMap.Items().IndexOf(*c.Map) : -1);
+        for (GameList list : GameLists)
+            page->List(list).SetItemIndex(c.List(list));
+        page->chbQuickStart.SetChecked(c.QuickStart);
+    }
+    ShowModding(c.Modding);
+}
+
+GameSettings TfrmMain::ShownGameSettings() const {
+    return GameSettingsOf(ShownChoices());
+}
+
+void TfrmMain::ShowGameSettings(const GameSettings& settings) {
+    PlayerChoices choices = ShownChoices();
+    TakeGameSettings(choices, settings, Listed());
+    ShowChoices(choices);
 }
 
 ProfileSettings TfrmMain::ShownProfile() const {
-    ProfileSettings s;
-    s.Mod = cbMod.Text();
-    s.Language = cbLanguage.ItemIndex();
-    s.Resolution = cbResolution.ItemIndex();
-    s.FullScreen = chbFullScreen.Checked();
-    s.AutoSaveMax = seAutoSaveMax.Value();
-    s.AutoSaveInterval = seAutoSaveInterval.Value();
-    s.Intro = chbIntro.Checked();
-    s.NumLock = chbNumLock.Checked();
-    s.OffRus = chbOffRus.Checked();
-    s.QuickStart = QuickStartTicked();
-    s.Map = ShownMap();
-    s.WorldSize = ListPosition(GameList::WorldSize);
-    s.Climate = ListPosition(GameList::Climate);
-    s.SeaLevel = ListPosition(GameList::SeaLevel);
-    s.Era = ListPosition(GameList::Era);
-    s.GameSpeed = ListPosition(GameList::GameSpeed);
-    s.Warlords = chbWarlords.Checked();
-    s.PathToSaves = chbPathToSaves.Checked();
-    s.PathToSavess = cbPathToSaves.Text();
-    s.FlyingCamera = chbFlyingCamera.Checked();
-    s.MemSaver = chbMemSaver.Checked();
-    s.SSFormat = cbSSFormat.ItemIndex();
-    s.BeyondTheSword = chbBeyondTheSword.Checked();
-    s.Modding = ShownModding().ShownChoices();
-    return s;
+    return ProfileOf(ShownChoices(), NoModText);
 }
 
-void TfrmMain::ShowProfile(const ProfileSettings& s) {
+void TfrmMain::ShowProfile(const ProfileSettings& profile) {
     // Their handlers reset the game language and refill the mod and map
     // lists, so they go first and the profile's own choices survive.
-    chbOffRus.SetChecked(s.OffRus);
-    // The box to tick goes first, so the lists are refilled once.
-    if (s.BeyondTheSword) {
-        chbBeyondTheSword.SetChecked(true);
-        chbWarlords.SetChecked(false);
-    } else {
-        chbWarlords.SetChecked(s.Warlords);
-        chbBeyondTheSword.SetChecked(false);
-    }
-
-    // A profile saved in another interface language names the no-mod entry in that language.
-    const int mod = cbMod.Items().IndexOf(s.Mod);
-    cbMod.SetItemIndex(mod < 0 && IsNoModCaption(s.Mod) ? 0 : mod);
-    cbLanguage.SetItemIndex(s.Language);
-    cbResolution.SetItemIndex(s.Resolution);
-    chbFullScreen.SetChecked(s.FullScreen);
-    seAutoSaveMax.SetValue(ClampAutoSave(s.AutoSaveMax));
-    seAutoSaveInterval.SetValue(ClampAutoSave(s.AutoSaveInterval));
-    chbIntro.SetChecked(s.Intro);
-    chbNumLock.SetChecked(s.NumLock);
-    SetQuickStart(s.QuickStart);
-    SetMapIndex(MapIndexOf(s.Map));
-    const int positions[] = {s.WorldSize, s.Climate, s.SeaLevel, s.Era, s.GameSpeed};
-    for (GameList list : GameLists)
-        SetListPosition(list, positions[static_cast<int>(list)]);
-    chbPathToSaves.SetChecked(s.PathToSaves);
-    cbPathToSaves.SetEnabled(s.PathToSaves);
-    sbBrowsePTS.SetEnabled(s.PathToSaves);
-    cbPathToSaves.SetText(s.PathToSavess);
-    chbFlyingCamera.SetChecked(s.FlyingCamera);
-    chbMemSaver.SetChecked(s.MemSaver);
-    cbSSFormat.SetItemIndex(s.SSFormat);
-    // A box the profile does not hold stays as it is shown.
-    ModdingSettings modding = ShownModding();
-    modding.Choose(s.Modding);
-    ShowModding(modding);
+    chbOffRus.SetChecked(profile.OffRus);
+    ShowEdition(profile.ChosenEdition());
+    PlayerChoices choices = ShownChoices();
+    TakeProfile(choices, profile, Listed(), IsNoModText);
+    ShowChoices(choices);
     FollowContinue();
-}
-
-GameSettings TfrmMain::GameSettingsOfProfile(const ProfileSettings& profile) const {
-    return GameSettingsOf(profile, Discovery(EditionDir(Install.InstallDir, profile.ChosenEdition())),
-                          IsNoModText);
 }
 
 void TfrmMain::ReadGameIni() {
@@ -656,12 +583,12 @@ void TfrmMain::FillModAndMapLists() {
     found.Mods.insert(found.Mods.begin(), NoModText);
     cbMod.Items().Assign(found.Mods);
     cbMod.SetItemIndex(0);
+    gameValues_.Maps = std::move(found.Maps);
+    gameValues_.Map =
+        gameValues_.Maps.empty() ? std::nullopt : std::optional<std::string>(gameValues_.Maps[0]);
     if (TGamePage* page = gamePage_.IfMade()) {
-        page->cbMap.Items().Assign(found.Maps);
+        page->cbMap.Items().Assign(gameValues_.Maps);
         page->cbMap.SetItemIndex(0);
-    } else {
-        gameValues_.Maps = std::move(found.Maps);
-        gameValues_.Map = gameValues_.Maps.empty() ? -1 : 0;
     }
 }
 
@@ -721,7 +648,7 @@ void TfrmMain::sbStartClick(TControl*) {
     if (!SaveFileToLoad.empty())
         StartWithSave(SaveFileToLoad);
     else
-        StartGame(ShownGameSettings());
+        StartGame(ShownChoices());
 }
 
 void TfrmMain::sbContinueClick(TControl*) {
@@ -744,10 +671,11 @@ void TfrmMain::StartWithSave(std::string path) {
         return;
     }
     ShowSaveMod(save.Mod);
-    GameSettings settings = ShownGameSettings();
-    ApplySaveMod(settings, save);
+    PlayerChoices choices = ShownChoices();
+    if (save.Mod)
+        choices.Mod = *save.Mod;
     SaveFileToLoad = path;
-    StartGame(settings);
+    StartGame(choices);
 }
 
 void TfrmMain::ShowSaveMod(const std::optional<std::string>& mod) {
@@ -810,21 +738,12 @@ void TfrmMain::CaptionContinue() {
                                         : NoSavedGameMessage(continueRoot_));
 }
 
-void TfrmMain::StartGame(const GameSettings& settings) {
+void TfrmMain::StartGame(const PlayerChoices& choices) {
     if (!Install.GameFound()) {
         ReportGameNotFound();
         return;
     }
-    LaunchPlan plan;
-    plan.InstallDir = Install.InstallDir;
-    plan.GameEdition = ChosenEdition();
-    plan.GameDir = GameDir();
-    plan.GameIniPath = GameIniPath();
-    plan.Settings = settings;
-    plan.OffRus = chbOffRus.Checked();
-    if (chbPathToSaves.Checked())
-        plan.SaveFolder = cbPathToSaves.Text();
-    plan.SaveFileToLoad = SaveFileToLoad;
+    LaunchPlan plan = PlanLaunch(Install, choices, SaveFileToLoad);
     const TModdingPage* modding = moddingPage_.IfMade();
     plan.ClearCache = modding && modding->ClearCacheOnStart();
     LaunchGame(plan);

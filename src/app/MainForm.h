@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Choices.h"
 #include "app/Editions.h"
 #include "app/GameConfig.h"
 #include "app/ModdingPage.h"
@@ -55,8 +56,8 @@ class TGamePage {
 // What the Game tab shows while its controls are not made.
 struct GamePageValues {
     std::vector<std::string> Maps;
-    // Positions in Maps and in the new-game lists (GameList order); -1 for none.
-    int Map = -1;
+    // The map chosen in Maps, and positions in the new-game lists (GameList order); -1 for none.
+    std::optional<std::string> Map;
     int Lists[5] = {0, 0, 0, 0, 0};
     bool QuickStart = false;
 };
@@ -170,15 +171,16 @@ class TfrmMain : public TForm {
     // The Beyond the Sword box is there only while the install folder holds that edition.
     void ShowEditionBoxes();
 
-    // The controls as the game's settings and as a profile, and back. A value
-    // that names nothing in its list leaves that list without a selection
-    // (the map list on its first entry).
+    // The controls as the player's choices, and back. The edition boxes and
+    // the translation box are not set here: their handlers refill the lists,
+    // so what changes them shows them first.
+    PlayerChoices ShownChoices() const;
+    void ShowChoices(const PlayerChoices& choices);
+    // The same through the choices: the game's settings and a profile.
     GameSettings ShownGameSettings() const;
     void ShowGameSettings(const GameSettings& settings);
     ProfileSettings ShownProfile() const;
     void ShowProfile(const ProfileSettings& settings);
-    // The game's settings a profile stands for, without showing it.
-    GameSettings GameSettingsOfProfile(const ProfileSettings& profile) const;
     // Continue's save: the newest of the chosen edition under the saves
     // root the boxes give, shown beside the button, or why there is none;
     // listed now. The window's first listing runs on a thread of its own
@@ -230,8 +232,8 @@ class TfrmMain : public TForm {
 
   private:
     void ExpansionBoxClick(TCheckBox& box, TCheckBox& other);
-    // Starts the game with these settings and the window's other choices, then closes.
-    void StartGame(const GameSettings& settings);
+    // Starts the game with these choices, then closes.
+    void StartGame(const PlayerChoices& choices);
     // What the options dialog hands back.
     void OptionsSaving(const InstallState& edited, const std::string& language);
     void OptionsSaved();
@@ -239,14 +241,10 @@ class TfrmMain : public TForm {
     // Browsing applies nothing yet, so the lists (and the mod and map chosen
     // in them) stay unless the folder has moved since they were filled.
     void RefillIfFolderChanged();
-    // The Game tab as its controls show it, or as they would once made.
-    std::string ShownMap() const;
-    int MapIndexOf(const std::string& map) const;
-    void SetMapIndex(int index);
-    int ListPosition(GameList list) const;
-    void SetListPosition(GameList list, int position);
-    bool QuickStartTicked() const;
-    void SetQuickStart(bool ticked);
+    // The edition's boxes, with the lists refilled when it changes.
+    void ShowEdition(Edition edition);
+    // The mods and maps the lists offer, the no-mod entry left out.
+    ModsAndMaps Listed() const;
     void ShowGamePageValues(TGamePage& page);
     // The modding boxes as the window holds them, read from the page when it is made.
     ModdingSettings ShownModding() const;

@@ -74,11 +74,3 @@ bool IsSavedProfile(const TMemIniFile& profiles, const std::string& name,
 // Removes a saved profile's list entry and section in one write; false, and
 // nothing written, for a name that is no saved profile.
 bool DeleteSavedProfile(TMemIniFile& profiles, const std::string& name, const std::string& lastSettingsText);
-
-// The game's settings a profile stands for, as the main window takes them when
-// it shows the profile: a list position, mod or map it does not offer is
-// absent (a map, empty); its modding boxes are choices over what the file
-// has, and a box it does not hold stays as the file has it. Entries are found without regard to letter case.
-// isNoMod tells whether a Mod text is the no-mod entry's caption.
-GameSettings GameSettingsOf(const ProfileSettings& profile, const ModsAndMaps& offered,
-                            const std::function<bool(const std::string&)>& isNoMod);

@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "app/Choices.h"
 #include "app/Discovery.h"
 #include "app/GameConfig.h"
 #include "app/InstallSearch.h"
@@ -221,15 +222,6 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
             plan.SaveMod.reset();
         }
     };
-    auto launchOf = [&](Edition edition) {
-        LaunchPlan launch;
-        launch.InstallDir = state.Install.InstallDir;
-        launch.GameEdition = edition;
-        launch.GameDir = EditionDir(launch.InstallDir, edition);
-        launch.GameIniPath = state.Install.IniOf(edition);
-        launch.SaveFileToLoad = plan.SaveFileToLoad;
-        return launch;
-    };
     // "-c": the newest save under the edition's saves root; false when there
     // is none to start.
     auto takeNewest = [&](Edition edition, const std::string& altRoot) {
@@ -284,14 +276,11 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
             plan.Messages.push_back(ProfileNotAsStoredMessage(name, refused));
             continue;
         }
-        LaunchPlan launch = launchOf(edition);
-        launch.Settings = GameSettingsOf(stored, offered, IsNoModText);
-        if (save)
-            ApplySaveMod(launch.Settings, *save);
-        launch.OffRus = stored.OffRus;
-        if (stored.PathToSaves)
-            launch.SaveFolder = stored.PathToSavess;
-        plan.Launch = std::move(launch);
+        PlayerChoices choices;
+        TakeProfile(choices, stored, offered, IsNoModText);
+        if (save && save->Mod)
+            choices.Mod = *save->Mod;
+        plan.Launch = PlanLaunch(state.Install, choices, plan.SaveFileToLoad);
         plan.Profile = name;
         plan.ProfileShown = stored;
         break;
@@ -304,12 +293,13 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
             plan.OpenOptions = true;
         } else if (takeNewest(state.Install.Chosen, std::string())) {
             const Edition edition = save->SaveEdition.value_or(state.Install.Chosen);
-            LaunchPlan launch = launchOf(edition);
-            launch.Settings.Load(TMemIniFile(launch.GameIniPath, IniEncoding::Ansi, IniAccess::ReadOnly));
-            ApplySaveMod(launch.Settings, *save);
+            GameSettings settings;
+            settings.Load(TMemIniFile(state.Install.IniOf(edition), IniEncoding::Ansi, IniAccess::ReadOnly));
+            ApplySaveMod(settings, *save);
             // Without the translation the window ticks the switch-off box.
-            launch.OffRus = !HasRussianTexts(launch.GameDir);
-            plan.Launch = std::move(launch);
+            const bool offRus = !HasRussianTexts(EditionDir(state.Install.InstallDir, edition));
+            plan.Launch =
+                PlanLaunch(state.Install, edition, std::move(settings), offRus, plan.SaveFileToLoad);
         }
     }
     return plan;

@@ -300,7 +300,7 @@ const WriteCase WriteCases[] = {
     {"NothingSelected",
      NoSelection,
      // A list with no selection writes nothing: the game keeps its value.
-     {Absent, Absent, "0", "0", "0", "0", "0", "0", "0", Absent, Absent, Absent, "0", "", Absent, Absent,
+     {Absent, Absent, "0", "0", "0", "0", "0", "0", "0", Absent, Absent, Absent, "0", Absent, Absent, Absent,
       Absent, Absent, Absent}},
     {"ModCalledLikeTheNoModEntry",
      [](TfrmMain& f) { f.cbMod.SetItemIndex(f.cbMod.Items().Add("[NO MOD]")); },
@@ -534,10 +534,10 @@ TEST_F(GameConfigTest, AFailedWriteLeavesTheWholeFileAsItWas) {
     Install();
     WriteBytes(Ini(), RealIni);
     SetBusy();
-    // A value that would add lines of its own, the tenth of the nineteen keys:
-    // the nine before it are not written either.
-    TComboBox& format = MainWindow()->cbSSFormat;
-    format.SetItemIndex(format.Items().Add("PNG\r\n[GAME]"));
+    // A value that would add lines of its own, the fourteenth of the nineteen
+    // keys: the thirteen before it are not written either.
+    TComboBox& map = MainWindow()->Game().cbMap;
+    map.SetItemIndex(map.Items().Add("Pangaea\r\n[GAME]"));
     std::string message;
     try {
         WriteGameIni();

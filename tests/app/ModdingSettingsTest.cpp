@@ -2,6 +2,7 @@
 // the file may have, and in profiles.
 #include "AppFixture.h"
 #include "SampleGameIni.h"
+#include "app/Choices.h"
 #include "app/GameConfig.h"
 #include "app/Profiles.h"
 #include "platform/TMemIniFile.h"

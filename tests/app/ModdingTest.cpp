@@ -331,7 +331,6 @@ class ClearBeforeStartTest : public ModdingTest {
         LaunchPlan plan;
         plan.InstallDir = Game();
         plan.GameEdition = Edition::Base;
-        plan.GameDir = Game();
         plan.GameIniPath = VanillaIniDefault();
         plan.Settings.Load(TMemIniFile(VanillaIniDefault(), IniEncoding::Ansi, IniAccess::ReadOnly));
         plan.Settings.Modding[ModdingBox::NoCache].SetChecked(true);

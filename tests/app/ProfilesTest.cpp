@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "app/Choices.h"
 #include "CaseName.h"
 #include "app/MainForm.h"
 #include "app/Profiles.h"
@@ -587,7 +588,7 @@ std::string Describe(const GameSettings& s) {
         << "\nMemSaver=" << s.MemSaver << "\nScreenShot Format=" << Optional(s.ScreenShotFormat)
         << "\nScreen="
         << (s.Screen ? std::to_string(s.Screen->first) + "x" + std::to_string(s.Screen->second) : "(none)")
-        << "\nQuickStart=" << s.QuickStart << "\nMap=" << s.Map;
+        << "\nQuickStart=" << s.QuickStart << "\nMap=" << Optional(s.Map);
     for (GameList list : GameLists)
         out << "\nlist " << static_cast<int>(list) << "=" << Optional(NameOf(s, list));
     return out.str() + "\n";
@@ -662,7 +663,9 @@ TEST_F(ProfilesTest, AProfileBecomesWhatTheWindowShowingItWouldWrite) {
         profile.Map = "Continents";
         c.Set(profile);
         MainWindow()->ShowProfile(profile);
-        EXPECT_EQ(Describe(MainWindow()->GameSettingsOfProfile(profile)),
+        const ModsAndMaps offered =
+            Discovery(EditionDir(MainWindow()->Install.InstallDir, profile.ChosenEdition()));
+        EXPECT_EQ(Describe(GameSettingsOf(profile, offered, IsNoModText)),
                   Describe(MainWindow()->ShownGameSettings()));
     }
 }
