@@ -161,17 +161,18 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "Associated", "<absent>"), "0");
 }
 
-// A type's default value as stored: its kind and bytes, or "<none>".
+// A key's default value as stored: its kind, then its text with every
+// character it holds (the terminating one too), or "<none>".
 std::string StoredDefault(const std::string& key) {
     DWORD kind = 0, size = 0;
     const std::wstring wide = Utf8ToWide(key);
     if (RegGetValueW(HKEY_CLASSES_ROOT, wide.c_str(), nullptr, RRF_RT_ANY | RRF_NOEXPAND, &kind, nullptr,
                      &size) != ERROR_SUCCESS)
         return "<none>";
-    std::string bytes(size, '\0');
-    RegGetValueW(HKEY_CLASSES_ROOT, wide.c_str(), nullptr, RRF_RT_ANY | RRF_NOEXPAND, nullptr, bytes.data(),
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    RegGetValueW(HKEY_CLASSES_ROOT, wide.c_str(), nullptr, RRF_RT_ANY | RRF_NOEXPAND, nullptr, text.data(),
                  &size);
-    return std::to_string(kind) + ":" + bytes.substr(0, size);
+    return std::to_string(kind) + ":" + WideToUtf8(std::wstring_view(text.data(), size / sizeof(wchar_t)));
 }
 
 // A save type that another program took keeps its command through Saves with
