@@ -43,10 +43,11 @@ bool SameNoCase(const std::string& a, const std::string& b) {
     return SameTextNoCase(std::string_view(a), std::string_view(b));
 }
 
-// The type Beyond the Sword's installer registers, as its extension names it,
-// or with a version after a dot ("CivBeyondSwordSave.1"); every other name
-// belongs to someone else. Such a name is far within the registry's length.
-bool IsBeyondTheSwordType(const EditionInfo& info, const std::string& type) {
+// The type the game's installer registers for an extension is the
+// extension's name, or that name with a version after a dot
+// ("CivBeyondSwordSave.1"); every other name belongs to someone else. Such a
+// name is far within the registry's length.
+bool IsGamesOwnType(const EditionInfo& info, const std::string& type) {
     const std::string own = std::string(info.SaveExtension).substr(1);
     if (type.size() < own.size() || !SameNoCase(type.substr(0, own.size()), own))
         return false;
@@ -77,22 +78,27 @@ std::string ProgramOf(const std::string& command) {
     return command.substr(start, command.find_first_of(" \t", start) - start);
 }
 
-// No command yet, or one that starts the game or Korvanta: a command of ours
-// to write. Anything else was put there by another program.
-bool OpensTheGameOrKorvanta(const std::string& type) {
-    TRegistry reg(KEY_READ);
-    reg.RootKey = HKEY_CLASSES_ROOT;
-    if (!reg.OpenKey(type + "\\shell\\open\\command", false))
-        return true;
-    const std::string command = reg.ReadString("");
+enum class Opener { Nothing, TheGame, Korvanta, Other };
+
+// What a type's open command starts. Only the first three are commands of
+// ours to write; anything else was put there by another program.
+Opener OpenerOf(const std::string& command) {
     if (command.find_first_not_of(" \t") == std::string::npos)
-        return true;
+        return Opener::Nothing;
     const std::string program = ProgramOf(command);
     const std::string name = program.substr(program.find_last_of("\\/:") + 1);
     for (const EditionInfo& info : Editions)
         if (SameNoCase(name, info.Executable))
-            return true;
-    return SameNoCase(name, "korvanta.exe") || SameNoCase(name, ExtractFileName(ProgramPath()));
+            return Opener::TheGame;
+    if (SameNoCase(name, "korvanta.exe") || SameNoCase(name, ExtractFileName(ProgramPath())))
+        return Opener::Korvanta;
+    return Opener::Other;
+}
+
+std::string DefaultValueOf(const std::string& key) {
+    TRegistry reg(KEY_READ);
+    reg.RootKey = HKEY_CLASSES_ROOT;
+    return reg.OpenKey(key, false) ? reg.ReadString("") : std::string();
 }
 
 // A name too long to show whole is cut; the start says enough of it.
@@ -111,29 +117,39 @@ std::string Shown(const std::string& type) {
 std::string WriteAssociation(bool associated, const std::string& installDir) {
     const std::string self = "\"" + ProgramPath() + "\" -f \"%1\"";
     std::string notice;
+    auto tell = [&notice](const std::string& line) { notice += (notice.empty() ? "" : "\n") + line; };
     for (const EditionInfo& info : Editions) {
-        std::string type = info.SaveType ? info.SaveType : std::string();
-        if (!info.SaveType) {
-            // The type the extension names is outside input: written only when
-            // it is the game's own and opens the game or Korvanta already.
-            TRegistry reg(KEY_READ);
-            reg.RootKey = HKEY_CLASSES_ROOT;
-            if (!reg.OpenKey(info.SaveExtension, false))
-                continue;
-            type = reg.ReadString("");
-            if (type.empty())
-                continue;
-            if (!IsBeyondTheSwordType(info, type) || !OpensTheGameOrKorvanta(type)) {
-                notice =
-                    Text("AssociationLeftAsItWas",
-                         "The association of Beyond the Sword's saved games was left as it was: their file "
-                         "type \"%1\" is not one of the game's own, or it opens another program.",
-                         {Shown(type)});
-                continue;
-            }
+        // The type is outside input: whatever the extension key names.
+        const std::string type = DefaultValueOf(info.SaveExtension);
+        if (type.empty()) {
+            // A type made up here would open nothing: Windows reaches a type
+            // only through its extension.
+            if (associated && IsInstalled(installDir, info.Id))
+                tell(
+                    Text("SaveTypeNotRegistered",
+                         "Saved games ending in %1 were not associated: no file type is registered for them.",
+                         {info.SaveExtension}));
+            continue;
         }
-        WriteOpenCommand(
-            type, associated ? self : "\"" + EditionExecutable(installDir, info.Id) + "\" /FXSLOAD=\"%1\"");
+        const bool own = IsGamesOwnType(info, type);
+        const std::string present = own ? DefaultValueOf(type + "\\shell\\open\\command") : std::string();
+        const Opener opener = own ? OpenerOf(present) : Opener::Other;
+        if (opener == Opener::Other) {
+            tell(
+                Text("SaveTypeLeftAsItWas",
+                     "The association of saved games ending in %1 was left as it was: their file type \"%2\" "
+                     "is not one of the game's own, or it opens another program.",
+                     {info.SaveExtension, Shown(type)}));
+            continue;
+        }
+        // Clearing the box takes back only what Korvanta wrote; the game's
+        // own command already opens its saves.
+        if (!associated && opener == Opener::TheGame)
+            continue;
+        const std::string command =
+            associated ? self : "\"" + EditionExecutable(installDir, info.Id) + "\" /FXSLOAD=\"%1\"";
+        if (present != command)
+            WriteOpenCommand(type, command);
     }
     return notice;
 }

@@ -5,12 +5,12 @@
 
 const EditionInfo Editions[3] = {
     {Edition::Base, "", "Civilization4.exe", "Sid Meier's Civilization 4", "Sid Meier's Civilization 4",
-     "Civ4", ".Civ4SavedGame", "Civ4SavedGame", 3900, "Base"},
+     "Civ4", ".Civ4SavedGame", 3900, "Base"},
     {Edition::Warlords, "Warlords", "Civ4Warlords.exe", "Sid Meier's Civilization 4 - Warlords", "Warlords",
-     nullptr, ".CivWarlordsSave", "CivWarlordsSave", 3990, "Warlords"},
+     nullptr, ".CivWarlordsSave", 3990, "Warlords"},
     {Edition::BeyondTheSword, "Beyond the Sword", "Civ4BeyondSword.exe",
      "Sid Meier's Civilization 4 - Beyond the Sword", "Beyond the Sword", "Beyond The Sword",
-     ".CivBeyondSwordSave", nullptr, 8800, "BeyondTheSword"},
+     ".CivBeyondSwordSave", 8800, "BeyondTheSword"},
 };
 
 namespace {

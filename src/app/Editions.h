@@ -20,8 +20,6 @@ struct EditionInfo {
     const char* MyGamesOther;
     // Of its save files, dot included.
     const char* SaveExtension;
-    // Null where the type is whatever HKEY_CLASSES_ROOT\<extension> names.
-    const char* SaveType;
     int SteamApp;
     // Its value in Korvanta.ini's General/Edition, and in a message.
     const char* Name;

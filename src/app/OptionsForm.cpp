@@ -138,6 +138,8 @@ void TfrmOptions::btnSaveClick(TControl*) {
         hooks_.Saving(edited, language);
 
     TMemIniFile ini(LauncherIniPath());
+    LauncherGeneral stored;
+    stored.Load(ini);
     LauncherGeneral general;
     general.CivDir = edited.InstallDir;
     general.VIni = edited.IniOf(Edition::Base);
@@ -149,9 +151,13 @@ void TfrmOptions::btnSaveClick(TControl*) {
     general.Save(ini);
     ini.UpdateFile();
 
-    const std::string associationNotice = WriteAssociation(chbAssoc.Checked(), edited.InstallDir);
-    if (!associationNotice.empty())
-        ShowMessage(associationNotice);
+    // A box that stays cleared asks for nothing: the commands may be another
+    // program's, or another copy of Korvanta's.
+    if (chbAssoc.Checked() || stored.Associated) {
+        const std::string associationNotice = WriteAssociation(chbAssoc.Checked(), edited.InstallDir);
+        if (!associationNotice.empty())
+            ShowMessage(associationNotice);
+    }
 
     if (hooks_.Saved)
         hooks_.Saved();

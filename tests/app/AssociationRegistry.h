@@ -21,16 +21,29 @@ inline std::string DefaultValue(HKEY root, const std::string& key) {
     return WideToUtf8(data);
 }
 
-// Sets a key's default value under HKEY_CLASSES_ROOT, the key made if missing.
-inline void SetDefault(const std::string& key, const std::string& value, DWORD kind = REG_SZ) {
+// Sets a key's default value under root, the key made with options if missing
+// (REG_OPTION_VOLATILE below a volatile key).
+inline void SetDefaultIn(HKEY root, const std::string& key, const std::string& value, DWORD kind = REG_SZ,
+                         DWORD options = 0) {
     HKEY handle = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Utf8ToWide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &handle, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(root, Utf8ToWide(key).c_str(), 0, nullptr, options, KEY_ALL_ACCESS, nullptr,
+                              &handle, nullptr),
               ERROR_SUCCESS);
     const std::wstring text = Utf8ToWide(value);
     RegSetValueExW(handle, nullptr, 0, kind, reinterpret_cast<const BYTE*>(text.c_str()),
                    DWORD((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(handle);
+}
+
+inline void SetDefault(const std::string& key, const std::string& value, DWORD kind = REG_SZ) {
+    SetDefaultIn(HKEY_CLASSES_ROOT, key, value, kind);
+}
+
+// The extensions of the base game's and Warlords' saves naming their types,
+// as the game's installers leave them.
+inline void RegisterSaveExtensions(HKEY root = HKEY_CLASSES_ROOT, DWORD options = 0) {
+    SetDefaultIn(root, ".Civ4SavedGame", "Civ4SavedGame", REG_SZ, options);
+    SetDefaultIn(root, ".CivWarlordsSave", "CivWarlordsSave", REG_SZ, options);
 }
 
 inline std::string BaseGameCommand(const std::string& base) {

@@ -4,6 +4,7 @@
 #include "app/Association.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,8 @@ const OpenCommandCase OpenCommandCases[] = {
 
 class OpenCommandTest : public AssociationTest, public ::testing::WithParamInterface<OpenCommandCase> {};
 
+// The types the game registered, holding Korvanta's commands of an older
+// place: the tick gives them this copy's, a cleared box the game's.
 TEST_P(OpenCommandTest, WritesBothOpenCommandsForTheTick) {
     const OpenCommandCase& c = GetParam();
     const std::string self = "C:\\Program Files\\Корванта 0.6\\korvanta.exe";
@@ -42,6 +45,9 @@ TEST_P(OpenCommandTest, WritesBothOpenCommandsForTheTick) {
     Start();
     TestOverrides().ProgramPath = self;
     HKEY user = registry_.RedirectCurrentUser();
+    RegisterSaveExtensions();
+    for (const char* key : {SavedGameKey, WarlordsSaveKey})
+        SetDefault(key, "\"C:\\Korvanta 0.5\\korvanta.exe\" -f \"%1\"");
 
     EXPECT_EQ(WriteAssociation(c.associated, c.installDir), "");
 
@@ -59,97 +65,180 @@ TEST_P(OpenCommandTest, WritesBothOpenCommandsForTheTick) {
 INSTANTIATE_TEST_SUITE_P(Ticks, OpenCommandTest, ::testing::ValuesIn(OpenCommandCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The Beyond the Sword save's type is outside input: the extension key names
-// it, and only the game's own type whose command is absent or starts the game
-// or Korvanta gets an open command. Any other is left as it was, and the
-// returned text says so; the two fixed types are written all the same.
-struct BeyondTheSwordType {
+// Each edition's save type is outside input: the extension key names it, and
+// only the game's own type whose command is absent or starts the game or
+// Korvanta gets an open command; a cleared box leaves the game's own command.
+// Any other is left as it was, and the returned text says so. Nothing is
+// made up for an extension Windows does not know.
+enum class After { Korvanta, TheGame, AsItWas };
+enum class Said { Nothing, LeftAsItWas, NotRegistered };
+
+struct TypeCase {
     const char* what;
-    std::string type;    // the extension key's default value
-    std::string present; // the type's open command beforehand; empty: none
+    Edition edition;
+    std::string named;   // the extension key's default value; empty: no extension key
+    std::string type;    // the type set up and looked at
+    std::string present; // its open command beforehand; empty: none
     bool associated;
-    bool written; // else the type's command stays as it was
+    After after;
+    Said said = Said::Nothing;
+    bool installed = false; // the edition's executable in the game folder
 };
 
-void PrintTo(const BeyondTheSwordType& c, std::ostream* os) {
+void PrintTo(const TypeCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class BeyondTheSwordAssociation : public AssociationTest,
-                                  public ::testing::WithParamInterface<BeyondTheSwordType> {};
+class SaveTypeAssociation : public AssociationTest, public ::testing::WithParamInterface<TypeCase> {};
 
-const char BtsSelf[] = "C:\\Korvanta\\korvanta.exe";
-const char GameBts[] = "\"E:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe\" /FXSLOAD=\"%1\"";
+const char Self[] = "C:\\Korvanta\\korvanta.exe";
+const std::string NotepadCommand = "%SystemRoot%\\system32\\NOTEPAD.EXE %1";
+const std::string OlderKorvanta = "\"C:\\Old place\\korvanta.exe\" -f \"%1\"";
+const std::string BeyondTheSwordsOwn = "\"D:\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe\" \"%1\"";
 
-TEST_P(BeyondTheSwordAssociation, WritesOnlyTheGamesOwnType) {
-    const BeyondTheSwordType& c = GetParam();
+std::string ExecutableIn(const std::string& game, Edition edition) {
+    const char* executable[] = {"\\Civilization4.exe", "\\Warlords\\Civ4Warlords.exe",
+                                "\\Beyond the Sword\\Civ4BeyondSword.exe"};
+    return game + executable[static_cast<int>(edition)];
+}
+
+std::string GameCommand(const std::string& game, Edition edition) {
+    return "\"" + ExecutableIn(game, edition) + "\" /FXSLOAD=\"%1\"";
+}
+
+// The keys directly under the classes root.
+std::vector<std::string> ClassesKeys() {
+    std::vector<std::string> names;
+    wchar_t name[1024];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = 1024;
+        if (RegEnumKeyExW(HKEY_CLASSES_ROOT, i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.push_back(WideToUtf8(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(SaveTypeAssociation, WritesOnlyTheGamesOwnTypeOpeningTheGameOrKorvanta) {
+    const TypeCase& c = GetParam();
+    const std::string extension = InfoOf(c.edition).SaveExtension;
     Start();
-    TestOverrides().ProgramPath = BtsSelf;
+    TestOverrides().ProgramPath = Self;
     HKEY user = registry_.RedirectCurrentUser();
-    SetDefault(".CivBeyondSwordSave", c.type);
+    if (c.installed)
+        WriteBytes(ExecutableIn(Game(), c.edition), "");
+    if (!c.named.empty())
+        SetDefault(extension, c.named);
     const std::string key = c.type + "\\shell\\open\\command";
     if (!c.present.empty())
         SetDefault(key, c.present, REG_EXPAND_SZ);
 
     std::string notice;
-    ASSERT_NO_THROW(notice = WriteAssociation(c.associated, "E:\\Civ4"));
+    ASSERT_NO_THROW(notice = WriteAssociation(c.associated, Game()));
 
-    const std::string self = std::string("\"") + BtsSelf + "\" -f \"%1\"";
     const std::string before = c.present.empty() ? "<none>" : c.present;
-    if (c.type.find("civwarlordssave") == std::string::npos) {
-        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, key), c.written ? (c.associated ? self : GameBts) : before);
-    }
-    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey),
-              c.associated ? self : BaseGameCommand("E:\\Civ4"));
-    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey),
-              c.associated ? self : ExpansionCommand("E:\\Civ4"));
-    if (c.written) {
+    const std::string expected = c.after == After::Korvanta  ? std::string("\"") + Self + "\" -f \"%1\""
+                                 : c.after == After::TheGame ? GameCommand(Game(), c.edition)
+                                                             : before;
+    // Read back unexpanded, as it was set.
+    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, key), expected);
+    // No other type was made.
+    std::vector<std::string> keys;
+    if (!c.named.empty())
+        keys.push_back(extension);
+    if (!c.present.empty() || c.after != After::AsItWas)
+        keys.push_back(c.type.substr(0, c.type.find('\\')));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(ClassesKeys(), keys);
+    switch (c.said) {
+    case Said::Nothing:
         EXPECT_EQ(notice, "");
-    } else {
-        EXPECT_EQ(notice.rfind("The association of Beyond the Sword's saved games was left as it was: their "
-                               "file type \"",
+        break;
+    case Said::LeftAsItWas:
+        EXPECT_EQ(notice.rfind("The association of saved games ending in " + extension +
+                                   " was left as it was: their file type \"",
                                0),
                   0u)
             << notice;
-        EXPECT_NE(notice.find(c.type.substr(0, 40)), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.named.substr(0, 40)), std::string::npos) << notice;
         EXPECT_LT(notice.size(), 300u);
+        break;
+    case Said::NotRegistered:
+        EXPECT_EQ(notice, "Saved games ending in " + extension +
+                              " were not associated: no file type is registered for them.");
+        break;
     }
     // Nothing went to the per-user classes either.
     HKEY classes = nullptr;
     EXPECT_NE(RegOpenKeyExW(user, L"Software\\Classes", 0, KEY_READ, &classes), ERROR_SUCCESS);
 }
 
-const std::string NotepadCommand = "%SystemRoot%\\system32\\NOTEPAD.EXE %1";
+const Edition Base = Edition::Base;
+const Edition Warlords = Edition::Warlords;
+const Edition Bts = Edition::BeyondTheSword;
+const char BtsType[] = "CivBeyondSwordSave";
+const After Korvanta = After::Korvanta, TheGame = After::TheGame, AsItWas = After::AsItWas;
+const Said Left = Said::LeftAsItWas;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BeyondTheSwordAssociation,
+    Cases, SaveTypeAssociation,
     ::testing::Values(
-        BeyondTheSwordType{"GameTypeWithoutCommand", "CivBeyondSwordSave", "", false, true},
-        BeyondTheSwordType{"GameTypeOpeningTheGame", "CivBeyondSwordSave",
-                           "\"D:\\Old Civ4\\Beyond the Sword\\CIV4BEYONDSWORD.EXE\" /FXSLOAD=\"%1\"", true,
-                           true},
-        BeyondTheSwordType{"GameTypeOpeningTheGameUnquoted", "civbeyondswordsave",
-                           "C:\\Program Files\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe /FXSLOAD=\"%1\"",
-                           true, true},
-        BeyondTheSwordType{"GameTypeWithVersionOpeningKorvanta", "CivBeyondSwordSave.1",
-                           "\"C:\\Old place\\korvanta.exe\" -f \"%1\"", false, true},
-        BeyondTheSwordType{"txtfile", "txtfile", NotepadCommand, true, false},
-        BeyondTheSwordType{"exefile", "exefile", "\"%1\" %*", false, false},
-        BeyondTheSwordType{"GameTypeOpeningAnotherProgram", "CivBeyondSwordSave",
-                           "\"C:\\Tools\\viewer.exe\" \"%1\"", true, false},
-        BeyondTheSwordType{"GameTypeOpeningAProgramNamedLikeTheGame", "CivBeyondSwordSave",
-                           "\"C:\\Tools\\Civ4BeyondSword.exe.cmd\" \"%1\"", true, false},
-        BeyondTheSwordType{"NameStartingLikeTheGames", "CivBeyondSwordSaveViewer", "", true, false},
-        BeyondTheSwordType{"Path", "Evil\\shell", "", false, false},
-        BeyondTheSwordType{"WarlordsType", "civwarlordssave", "", false, false},
-        BeyondTheSwordType{"VersionTooLongForTheRegistry", "CivBeyondSwordSave." + std::string(300, '1'), "",
-                           true, false},
-        BeyondTheSwordType{"NameTooLongForTheRegistry", std::string(300, 'x'), "", false, false}),
-    [](const ::testing::TestParamInfo<BeyondTheSwordType>& info) { return std::string(info.param.what); });
+        TypeCase{"NoCommandTicked", Base, "Civ4SavedGame", "Civ4SavedGame", "", true, Korvanta},
+        TypeCase{"NoCommandCleared", Base, "Civ4SavedGame", "Civ4SavedGame", "", false, TheGame},
+        TypeCase{"GamesCommandTicked", Base, "Civ4SavedGame", "Civ4SavedGame",
+                 "\"D:\\Old Civ4\\CIVILIZATION4.EXE\" \"%1\"", true, Korvanta},
+        TypeCase{"GamesCommandCleared", Base, "Civ4SavedGame", "Civ4SavedGame",
+                 "\"D:\\Old Civ4\\CIVILIZATION4.EXE\" \"%1\"", false, AsItWas},
+        TypeCase{"KorvantasCommandCleared", Base, "Civ4SavedGame", "Civ4SavedGame", OlderKorvanta, false,
+                 TheGame},
+        TypeCase{"NotepadTicked", Base, "Civ4SavedGame", "Civ4SavedGame", NotepadCommand, true, AsItWas,
+                 Left},
+        TypeCase{"NotepadCleared", Base, "Civ4SavedGame", "Civ4SavedGame", NotepadCommand, false, AsItWas,
+                 Left},
+        TypeCase{"ExtensionNamingAnotherType", Base, "txtfile", "txtfile", NotepadCommand, true, AsItWas,
+                 Left},
+        TypeCase{"NotRegisteredTicked", Base, "", "Civ4SavedGame", "", true, AsItWas, Said::NotRegistered,
+                 true},
+        TypeCase{"NotRegisteredTickedWithoutTheGame", Base, "", "Civ4SavedGame", "", true, AsItWas},
+        TypeCase{"NotRegisteredCleared", Base, "", "Civ4SavedGame", OlderKorvanta, false, AsItWas,
+                 Said::Nothing, true},
+        TypeCase{"WarlordsNoCommandTicked", Warlords, "CivWarlordsSave", "CivWarlordsSave", "", true,
+                 Korvanta},
+        TypeCase{"WarlordsKorvantasCommandCleared", Warlords, "CivWarlordsSave", "CivWarlordsSave",
+                 OlderKorvanta, false, TheGame},
+        TypeCase{"WarlordsExtensionNamingTheBaseGamesType", Warlords, "Civ4SavedGame", "Civ4SavedGame", "",
+                 true, AsItWas, Left},
+        TypeCase{"BtsNoCommandCleared", Bts, BtsType, BtsType, "", false, TheGame},
+        TypeCase{"BtsOpeningTheGame", Bts, BtsType, BtsType,
+                 "\"D:\\Old Civ4\\Beyond the Sword\\CIV4BEYONDSWORD.EXE\" /FXSLOAD=\"%1\"", true, Korvanta},
+        TypeCase{"BtsOpeningTheGameUnquoted", Bts, "civbeyondswordsave", "civbeyondswordsave",
+                 "C:\\Program Files\\Civ4\\Beyond the Sword\\Civ4BeyondSword.exe /FXSLOAD=\"%1\"", true,
+                 Korvanta},
+        TypeCase{"BtsOwnCommandCleared", Bts, BtsType, BtsType, BeyondTheSwordsOwn, false, AsItWas},
+        TypeCase{"BtsWithVersionOpeningKorvanta", Bts, "CivBeyondSwordSave.1", "CivBeyondSwordSave.1",
+                 OlderKorvanta, false, TheGame},
+        TypeCase{"txtfile", Bts, "txtfile", "txtfile", NotepadCommand, true, AsItWas, Left},
+        TypeCase{"exefile", Bts, "exefile", "exefile", "\"%1\" %*", false, AsItWas, Left},
+        TypeCase{"BtsOpeningAnotherProgram", Bts, BtsType, BtsType, "\"C:\\Tools\\viewer.exe\" \"%1\"", true,
+                 AsItWas, Left},
+        TypeCase{"BtsOpeningAProgramNamedLikeTheGame", Bts, BtsType, BtsType,
+                 "\"C:\\Tools\\Civ4BeyondSword.exe.cmd\" \"%1\"", true, AsItWas, Left},
+        TypeCase{"NameStartingLikeTheGames", Bts, "CivBeyondSwordSaveViewer", "CivBeyondSwordSaveViewer", "",
+                 true, AsItWas, Left},
+        TypeCase{"Path", Bts, "Evil\\shell", "Evil\\shell", "", false, AsItWas, Left},
+        TypeCase{"WarlordsTypeForBts", Bts, "civwarlordssave", "civwarlordssave", "", false, AsItWas, Left},
+        TypeCase{"VersionTooLongForTheRegistry", Bts, "CivBeyondSwordSave." + std::string(300, '1'),
+                 "CivBeyondSwordSave." + std::string(300, '1'), "", true, AsItWas, Left},
+        TypeCase{"NameTooLongForTheRegistry", Bts, std::string(300, 'x'), std::string(300, 'x'), "", false,
+                 AsItWas, Left}),
+    [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.what); });
 
 TEST_F(AssociationTest, TheFirstRefusedCommandStopsBeforeTheSecond) {
     Start();
     HKEY refusing = registry_.RefuseClasses(true);
+    RegisterSaveExtensions(refusing, REG_OPTION_VOLATILE);
     // The second command's keys exist, so only the stop keeps it unwritten.
     for (const wchar_t* key : {L"CivWarlordsSave\\shell\\open\\command",
                                L"Software\\Classes\\CivWarlordsSave\\shell\\open\\command"}) {

@@ -113,6 +113,7 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     const std::string newGame = Root() + "\\Other game";
     MakeFolders(newGame + "\\Mods\\Other mod");
     Start();
+    RegisterSaveExtensions();
     Open();
     TfrmOptions& o = *OptionsWindow();
     o.cbLanguage.SetText("Русский");
@@ -149,7 +150,7 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     EXPECT_FALSE(DialogShown());
     EXPECT_TRUE(f.Enabled());
 
-    // Saving again with the box cleared rewrites the keys with the game's own commands.
+    // Saving again with the box cleared gives the types back to the game.
     Open();
     EXPECT_EQ(o.edCivDir.Text(), newGame);
     EXPECT_TRUE(o.chbAssoc.Checked());
@@ -160,26 +161,77 @@ TEST_F(OptionsTest, SaveStoresTheDialogAndBringsTheMainWindowUpToDate) {
     EXPECT_EQ(TIniFile(LauncherIni()).ReadString("General", "Associated", "<absent>"), "0");
 }
 
-// A Beyond the Sword extension that names another program's type: that type
-// keeps its command, the game's own types are written, and the player is told.
-TEST_F(OptionsTest, SaveSaysTheBeyondTheSwordAssociationWasLeftAsItWas) {
+// A key's default value as stored: its kind, then its text with every
+// character it holds (the terminating one too), or "<none>".
+std::string StoredDefault(const std::string& key) {
+    DWORD kind = 0, size = 0;
+    const std::wstring wide = Utf8ToWide(key);
+    if (RegGetValueW(HKEY_CLASSES_ROOT, wide.c_str(), nullptr, RRF_RT_ANY | RRF_NOEXPAND, &kind, nullptr,
+                     &size) != ERROR_SUCCESS)
+        return "<none>";
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    RegGetValueW(HKEY_CLASSES_ROOT, wide.c_str(), nullptr, RRF_RT_ANY | RRF_NOEXPAND, nullptr, text.data(),
+                 &size);
+    return std::to_string(kind) + ":" + WideToUtf8(std::wstring_view(text.data(), size / sizeof(wchar_t)));
+}
+
+// A save type that another program took keeps its command through Saves with
+// the box ticked and cleared, the game's other types follow the box, and the
+// player is told each time.
+TEST_F(OptionsTest, AnotherProgramsCommandSurvivesSavesTickedAndCleared) {
     Start();
     registry_.RedirectCurrentUser();
+    RegisterSaveExtensions();
     const std::string notepad = "%SystemRoot%\\system32\\NOTEPAD.EXE %1";
+    SetDefault(SavedGameKey, notepad, REG_EXPAND_SZ);
     SetDefault(".CivBeyondSwordSave", "txtfile");
-    SetDefault("txtfile\\shell\\open\\command", notepad);
+    SetDefault("txtfile\\shell\\open\\command", notepad, REG_EXPAND_SZ);
+    const std::string savedGame = StoredDefault(SavedGameKey);
+    const std::string txtfile = StoredDefault("txtfile\\shell\\open\\command");
+    const std::vector<std::string> told = {
+        "The association of saved games ending in .Civ4SavedGame was left as it was: their file type "
+        "\"Civ4SavedGame\" is not one of the game's own, or it opens another program.\n"
+        "The association of saved games ending in .CivBeyondSwordSave was left as it was: their file type "
+        "\"txtfile\" is not one of the game's own, or it opens another program."};
+
+    for (bool ticked : {true, false}) {
+        ClearMessages();
+        Open();
+        OptionsWindow()->chbAssoc.SetChecked(ticked);
+
+        Press(OptionsWindow()->btnSave);
+
+        EXPECT_EQ(Messages(), told) << ticked;
+        EXPECT_EQ(StoredDefault(SavedGameKey), savedGame) << ticked;
+        EXPECT_EQ(StoredDefault("txtfile\\shell\\open\\command"), txtfile) << ticked;
+        EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey),
+                  ticked ? Ticked() : ExpansionCommand(Game()));
+        EXPECT_FALSE(DialogShown());
+    }
+}
+
+// With the box cleared before and after, Save writes no command: not the
+// game's own, nor another copy of Korvanta's, nor one where there was none.
+TEST_F(OptionsTest, AClearedBoxThatStaysClearedWritesNoCommand) {
+    WriteBytes(LauncherIni(), "[General]\nAssociated=0\n");
+    Start();
+    registry_.RedirectCurrentUser();
+    RegisterSaveExtensions();
+    SetDefault(SavedGameKey, "\"D:\\Other copy\\korvanta.exe\" -f \"%1\"");
+    SetDefault(".CivBeyondSwordSave", "CivBeyondSwordSave");
+    const std::string bts = "CivBeyondSwordSave\\shell\\open\\command";
+    SetDefault(bts, "\"" + Game() + "\\Beyond the Sword\\Civ4BeyondSword.exe\" \"%1\"");
+    const std::string savedGame = StoredDefault(SavedGameKey);
+    const std::string beyondTheSword = StoredDefault(bts);
     Open();
-    OptionsWindow()->chbAssoc.SetChecked(true);
+    ASSERT_FALSE(OptionsWindow()->chbAssoc.Checked());
 
     Press(OptionsWindow()->btnSave);
 
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{
-                  "The association of Beyond the Sword's saved games was left as it was: their file "
-                  "type \"txtfile\" is not one of the game's own, or it opens another program."});
-    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, "txtfile\\shell\\open\\command"), notepad);
-    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, SavedGameKey), Ticked());
-    EXPECT_EQ(DefaultValue(HKEY_CLASSES_ROOT, WarlordsSaveKey), Ticked());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(StoredDefault(SavedGameKey), savedGame);
+    EXPECT_EQ(StoredDefault(bts), beyondTheSword);
+    EXPECT_EQ(StoredDefault(WarlordsSaveKey), "<none>");
     EXPECT_FALSE(DialogShown());
 }
 
@@ -221,7 +273,7 @@ TEST_P(OptionsFailedSaveTest, AFailedSaveStopsAtTheFailureAndKeepsTheDialogOpen)
     o.edCivDir.SetText(newGame);
     o.edVanillaIniDir.SetText("V:\\base.ini");
     if (!c.iniReadOnly)
-        registry_.RefuseClasses(true);
+        RegisterSaveExtensions(registry_.RefuseClasses(true), REG_OPTION_VOLATILE);
 
     Press(o.btnSave);
 
@@ -265,10 +317,11 @@ INSTANTIATE_TEST_SUITE_P(Failures, OptionsFailedSaveTest, ::testing::ValuesIn(Fa
                          [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(OptionsTest, WhenTheClassesRefuseTheCommandsGoToTheUsersClasses) {
+    WriteBytes(LauncherIni(), "[General]\nAssociated=1\n");
     Start();
     Open();
     OptionsWindow()->chbAssoc.SetChecked(false);
-    registry_.RefuseClasses(false);
+    RegisterSaveExtensions(registry_.RefuseClasses(false), REG_OPTION_VOLATILE);
     HKEY user = registry_.RedirectCurrentUser();
 
     Press(OptionsWindow()->btnSave);
@@ -414,7 +467,10 @@ TEST_P(OptionsExpansionTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
     const BaseFolderCase& c = GetParam();
     const std::string base = Root() + c.base;
     MakeFolders(base + "\\Warlords\\Mods\\Moved mod");
+    // Associated before: clearing the box gives the types the game's commands.
+    WriteBytes(LauncherIni(), "[General]\nAssociated=1\n");
     Start();
+    RegisterSaveExtensions();
     TfrmMain& f = *MainWindow();
     f.chbWarlords.SetChecked(true);
     ASSERT_EQ(f.GameDir(), Game() + "\\Warlords");
@@ -430,6 +486,7 @@ TEST_P(OptionsExpansionTest, TheExpansionStateHoldsAcrossOpenCancelAndSave) {
     EXPECT_EQ(o.edCivDir.Text(), Game());
     o.edCivDir.SetText(base);
     o.edWarlordsIniDir.SetText("W:\\expansion.ini");
+    o.chbAssoc.SetChecked(false);
     Press(o.btnSave);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});

@@ -6,16 +6,25 @@ using namespace e2e;
 
 namespace {
 
-// The open command of a save-game type in the prefix's own HKEY_CLASSES_ROOT,
-// or "<none>".
-std::string OpenCommand(const std::string& type) {
+// A key's default value in the prefix's own HKEY_CLASSES_ROOT, or "<none>".
+std::string DefaultOf(const std::string& key) {
     wchar_t data[4096];
     DWORD size = sizeof data;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, Widen(type + "\\shell\\open\\command").c_str(), nullptr,
-                     RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CLASSES_ROOT, Widen(key).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, data, &size) !=
+        ERROR_SUCCESS)
         return "<none>";
     return Narrow(data);
 }
+
+void SetDefault(const std::string& key, const std::string& value) {
+    const std::wstring text = Widen(value);
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, Widen(key).c_str(), nullptr, REG_SZ, text.c_str(),
+                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+}
+
+const char SavedGameCommand[] = "Civ4SavedGame\\shell\\open\\command";
+const char WarlordsSaveCommand[] = "CivWarlordsSave\\shell\\open\\command";
 
 // Save writes the association into the prefix's registry, which every test
 // shares: these tests claim the prefix (tests/CMakeLists.txt) and put back
@@ -23,21 +32,27 @@ std::string OpenCommand(const std::string& type) {
 class OptionsDialog : public testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        for (const char* type : kTypes)
-            before_.push_back(OpenCommand(type));
+        for (const Kept& kept : kKept)
+            before_.push_back(DefaultOf(kept.value));
     }
     void TearDown() override {
         for (size_t i = 0; i < before_.size(); ++i) {
-            const std::wstring type = Widen(kTypes[i]);
-            const std::wstring old = Widen(before_[i]);
             if (before_[i] == "<none>")
-                RegDeleteTreeW(HKEY_CLASSES_ROOT, type.c_str());
+                RegDeleteTreeW(HKEY_CLASSES_ROOT, Widen(kKept[i].tree).c_str());
             else
-                RegSetKeyValueW(HKEY_CLASSES_ROOT, (type + L"\\shell\\open\\command").c_str(), nullptr,
-                                REG_SZ, old.c_str(), static_cast<DWORD>((old.size() + 1) * sizeof(wchar_t)));
+                SetDefault(kKept[i].value, before_[i]);
         }
     }
-    static constexpr const char* kTypes[] = {"Civ4SavedGame", "CivWarlordsSave"};
+    // A key whose default value the test changes, and the key that goes with
+    // it when it had none.
+    struct Kept {
+        const char* value;
+        const char* tree;
+    };
+    static constexpr Kept kKept[] = {{".Civ4SavedGame", ".Civ4SavedGame"},
+                                     {".CivWarlordsSave", ".CivWarlordsSave"},
+                                     {SavedGameCommand, "Civ4SavedGame"},
+                                     {WarlordsSaveCommand, "CivWarlordsSave"}};
 
   private:
     std::vector<std::string> before_;
@@ -55,6 +70,14 @@ TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
     WriteBytes(oldGame + "\\Warlords\\Mods\\OldWarlordsMod\\readme.txt", "old");
     WriteBytes(install.LauncherIni(), "[General]\r\nCivDir=" + oldGame + "\r\nVIni=" + oldVanilla +
                                           "\r\nWIni=" + oldWarlords + "\r\nLanguage=English\r\n");
+
+    // The game's types, one taken by another program; the box was never ticked.
+    SetDefault(".Civ4SavedGame", "Civ4SavedGame");
+    SetDefault(".CivWarlordsSave", "CivWarlordsSave");
+    const std::string notepad = "C:\\windows\\system32\\notepad.exe %1";
+    const std::string warlordsOwn = "\"" + install.GameDir() + "\\Warlords\\Civ4Warlords.exe\" \"%1\"";
+    SetDefault(SavedGameCommand, notepad);
+    SetDefault(WarlordsSaveCommand, warlordsOwn);
 
     Korvanta korvanta;
     korvanta.Start(install.Exe(), {});
@@ -101,11 +124,9 @@ TEST_P(OptionsDialog, SavedPathsAndLanguageAreUsedByTheNextLaunch) {
     EXPECT_EQ(IniValue(launcherIni, "General", "VIni"), install.VanillaIni());
     EXPECT_EQ(IniValue(launcherIni, "General", "WIni"), install.WarlordsIni());
     EXPECT_EQ(IniValue(launcherIni, "General", "Associated"), "0");
-    // Not associated: the types open in the base game and the expansion, whichever box is ticked.
-    EXPECT_EQ(OpenCommand("Civ4SavedGame"),
-              "\"" + install.GameDir() + "\\Civilization4.exe\" /FXSLOAD=\"%1\"");
-    EXPECT_EQ(OpenCommand("CivWarlordsSave"),
-              "\"" + install.GameDir() + "\\Warlords\\Civ4Warlords.exe\" /FXSLOAD=\"%1\"");
+    // Not associated before or now: both commands stay as they were.
+    EXPECT_EQ(DefaultOf(SavedGameCommand), notepad);
+    EXPECT_EQ(DefaultOf(WarlordsSaveCommand), warlordsOwn);
     EXPECT_EQ(IniValue(launcherIni, "General", "Language"), "Русский");
 
     Click(korvanta.Control(main, "sbStart"));
