@@ -2,6 +2,7 @@
 #include "e2e/GameContent.h"
 #include "platform/TAtomicFile.h"
 #include "platform/TFileLock.h"
+#include "support/StubGame.h"
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -222,6 +223,56 @@ INSTANTIATE_TEST_SUITE_P(Profiles, UnknownProfile, testing::ValuesIn(kUnknownCas
 } // namespace
 
 namespace {
+
+// Profiles saved in the window start with "-p", also where a list had
+// nothing chosen: a screenshot format the game's file does not name, and the
+// first resolution row after saving the options re-captioned it.
+TEST(ProfileSavedInTheWindow, StartsWithTheProfileSwitch) {
+    Installation install("profile-saved");
+    AddSampleGame(install);
+    install.Configure();
+    std::string ini = kGameIni;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"ScreenShot Format = JPG\r\n", ""},
+                                   {"ScreenWidth = 1280", "ScreenWidth = 0"},
+                                   {"ScreenHeight = 1024", "ScreenHeight = 0"}})
+        ini.replace(ini.find(from), from.size(), to);
+    WriteBytes(install.VanillaIni(), ini);
+
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    HWND profiles = korvanta.Control(main, "cbProfile");
+    auto saveProfile = [&](const std::string& name) {
+        Type(profiles, name);
+        Click(korvanta.Control(main, "sbSaveProfile"));
+        korvanta.Sync(main);
+    };
+    saveProfile("Fresh");
+    Click(korvanta.Control(main, "SpeedButton1"));
+    Click(korvanta.Control(korvanta.WaitForForm("frmOptions"), "btnSave"));
+    korvanta.Sync(main);
+    saveProfile("After options");
+    Click(korvanta.Control(main, "sbCancel"));
+    ASSERT_TRUE(korvanta.WaitForExit());
+    const std::string saved = ReadBytes(install.ProfilesIni());
+    EXPECT_EQ(IniValue(saved, "Fresh", "SSFormat"), "-1");
+    EXPECT_EQ(IniValue(saved, "After options", "Resolution"), "-1");
+
+    const std::string exe = install.GameDir() + "\\Civilization4.exe";
+    for (const char* name : {"Fresh", "After options"}) {
+        SCOPED_TRACE(name);
+        WriteBytes(install.VanillaIni(), ini);
+        Korvanta started;
+        started.Start(install.Exe(), {"-p", name});
+        ASSERT_TRUE(started.WaitForExit());
+        EXPECT_EQ(install.StubCommandLine(false), "\"" + exe + "\"\r\n");
+        // Nothing chosen: the game keeps its own values.
+        const std::string written = ReadBytes(install.VanillaIni());
+        EXPECT_EQ(IniValue(written, "CONFIG", "ScreenShot Format"), "");
+        EXPECT_EQ(IniValue(written, "DEBUG", "ScreenWidth"), "0");
+        DeleteFileW(Widen(testgame::StubRecord(exe)).c_str());
+    }
+}
 
 // A copy whose "-p" name is unknown waits at its message box with no file of
 // Korvanta's held: a second copy's "-p" starts its profile at once, not after
