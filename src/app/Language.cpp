@@ -37,8 +37,9 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.gbMiscellaneous.SetCaption(text("Miscellaneous"));
     m.chbIntro.SetCaption(text("Intro"));
     m.chbNumLock.SetCaption(text("NumLock"));
-    // Replacing the selected entry drops the selection; the settings reader
-    // that runs next at start-up relies on finding it so.
+    // Replacing the selected entry drops the selection. At start-up the game's
+    // settings, read next, choose the row again; after a Save of the options
+    // the list shows nothing chosen until the player picks a row.
     if (m.cbResolution.Items().Count() > 0)
         m.cbResolution.Items().Set(0, text("Default"));
     m.NoModText = text("NoMod");

@@ -87,8 +87,9 @@ void LaunchGame(const LaunchPlan& plan) {
     }
     const StartResult started = StartProgram(executable, arguments);
     if (!started.Started) {
-        ini.Undo();
+        // The renames first: an ini that cannot be put back throws.
         UndoRussianTexts(swapped, plan.OffRus);
+        ini.Undo();
         throw StartFailure(executable, started.Error);
     }
 }

@@ -23,8 +23,11 @@ struct LaunchPlan {
 };
 
 // Checks everything first (an empty install folder is a game not found), then clears the game's cache when
-// asked, switches the Russian texts, writes the game's ini and starts the game. A step that fails throws, and
-// what the steps before it changed is put back, so a refused start leaves every file as it was.
+// asked, switches the Russian texts, writes the game's ini and starts the game. A refused check changes
+// nothing. A cache that cannot be cleared stops the start before any other change, but what it removed stays
+// removed (the game rebuilds it). A Russian file whose rename the system refuses stays as it is, and the
+// start goes on. When the ini cannot be written or the game cannot be started, the texts are switched back
+// and the ini gets its bytes back; an undo that fails itself is what the error then reports.
 void LaunchGame(const LaunchPlan& plan);
 
 // The refusal of a start when no game folder is known.

@@ -607,7 +607,7 @@ void TfrmMain::LoadProfile(const std::string& name) {
 
 void TfrmMain::SaveProfile(const std::string& name) {
     if (cbProfile.Items().IndexOf(name) < 0) {
-        // The last-settings entry stays last, where the options dialog re-captions it.
+        // The last-settings entry stays last, where a change of language re-captions it.
         const int at = cbProfile.Items().Count() > 0 ? cbProfile.Items().Count() - 1 : 0;
         cbProfile.Items().Insert(at, name);
     }
@@ -706,14 +706,15 @@ void TfrmMain::ContinueListed(const ContinuePlace& place, std::optional<SavedGam
         return;
     }
     continueListed_ = true;
-    continueRoot_ = place.Root;
+    continuePlace_ = place;
     continueSave_ = std::move(newest);
     CaptionContinue();
 }
 
 void TfrmMain::FollowContinue() {
-    // The result on its way still stands for what the boxes show.
-    if (continueListing_.Pending() && listingPlace_ == ShownContinuePlace())
+    const ContinuePlace place = ShownContinuePlace();
+    // The result on its way, or the one shown, still stands for what the boxes show.
+    if (continueListing_.Pending() ? listingPlace_ == place : continueListed_ && continuePlace_ == place)
         return;
     if (continueListed_ || continueListing_.Pending())
         ShowContinue();
@@ -723,7 +724,7 @@ void TfrmMain::ShowContinue() {
     continueListing_.Cancel();
     const ContinuePlace place = ShownContinuePlace();
     continueListed_ = true;
-    continueRoot_ = place.Root;
+    continuePlace_ = place;
     continueSave_ = NewestSave(place.Root, place.SaveEdition);
     CaptionContinue();
 }
@@ -735,7 +736,7 @@ void TfrmMain::CaptionContinue() {
     lbContinue.SetCaption(continueSave_ ? Text("ContinueSave", "%1, saved %2",
                                                {continueSave_->Name,
                                                 SaveTimeText(continueSave_->WriteTime, Text("Locale", ""))})
-                                        : NoSavedGameMessage(continueRoot_));
+                                        : NoSavedGameMessage(continuePlace_.Root));
 }
 
 void TfrmMain::StartGame(const PlayerChoices& choices) {

@@ -268,7 +268,7 @@ class TfrmMain : public TForm {
     std::unique_ptr<TfrmOptions> options_;
     // Set once Continue's listing has been shown.
     bool continueListed_ = false;
-    std::string continueRoot_;
+    ContinuePlace continuePlace_;
     std::optional<SavedGame> continueSave_;
     // Starts the listing of the place on its thread and gives the place back.
     ContinuePlace ListContinueBeside(ContinuePlace place);

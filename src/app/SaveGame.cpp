@@ -38,7 +38,6 @@ SaveGameFacts SaveGameOf(std::string_view header, const std::string& path, unsig
         if (decoded && (mod.empty() || !name.empty())) {
             facts.SaveEdition = EditionOfSaveVersion(parsed->Version);
             facts.Mod = name;
-            facts.Version = parsed->Version;
             return facts;
         }
     }

@@ -19,8 +19,6 @@ struct SaveGameFacts {
     // The bare name of the mod folder the save needs, empty for no mod; none
     // when the header is not trusted.
     std::optional<std::string> Mod;
-    // The header's version; 0 when the header is not trusted.
-    int Version = 0;
 };
 
 // Reads the first MaxSaveHeaderBytes of the file at most, never the whole

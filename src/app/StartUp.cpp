@@ -91,7 +91,7 @@ const NumberKey NewGameKeys[] = {
 
 LauncherState ReadLauncherState() {
     LauncherState state;
-    state.DocumentsDir = DocumentsFolder();
+    const std::string documents = DocumentsFolder();
     const TMemIniFile ini(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
     InstallState& install = state.Install;
     // A configured folder needs no search.
@@ -99,14 +99,13 @@ LauncherState ReadLauncherState() {
     install.InstallDir = configured ? *configured : FindInstallFolder(ProgramDir());
     LauncherGeneral general;
     general.CivDir = install.InstallDir;
-    general.VIni = DefaultGameIni(state.DocumentsDir, install.InstallDir, Edition::Base);
-    general.WIni = DefaultGameIni(state.DocumentsDir, install.InstallDir, Edition::Warlords);
+    general.VIni = DefaultGameIni(documents, install.InstallDir, Edition::Base);
+    general.WIni = DefaultGameIni(documents, install.InstallDir, Edition::Warlords);
     general.Load(ini);
     install.IniOf(Edition::Base) = general.VIni;
     install.IniOf(Edition::Warlords) = general.WIni;
     install.IniOf(Edition::BeyondTheSword) =
-        general.BIni ? *general.BIni
-                     : DefaultGameIni(state.DocumentsDir, install.InstallDir, Edition::BeyondTheSword);
+        general.BIni ? *general.BIni : DefaultGameIni(documents, install.InstallDir, Edition::BeyondTheSword);
     state.StoredEdition = general.Edition ? EditionNamed(*general.Edition) : std::nullopt;
     install.Chosen = StartEdition(install.InstallDir, state.StoredEdition);
     state.Language = general.Language;

@@ -11,7 +11,6 @@ class TMemIniFile;
 // What start-up reads before anything is shown: Korvanta.ini over the
 // defaults, and the game where none is configured.
 struct LauncherState {
-    std::string DocumentsDir;
     // Chosen: the edition last started when it is installed; else the base
     // game when it is; else the newest installed expansion.
     InstallState Install;

@@ -33,7 +33,7 @@ using testgame::WaitForStubRecord;
 //   class StartupTest : public AppFixture {};
 //   TEST_F(StartupTest, KeepsTheSaveGame) {
 //       Configure(Game());
-//       Start({"-f", "C:\\a.CivWarlordsSave"});   // Initialize, both forms, FormShow
+//       Start({"-f", "C:\\a.CivWarlordsSave"});   // Initialize, the main window, FormShow
 //       EXPECT_EQ(MainWindow()->SaveFileToLoad, "C:\\a.CivWarlordsSave");
 //   }
 //

@@ -272,6 +272,25 @@ TEST_F(SaveStartTest, ContinueFollowsTheEditionBoxesAndTheSavesFolderBox) {
     EXPECT_EQ(f.lbContinue.Caption(), "There is no saved game in " + Root() + "\\Alt\\Saves\\single");
 }
 
+// A profile that leaves the place as it was lists nothing again: a save
+// written since shows only once the place changes.
+TEST_F(SaveStartTest, ContinueListsAgainOnlyWhenItsPlaceChanges) {
+    const std::string first = Save(Single(Edition::Base) + "\\First.Civ4SavedGame", SaveBytes(161, ""), 10);
+    WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nSame=0\nOther=0\n[Same]\nWorldSize=1\n"
+                                                    "[Other]\nWarlords=1\n");
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.ShowContinue();
+    const std::string later = Save(Single(Edition::Base) + "\\Later.Civ4SavedGame", SaveBytes(161, ""), 1);
+    f.LoadProfile("Same");
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.ContinueSave()->Path, first);
+    f.LoadProfile("Other");
+    f.LoadProfile("Same");
+    ASSERT_TRUE(f.ContinueSave().has_value());
+    EXPECT_EQ(f.ContinueSave()->Path, later);
+}
+
 TEST_F(SaveStartTest, ContinueOnASaveWhoseModIsMissingKeepsTheWindow) {
     const std::string save = Save(Single(Edition::BeyondTheSword) + "\\Turn 9.CivBeyondSwordSave",
                                   SaveBytes(302, "Mods\\Gone\\"), 1);

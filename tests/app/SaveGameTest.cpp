@@ -129,10 +129,8 @@ TEST_P(SaveHeaderTest, GivesTheSavesOwnEditionAndModOrTrustsNothing) {
     if (c.Mod) {
         ASSERT_TRUE(facts.Mod.has_value());
         EXPECT_EQ(*facts.Mod, c.Mod);
-        EXPECT_GE(facts.Version, 100);
     } else {
         EXPECT_FALSE(facts.Mod.has_value()) << *facts.Mod;
-        EXPECT_EQ(facts.Version, 0);
     }
 }
 
@@ -216,7 +214,6 @@ TEST_F(SaveGameFileTest, ReadsTheHeaderOfASaveOfEachEdition) {
         const SaveGameFacts facts = ReadSaveGame(Save(c.File, Header(c.Version, c.Mod) + tail));
         EXPECT_EQ(facts.SaveEdition, c.Expected) << c.File;
         EXPECT_EQ(facts.Mod, ModFolderName(c.Mod)) << c.File;
-        EXPECT_EQ(facts.Version, static_cast<int>(c.Version)) << c.File;
     }
 }
 
