@@ -27,4 +27,25 @@ inline std::string Narrow(const std::wstring& wide) {
     return utf8;
 }
 
+// The text in the system's ANSI code page; empty when the code page cannot hold it all.
+inline std::string AnsiBytes(const std::wstring& text) {
+    BOOL lossy = FALSE;
+    const int size = static_cast<int>(text.size());
+    const int n =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &lossy);
+    if (n <= 0 || lossy)
+        return {};
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), n, nullptr, &lossy);
+    return lossy ? std::string() : bytes;
+}
+
+// ASCII letters in small case, as Windows compares file names that are ASCII.
+inline std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 } // namespace testtext

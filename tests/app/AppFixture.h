@@ -15,6 +15,7 @@ using testfiles::MakeFolders;
 using testfiles::PlainText;
 using testfiles::ReadBytes;
 using testfiles::WriteBytes;
+using testfiles::WriteBytesMinutesAgo;
 using testgame::PutStubGame;
 using testgame::StubGame;
 using testgame::StubRecordName;

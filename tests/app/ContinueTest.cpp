@@ -8,9 +8,7 @@
 #include "platform/Text.h"
 #include "TIniFile.h"
 #include "ui/TApplication.h"
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 
 namespace {
 
@@ -35,14 +33,6 @@ class SaveStartTest : public AppFixture {
         return TIniFile(Ini(edition), IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>");
     }
 
-    // A save written the given number of minutes ago.
-    static std::string Save(const std::string& path, const std::string& bytes, int minutesAgo) {
-        WriteBytes(path, bytes);
-        std::filesystem::last_write_time(Utf8ToWide(path), std::filesystem::file_time_type::clock::now() -
-                                                               std::chrono::minutes(minutesAgo));
-        return path;
-    }
-
     static void Click(TControl& button, const TNotifyEvent& handler) { Dispatch(handler, &button); }
     static void ClickStart() { Click(MainWindow()->sbStart, MainWindow()->sbStart.OnClick); }
     static void ClickContinue() { Click(MainWindow()->sbContinue, MainWindow()->sbContinue.OnClick); }
@@ -61,7 +51,7 @@ class SaveStartTest : public AppFixture {
 
 TEST_F(SaveStartTest, ASavesEditionAndModWinOverWhatTheWindowShows) {
     const std::string save =
-        Save(Root() + "\\Turn 90.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
+        WriteBytesMinutesAgo(Root() + "\\Turn 90.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
     Start({"-f", save});
     TfrmMain& f = *MainWindow();
     EXPECT_TRUE(f.chbBeyondTheSword.Checked());
@@ -82,7 +72,7 @@ TEST_F(SaveStartTest, ASavesEditionAndModWinOverWhatTheWindowShows) {
 }
 
 TEST_F(SaveStartTest, ASaveWithNoModStartsWithNoModWhateverTheListShowed) {
-    const std::string save = Save(Root() + "\\Turn 3.CivWarlordsSave", SaveBytes(213, ""), 1);
+    const std::string save = WriteBytesMinutesAgo(Root() + "\\Turn 3.CivWarlordsSave", SaveBytes(213, ""), 1);
     Start({"-f", save});
     TfrmMain& f = *MainWindow();
     f.cbMod.SetItemIndex(f.cbMod.Items().IndexOf("Blood and Iron"));
@@ -96,7 +86,8 @@ TEST_F(SaveStartTest, ASaveWithNoModStartsWithNoModWhateverTheListShowed) {
 
 // A header that is no save's leaves the edition to the extension and the mod as shown.
 TEST_F(SaveStartTest, AnUntrustedHeaderKeepsTheModShown) {
-    const std::string save = Save(Root() + "\\Renamed.CivWarlordsSave", "just some text, no save", 1);
+    const std::string save =
+        WriteBytesMinutesAgo(Root() + "\\Renamed.CivWarlordsSave", "just some text, no save", 1);
     Start({"-f", save});
     TfrmMain& f = *MainWindow();
     EXPECT_TRUE(f.chbWarlords.Checked());
@@ -109,8 +100,8 @@ TEST_F(SaveStartTest, AnUntrustedHeaderKeepsTheModShown) {
 }
 
 TEST_F(SaveStartTest, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
-    const std::string save =
-        Save(Root() + "\\Turn 12.CivBeyondSwordSave", SaveBytes(302, "Mods\\Fall from Heaven 2\\"), 1);
+    const std::string save = WriteBytesMinutesAgo(Root() + "\\Turn 12.CivBeyondSwordSave",
+                                                  SaveBytes(302, "Mods\\Fall from Heaven 2\\"), 1);
     WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=Warlords\n");
     Start({"-f", save});
 
@@ -125,7 +116,8 @@ TEST_F(SaveStartTest, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
 TEST_F(SaveStartTest, AProfileStartedWithASaveTakesTheSavesMod) {
     WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nMod=Blood and Iron\n"
                                                     "Warlords=1\nWorldSize=1\n");
-    const std::string good = Save(Root() + "\\A.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
+    const std::string good =
+        WriteBytesMinutesAgo(Root() + "\\A.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
     Start({"-f", good, "-p", "Duel"});
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     const std::string exe = Exe(Edition::BeyondTheSword);
@@ -136,7 +128,8 @@ TEST_F(SaveStartTest, AProfileStartedWithASaveTakesTheSavesMod) {
 
 TEST_F(SaveStartTest, AProfileWithASaveWhoseModIsMissingStartsNothing) {
     WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nWarlords=1\n");
-    const std::string bad = Save(Root() + "\\B.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
+    const std::string bad =
+        WriteBytesMinutesAgo(Root() + "\\B.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
     Start({"-f", bad, "-p", "Duel"});
     EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(bad, "Gone")});
     ASSERT_TRUE(MainWindowOpen());
@@ -148,7 +141,7 @@ TEST_F(SaveStartTest, AProfileWithASaveWhoseModIsMissingStartsNothing) {
 // ---- Continue ----
 
 TEST_F(SaveStartTest, ContinueIsListedBesideTheWindowAndShownWhenTheResultArrives) {
-    Save(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
+    WriteBytesMinutesAgo(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
     Start();
     TfrmMain& f = *MainWindow();
     // FormShow has run; the listing's result comes with the window's messages.
@@ -188,9 +181,9 @@ class StaleContinue : public SaveStartTest, public testing::WithParamInterface<B
 
 TEST_P(StaleContinue, AResultOvertakenByTheBoxesIsNotShown) {
     // The newest of all is the base game's own, which the window opens on.
-    Save(Single(Edition::Base) + "\\Base.Civ4SavedGame", SaveBytes(161, ""), 1);
-    Save(Single(Edition::Warlords) + "\\Warlords.CivWarlordsSave", SaveBytes(213, ""), 30);
-    Save(Root() + "\\Alt\\Saves\\single\\Alt.Civ4SavedGame", SaveBytes(161, ""), 30);
+    WriteBytesMinutesAgo(Single(Edition::Base) + "\\Base.Civ4SavedGame", SaveBytes(161, ""), 1);
+    WriteBytesMinutesAgo(Single(Edition::Warlords) + "\\Warlords.CivWarlordsSave", SaveBytes(213, ""), 30);
+    WriteBytesMinutesAgo(Root() + "\\Alt\\Saves\\single\\Alt.Civ4SavedGame", SaveBytes(161, ""), 30);
     Start();
     TfrmMain& f = *MainWindow();
     ASSERT_FALSE(f.ContinueSave().has_value());
@@ -214,12 +207,12 @@ INSTANTIATE_TEST_SUITE_P(Continue, StaleContinue, testing::ValuesIn(BoxChanges),
 
 TEST_F(SaveStartTest, ContinueStartsTheNewestOfSingleAutoAndQuick) {
     const std::string single = Single(Edition::BeyondTheSword);
-    Save(single + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
-    Save(single + "\\auto\\AutoSave_Turn 41.CivBeyondSwordSave", SaveBytes(302, ""), 20);
-    const std::string quick =
-        Save(single + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 10);
+    WriteBytesMinutesAgo(single + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
+    WriteBytesMinutesAgo(single + "\\auto\\AutoSave_Turn 41.CivBeyondSwordSave", SaveBytes(302, ""), 20);
+    const std::string quick = WriteBytesMinutesAgo(single + "\\quick\\QuickSave.CivBeyondSwordSave",
+                                                   SaveBytes(302, "Mods\\PBMod_v10\\"), 10);
     // Newer, but of another edition.
-    Save(single + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
+    WriteBytesMinutesAgo(single + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
     WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
     Start();
     TfrmMain& f = *MainWindow();
@@ -250,9 +243,9 @@ TEST_F(SaveStartTest, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
 
 TEST_F(SaveStartTest, ContinueFollowsTheEditionBoxesAndTheSavesFolderBox) {
     const std::string warlords =
-        Save(Single(Edition::Warlords) + "\\W.CivWarlordsSave", SaveBytes(213, ""), 5);
+        WriteBytesMinutesAgo(Single(Edition::Warlords) + "\\W.CivWarlordsSave", SaveBytes(213, ""), 5);
     const std::string elsewhere =
-        Save(Root() + "\\Alt\\Saves\\single\\Alt.CivWarlordsSave", SaveBytes(213, ""), 50);
+        WriteBytesMinutesAgo(Root() + "\\Alt\\Saves\\single\\Alt.CivWarlordsSave", SaveBytes(213, ""), 50);
     Start();
     TfrmMain& f = *MainWindow();
     f.ShowContinue();
@@ -275,13 +268,15 @@ TEST_F(SaveStartTest, ContinueFollowsTheEditionBoxesAndTheSavesFolderBox) {
 // A profile that leaves the place as it was lists nothing again: a save
 // written since shows only once the place changes.
 TEST_F(SaveStartTest, ContinueListsAgainOnlyWhenItsPlaceChanges) {
-    const std::string first = Save(Single(Edition::Base) + "\\First.Civ4SavedGame", SaveBytes(161, ""), 10);
+    const std::string first =
+        WriteBytesMinutesAgo(Single(Edition::Base) + "\\First.Civ4SavedGame", SaveBytes(161, ""), 10);
     WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nSame=0\nOther=0\n[Same]\nWorldSize=1\n"
                                                     "[Other]\nWarlords=1\n");
     Start();
     TfrmMain& f = *MainWindow();
     f.ShowContinue();
-    const std::string later = Save(Single(Edition::Base) + "\\Later.Civ4SavedGame", SaveBytes(161, ""), 1);
+    const std::string later =
+        WriteBytesMinutesAgo(Single(Edition::Base) + "\\Later.Civ4SavedGame", SaveBytes(161, ""), 1);
     f.LoadProfile("Same");
     ASSERT_TRUE(f.ContinueSave().has_value());
     EXPECT_EQ(f.ContinueSave()->Path, first);
@@ -292,8 +287,8 @@ TEST_F(SaveStartTest, ContinueListsAgainOnlyWhenItsPlaceChanges) {
 }
 
 TEST_F(SaveStartTest, ContinueOnASaveWhoseModIsMissingKeepsTheWindow) {
-    const std::string save = Save(Single(Edition::BeyondTheSword) + "\\Turn 9.CivBeyondSwordSave",
-                                  SaveBytes(302, "Mods\\Gone\\"), 1);
+    const std::string save = WriteBytesMinutesAgo(
+        Single(Edition::BeyondTheSword) + "\\Turn 9.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
     Start();
     TfrmMain& f = *MainWindow();
     f.chbBeyondTheSword.SetChecked(true);
@@ -306,7 +301,7 @@ TEST_F(SaveStartTest, ContinueOnASaveWhoseModIsMissingKeepsTheWindow) {
 }
 
 TEST_F(SaveStartTest, ContinueCaptionsFollowTheInterfaceLanguage) {
-    Save(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
+    WriteBytesMinutesAgo(Single(Edition::Base) + "\\Turn 1.Civ4SavedGame", SaveBytes(161, ""), 1);
     WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Deutsch\n");
     Start();
     TfrmMain& f = *MainWindow();
@@ -320,9 +315,11 @@ TEST_F(SaveStartTest, ContinueCaptionsFollowTheInterfaceLanguage) {
 
 TEST_F(SaveStartTest, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
     WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
-    Save(Single(Edition::BeyondTheSword) + "\\Old.CivBeyondSwordSave", SaveBytes(302, ""), 30);
-    const std::string newest = Save(Single(Edition::BeyondTheSword) + "\\auto\\AutoSave.CivBeyondSwordSave",
-                                    SaveBytes(302, "Mods\\PBMod_v10\\"), 2);
+    WriteBytesMinutesAgo(Single(Edition::BeyondTheSword) + "\\Old.CivBeyondSwordSave", SaveBytes(302, ""),
+                         30);
+    const std::string newest =
+        WriteBytesMinutesAgo(Single(Edition::BeyondTheSword) + "\\auto\\AutoSave.CivBeyondSwordSave",
+                             SaveBytes(302, "Mods\\PBMod_v10\\"), 2);
     Start({"-c"});
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(MainWindow(), nullptr);
@@ -338,10 +335,10 @@ TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) 
                                                     "PathToSavess=" +
                                                         alt + "\n");
     // The newest of the base game and of Warlords' own folder are not the profile's.
-    Save(Single(Edition::Base) + "\\Base.Civ4SavedGame", SaveBytes(161, ""), 1);
-    Save(Single(Edition::Warlords) + "\\Mine.CivWarlordsSave", SaveBytes(213, ""), 1);
+    WriteBytesMinutesAgo(Single(Edition::Base) + "\\Base.Civ4SavedGame", SaveBytes(161, ""), 1);
+    WriteBytesMinutesAgo(Single(Edition::Warlords) + "\\Mine.CivWarlordsSave", SaveBytes(213, ""), 1);
     const std::string duel =
-        Save(alt + "\\Saves\\single\\quick\\Duel.CivWarlordsSave", SaveBytes(213, ""), 9);
+        WriteBytesMinutesAgo(alt + "\\Saves\\single\\quick\\Duel.CivWarlordsSave", SaveBytes(213, ""), 9);
     Start({"-p", "Duel", "-c"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
@@ -358,8 +355,9 @@ TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) 
 // A save named with "-f" wins over "-c" in any order of the switches.
 TEST_F(SaveStartTest, ContinueSwitchWithASaveNamedStartsThatSave) {
     WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nWarlords=1\nWorldSize=1\n");
-    Save(Single(Edition::Warlords) + "\\Newest.CivWarlordsSave", SaveBytes(213, ""), 1);
-    const std::string named = Save(Root() + "\\Named.CivWarlordsSave", SaveBytes(213, ""), 60);
+    WriteBytesMinutesAgo(Single(Edition::Warlords) + "\\Newest.CivWarlordsSave", SaveBytes(213, ""), 1);
+    const std::string named =
+        WriteBytesMinutesAgo(Root() + "\\Named.CivWarlordsSave", SaveBytes(213, ""), 60);
     const std::vector<std::vector<std::string>> orders = {{"-p", "Duel", "-f", named, "-c"},
                                                           {"-c", "-p", "Duel", "-f", named},
                                                           {"-f", named, "-p", "Duel", "-c"}};
@@ -383,8 +381,8 @@ TEST_F(SaveStartTest, ContinueSwitchWithNoSaveSaysSoAndOpensTheWindow) {
 
 TEST_F(SaveStartTest, ContinueSwitchOnASaveWhoseModIsMissingOpensTheWindowOnItsEdition) {
     WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
-    const std::string save =
-        Save(Single(Edition::BeyondTheSword) + "\\T.CivBeyondSwordSave", SaveBytes(302, "Mods\\Gone\\"), 1);
+    const std::string save = WriteBytesMinutesAgo(Single(Edition::BeyondTheSword) + "\\T.CivBeyondSwordSave",
+                                                  SaveBytes(302, "Mods\\Gone\\"), 1);
     Start({"-c"});
     EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(save, "Gone")});
     ASSERT_TRUE(MainWindowOpen());

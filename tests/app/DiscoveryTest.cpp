@@ -29,9 +29,7 @@ Names Sorted(Names names) {
 
 // The extended-length form, so folders and files deeper than 260 characters
 // can be made on any Windows.
-std::wstring Extended(const std::string& path) {
-    return Utf8ToWide("\\\\?\\" + path);
-}
+using testfiles::Extended;
 
 Names found;
 void Collect(const std::string& path) {

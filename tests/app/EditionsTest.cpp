@@ -5,15 +5,11 @@
 #include "platform/Text.h"
 #include "TIniFile.h"
 #include "ui/TApplication.h"
+#include "WideText.h"
+
+using testtext::Lower;
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
 
 class EditionsTest : public AppFixture {
   protected:

@@ -19,6 +19,7 @@ using testfiles::ProgramFolder;
 using testfiles::ReadBytes;
 using testfiles::TempFolder;
 using testfiles::WriteBytes;
+using testfiles::WriteBytesMinutesAgo;
 
 // What a message box shows.
 struct MessageBoxInfo {

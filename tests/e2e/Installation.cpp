@@ -5,13 +5,9 @@
 
 namespace e2e {
 
-namespace {
+using testtext::Lower;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
+namespace {
 
 std::string Trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t");

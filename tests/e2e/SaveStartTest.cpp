@@ -3,9 +3,7 @@
 #include "SaveBytes.h"
 #include "e2e/GameContent.h"
 #include <gtest/gtest.h>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
 using namespace e2e;
@@ -36,15 +34,6 @@ class SaveStart : public testing::Test {
     }
     std::string BtsExe() const { return install.GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe"; }
 
-    // A save written that many minutes ago.
-    static std::string Save(const std::string& path, const std::string& bytes, int minutesAgo) {
-        WriteBytes(path, bytes);
-        std::filesystem::last_write_time(std::filesystem::path(Widen(path)),
-                                         std::filesystem::file_time_type::clock::now() -
-                                             std::chrono::minutes(minutesAgo));
-        return path;
-    }
-
     // The text beside Continue once the saves are listed, after the first paint.
     std::string WaitForContinueText(HWND main) {
         HWND label = korvanta.Control(main, "lbContinue");
@@ -63,8 +52,8 @@ class SaveStart : public testing::Test {
 // The save's edition and mod win over the Warlords box and the no-mod entry shown.
 TEST_F(SaveStart, ASaveMadeWithAModStartsItsEditionWithThatMod) {
     Configure("Warlords");
-    const std::string save =
-        Save(install.Root() + "\\Turn 90.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
+    const std::string save = WriteBytesMinutesAgo(install.Root() + "\\Turn 90.CivBeyondSwordSave",
+                                                  SaveBytes(302, "Mods\\PBMod_v10\\"), 1);
     korvanta.Start(install.Exe(), {"-f", save});
     HWND main = korvanta.WaitForForm("frmMain");
     EXPECT_TRUE(Checked(Control(main, "chbBeyondTheSword")));
@@ -85,8 +74,8 @@ TEST_F(SaveStart, ASaveMadeWithAModStartsItsEditionWithThatMod) {
 
 TEST_F(SaveStart, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
     Configure("");
-    const std::string save = Save(install.Root() + "\\Turn 12.CivBeyondSwordSave",
-                                  SaveBytes(302, "Mods\\Fall from Heaven 2\\"), 1);
+    const std::string save = WriteBytesMinutesAgo(install.Root() + "\\Turn 12.CivBeyondSwordSave",
+                                                  SaveBytes(302, "Mods\\Fall from Heaven 2\\"), 1);
     korvanta.Start(install.Exe(), {"-f", save});
 
     MessageBoxInfo box;
@@ -107,10 +96,10 @@ TEST_F(SaveStart, ASaveWhoseModIsMissingStartsNothingAndNamesIt) {
 
 TEST_F(SaveStart, ContinueStartsTheNewestOfThreeSaves) {
     Configure("BeyondTheSword");
-    Save(BtsSingle() + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
-    const std::string autoSave = Save(BtsSingle() + "\\auto\\AutoSave_Turn 42.CivBeyondSwordSave",
-                                      SaveBytes(302, "Mods\\PBMod_v10\\"), 5);
-    Save(BtsSingle() + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, ""), 20);
+    WriteBytesMinutesAgo(BtsSingle() + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
+    const std::string autoSave = WriteBytesMinutesAgo(
+        BtsSingle() + "\\auto\\AutoSave_Turn 42.CivBeyondSwordSave", SaveBytes(302, "Mods\\PBMod_v10\\"), 5);
+    WriteBytesMinutesAgo(BtsSingle() + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, ""), 20);
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
     HWND button = Control(main, "sbContinue");
@@ -131,10 +120,10 @@ TEST_F(SaveStart, ContinueStartsTheNewestOfThreeSaves) {
 TEST_F(SaveStart, ContinueStartsTheSaveItShowsWhenItsHeaderChangesTheEdition) {
     Configure("BeyondTheSword");
     const std::string autoSave =
-        Save(BtsSingle() + "\\auto\\AutoSave.CivBeyondSwordSave", SaveBytes(119, ""), 5);
-    Save(install.DocumentsDir() +
-             "\\My Games\\Sid Meier's Civilization 4\\Saves\\single\\Older.Civ4SavedGame",
-         SaveBytes(119, ""), 60);
+        WriteBytesMinutesAgo(BtsSingle() + "\\auto\\AutoSave.CivBeyondSwordSave", SaveBytes(119, ""), 5);
+    WriteBytesMinutesAgo(install.DocumentsDir() +
+                             "\\My Games\\Sid Meier's Civilization 4\\Saves\\single\\Older.Civ4SavedGame",
+                         SaveBytes(119, ""), 60);
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
     EXPECT_EQ(WaitForContinueText(main).rfind("AutoSave, saved ", 0), 0u);
@@ -150,12 +139,15 @@ TEST_F(SaveStart, ContinueStartsTheSaveItShowsWhenItsHeaderChangesTheEdition) {
 // gives way to the newest save that can be started.
 TEST_F(SaveStart, ContinuePassesOverASaveItCannotStart) {
     Configure("BeyondTheSword");
-    const std::string complete = Save(BtsSingle() + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
-    Save(BtsSingle() + "\\auto\\AutoSave_Turn 41.CivBeyondSwordSave", SaveBytes(302, "").substr(0, 6), 1);
+    const std::string complete =
+        WriteBytesMinutesAgo(BtsSingle() + "\\Turn 40.CivBeyondSwordSave", SaveBytes(302, ""), 30);
+    WriteBytesMinutesAgo(BtsSingle() + "\\auto\\AutoSave_Turn 41.CivBeyondSwordSave",
+                         SaveBytes(302, "").substr(0, 6), 1);
     // Made on the Unix side, where a name may hold a double quote; the
     // folder's removal cannot name it, so the Unix side takes it away too.
     const std::string quick = BtsSingle() + "\\quick";
-    const std::string plain = Save(quick + "\\Plain.CivBeyondSwordSave", SaveBytes(302, ""), 1);
+    const std::string plain =
+        WriteBytesMinutesAgo(quick + "\\Plain.CivBeyondSwordSave", SaveBytes(302, ""), 1);
     const std::string quoted = testfiles::UnixPath(quick) + "/Say \\\"hi\\\".CivBeyondSwordSave";
     auto onUnix = [&](const std::string& command, const std::vector<std::string>& expected) {
         ASSERT_TRUE(testfiles::RunUnixProgram(command));
@@ -179,7 +171,7 @@ TEST_F(SaveStart, ContinuePassesOverASaveItCannotStart) {
 TEST_F(SaveStart, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
     Configure("BeyondTheSword");
     // A save of another edition is none of Beyond the Sword's.
-    Save(BtsSingle() + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
+    WriteBytesMinutesAgo(BtsSingle() + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
     EXPECT_EQ(WaitForContinueText(main), "There is no saved game in " + BtsSingle());
@@ -191,8 +183,8 @@ TEST_F(SaveStart, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
 TEST_F(SaveStart, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
     Configure("BeyondTheSword");
     const std::string newest =
-        Save(BtsSingle() + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, ""), 1);
-    Save(BtsSingle() + "\\Turn 1.CivBeyondSwordSave", SaveBytes(302, ""), 10);
+        WriteBytesMinutesAgo(BtsSingle() + "\\quick\\QuickSave.CivBeyondSwordSave", SaveBytes(302, ""), 1);
+    WriteBytesMinutesAgo(BtsSingle() + "\\Turn 1.CivBeyondSwordSave", SaveBytes(302, ""), 10);
     korvanta.Start(install.Exe(), {"-c"});
 
     ASSERT_TRUE(korvanta.WaitForExit());
@@ -205,10 +197,11 @@ TEST_F(SaveStart, ContinueSwitchStartsTheNewestSaveWithoutAWindow) {
 TEST_F(SaveStart, ContinueSwitchAfterAProfileTakesThatProfilesEdition) {
     Configure("BeyondTheSword");
     WriteBytes(install.ProfilesIni(), "[Profiles]\r\nDuel=0\r\n[Duel]\r\nWarlords=1\r\nWorldSize=1\r\n");
-    Save(BtsSingle() + "\\Newer.CivBeyondSwordSave", SaveBytes(302, ""), 1);
-    const std::string warlords = Save(install.DocumentsDir() + "\\My Games\\Warlords\\Saves\\single\\auto\\"
-                                                               "AutoSave.CivWarlordsSave",
-                                      SaveBytes(213, ""), 10);
+    WriteBytesMinutesAgo(BtsSingle() + "\\Newer.CivBeyondSwordSave", SaveBytes(302, ""), 1);
+    const std::string warlords =
+        WriteBytesMinutesAgo(install.DocumentsDir() + "\\My Games\\Warlords\\Saves\\single\\auto\\"
+                                                      "AutoSave.CivWarlordsSave",
+                             SaveBytes(213, ""), 10);
     korvanta.Start(install.Exe(), {"-p", "Duel", "-c"});
 
     ASSERT_TRUE(korvanta.WaitForExit());

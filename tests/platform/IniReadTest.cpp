@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using testfiles::TempFolder;
+using testtext::AnsiBytes;
 
 namespace {
 
@@ -196,14 +197,6 @@ INSTANTIATE_TEST_SUITE_P(Endings, IniLineLayout,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The system's ANSI bytes for a text, or empty when the code page lacks it.
-std::string AnsiBytes(const std::wstring& text) {
-    BOOL lossy = FALSE;
-    char bytes[16] = {};
-    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()),
-                                bytes, sizeof bytes, nullptr, &lossy);
-    return n > 0 && !lossy ? std::string(bytes, static_cast<size_t>(n)) : std::string();
-}
-
 TEST(IniReadEncoding, OwnFilesAreUtf8UnlessTheirBytesAreNot) {
     std::string eAcute = AnsiBytes(L"\u00E9");
     if (eAcute.size() != 1 || static_cast<unsigned char>(eAcute[0]) < 0x80)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 using testfiles::TempFolder;
+using testtext::AnsiBytes;
 using namespace std::string_literals;
 
 namespace {
@@ -141,15 +142,6 @@ TEST(IniWriteFile, HiddenFileKeepsItsAttribute) {
 }
 
 // The system's ANSI bytes for a text, or empty when the code page lacks it.
-std::string AnsiBytes(const std::wstring& text) {
-    BOOL lossy = FALSE;
-    int size = static_cast<int>(text.size());
-    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &lossy);
-    std::string bytes(static_cast<size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), n, nullptr, &lossy);
-    return n > 0 && !lossy ? bytes : std::string();
-}
-
 std::string Utf16Bytes(const std::u16string& units, bool bigEndian) {
     std::string bytes;
     for (char16_t unit : units) {

@@ -29,6 +29,9 @@ bool Exists(const std::string& path);
 DWORD Attributes(const std::string& path);
 // Creates the folder and every missing parent.
 void MakeFolders(const std::string& path);
+// Writes the bytes as WriteBytes does and dates the file that many minutes
+// back; gives the path again.
+std::string WriteBytesMinutesAgo(const std::string& path, const std::string& bytes, int minutes);
 // Names in a folder, "." and ".." left out.
 std::vector<std::string> List(const std::string& folder);
 // The folder as Proton's steam.exe names a folder of the Unix side: on
