@@ -5,6 +5,7 @@
 #include "platform/FileSearch.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
+#include "platform/TRemovableEntry.h"
 #include "platform/Text.h"
 #include <initializer_list>
 
@@ -57,10 +58,51 @@ Exception LinkRefusal(const std::string& folder, const std::string& link) {
                    {folder, link});
 }
 
+Exception HoldsFolderRefusal(const std::string& folder, const std::string& name) {
+    return Refusal("CacheHoldsFolder",
+                   "%1 was not cleared: it holds the folder %2, and the game's cache holds files only. "
+                   "Nothing was removed.",
+                   {folder, name});
+}
+
+Exception UnknownPlaceRefusal(const std::string& folder, const std::string& path, const std::string& reason) {
+    return Refusal("CacheUnknownPlace",
+                   "%1 was not cleared: Korvanta cannot tell where %2 leads (%3). Nothing was removed.",
+                   {folder, path, reason});
+}
+
 struct CacheFile {
+    std::string Folder;      // as it was given, for the messages
+    std::string FinalFolder; // as the file system names it
+    std::string Name;
     std::string Path;
     unsigned long long Size;
 };
+
+// Why the opened entry is not plainly a file of the cache, as the refusal of
+// its folder; empty when it is. It must be where the listing has it: a link
+// the file system does not mark (a Unix one, under Wine) opens as its target,
+// elsewhere.
+std::string NotPlainFile(const CacheFile& file, const TRemovableEntry& entry) {
+    if (entry.IsLink())
+        return LinkRefusal(file.Folder, file.Path).Message();
+    if (entry.IsFolder())
+        return HoldsFolderRefusal(file.Folder, file.Name).Message();
+    std::string reason;
+    const std::string final = entry.FinalPath(reason);
+    if (final.empty())
+        return UnknownPlaceRefusal(file.Folder, file.Path, reason).Message();
+    if (!SameTextNoCase(final, file.FinalFolder + "\\" + file.Name))
+        return Text("CacheLeadsOut",
+                    "%1 was not cleared: %2 leads to %3, and Korvanta never follows a link. Nothing was "
+                    "removed.",
+                    {file.Folder, file.Path, final});
+    return {};
+}
+
+bool Gone(unsigned long error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 
 // The folder's files, after the checks that let it be cleared; throws the refusal.
 void CheckCacheFolder(const std::string& folder, std::vector<CacheFile>& files) {
@@ -85,20 +127,31 @@ void CheckCacheFolder(const std::string& folder, std::vector<CacheFile>& files) 
         if (at == std::string::npos)
             break;
     }
+    std::string reason;
+    const std::string finalFolder = FinalFolderPath(full, reason);
+    if (finalFolder.empty())
+        throw UnknownPlaceRefusal(folder, full, reason);
     TFileSearch search(full + "\\*");
     for (TSearchRec entry; search.Next(entry);) {
         if (entry.Name == "." || entry.Name == "..")
             continue;
-        const std::string path = full + "\\" + entry.Name;
         if (entry.Attr & FILE_ATTRIBUTE_REPARSE_POINT)
-            throw LinkRefusal(folder, path);
+            throw LinkRefusal(folder, full + "\\" + entry.Name);
         if (entry.IsDirectory())
-            throw Refusal(
-                "CacheHoldsFolder",
-                "%1 was not cleared: it holds the folder %2, and the game's cache holds files only. "
-                "Nothing was removed.",
-                {folder, entry.Name});
-        files.push_back({path, entry.Size});
+            throw HoldsFolderRefusal(folder, entry.Name);
+        const CacheFile file{folder, finalFolder, entry.Name, full + "\\" + entry.Name, entry.Size};
+        // The flags of the listing are not trusted: each file is asked
+        // through a handle. One the running game holds is named when it
+        // cannot be removed.
+        const TRemovableEntry opened(file.Path);
+        if (opened.OpenError() == 0) {
+            const std::string refused = NotPlainFile(file, opened);
+            if (!refused.empty())
+                throw Exception(refused);
+        } else if (Gone(opened.OpenError())) {
+            continue;
+        }
+        files.push_back(file);
     }
 }
 
@@ -140,24 +193,44 @@ CacheCleared ClearCache(const std::vector<std::string>& folders) {
         if (DirectoryExists(folder) || IsLink(folder))
             CheckCacheFolder(folder, files);
     CacheCleared cleared;
+    cleared.Found = static_cast<int>(files.size());
     for (const CacheFile& file : files) {
+        // Opened again, and checked again through the handle it goes by.
+        TRemovableEntry entry(file.Path);
         std::string reason;
-        if (!RemoveFile(file.Path, reason)) {
+        if (entry.OpenError() != 0) {
+            if (Gone(entry.OpenError()))
+                continue;
+            reason = SystemErrorMessage(entry.OpenError());
+        } else if (!NotPlainFile(file, entry).empty()) {
+            reason = Text("CacheFileChanged", "It changed while the cache was cleared, and was left alone.");
+        } else if (entry.Remove(reason)) {
+            ++cleared.Files;
+            cleared.Bytes += file.Size;
+            continue;
+        }
+        if (cleared.Problem.empty())
             cleared.Problem = Text("CacheRemoveFailed", "Unable to remove %1 from the game's cache: %2",
                                    {file.Path, reason});
-            break;
-        }
-        ++cleared.Files;
-        cleared.Bytes += file.Size;
     }
     return cleared;
 }
 
 std::string CacheClearedMessage(const CacheCleared& cleared) {
-    std::string message = cleared.Files == 0 && cleared.Problem.empty()
-                              ? Text("CacheEmpty", "The game's cache holds no files; nothing was removed.")
-                              : Text("CacheCleared", "Removed %1 files (%2) from the game's cache.",
-                                     {std::to_string(cleared.Files), SizeText(cleared.Bytes)});
+    const std::string size = SizeText(cleared.Bytes);
+    std::string message;
+    if (!cleared.Problem.empty())
+        message = cleared.Files == 0
+                      ? Text("CacheNothingRemoved", "Nothing was removed from the game's cache.")
+                      : Text("CachePartlyCleared", "Removed %1 of %2 files (%3) from the game's cache.",
+                             {std::to_string(cleared.Files), std::to_string(cleared.Found), size});
+    else if (cleared.Files == 0)
+        message = Text("CacheEmpty", "The game's cache holds no files; nothing was removed.");
+    else if (cleared.Files == 1)
+        message = Text("CacheClearedOne", "Removed 1 file (%1) from the game's cache.", {size});
+    else
+        message = Text("CacheCleared", "Removed %1 files (%2) from the game's cache.",
+                       {std::to_string(cleared.Files), size});
     if (!cleared.Problem.empty())
         message += "\n\n" + cleared.Problem;
     return message;

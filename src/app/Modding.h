@@ -18,10 +18,11 @@ struct ModdingPlaces {
 ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition);
 
 struct CacheCleared {
-    int Files = 0;
+    int Files = 0; // removed
+    int Found = 0; // in the caches when the clear began
     unsigned long long Bytes = 0;
-    // Why a file could not be removed (the game still running); empty when
-    // every file went. Removing stops there.
+    // Why a file could not be removed (the game still running): the first
+    // such, the others are tried all the same; empty when every file went.
     std::string Problem;
 };
 
@@ -34,9 +35,14 @@ struct CacheCleared {
 // - no folder on the way down from that folder, neither it nor anything in
 //   it, is a link or junction (nothing is ever followed);
 // - it holds files only: the game's cache is one flat folder of files, so a
-//   folder with subfolders is someone else's.
+//   folder with subfolders is someone else's;
+// - each of its files, opened without following a link, is found by the file
+//   system at its own place in the folder: a link that is not marked as one
+//   (a Unix link under Wine) opens as what it leads to.
+// A file is checked again through the handle that removes it.
 CacheCleared ClearCache(const std::vector<std::string>& folders);
-// How many files and how much was removed, and the problem if there was one.
+// How many files and how much was removed, of how many when some stayed, and
+// the problem if there was one.
 std::string CacheClearedMessage(const CacheCleared& cleared);
 
 // Why the logs folder cannot be opened (not made yet); empty when it can.

@@ -19,48 +19,6 @@ std::wstring Wide(const std::string& path) {
     return Utf8ToWide(path);
 }
 
-bool IsReparsePoint(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// A symbolic link to a folder. Wine 8's CreateSymbolicLinkW makes nothing and
-// says it did; there a Unix symbolic link, made by ln, stands in, which Wine
-// shows as a reparse point just as Windows shows a link. False when neither
-// could be made.
-bool MakeFolderLink(const std::string& link, const std::string& target) {
-    if (CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(),
-                            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
-        IsReparsePoint(link))
-        return true;
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
-    if (!unixName)
-        return false;
-    auto unix = [&](const std::string& path) {
-        char* name = unixName(Wide(path).c_str());
-        const std::string text = name ? name : "";
-        HeapFree(GetProcessHeap(), 0, name);
-        return text;
-    };
-    std::wstring line =
-        L"/bin/ln -s \"" + Utf8ToWide(unix(target)) + L"\" \"" + Utf8ToWide(unix(link)) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return false;
-    // Wine hands a Unix program on and may report it ended before it ran: wait for the link.
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int i = 0; i < 200 && !IsReparsePoint(link); ++i)
-        Sleep(50);
-    return IsReparsePoint(link);
-}
-
 // A junction (mount point) to a folder, as "mklink /j" makes it. False, with
 // the system's error, when the file system cannot hold one.
 bool MakeJunction(const std::string& link, const std::string& target, DWORD& error) {
@@ -127,6 +85,23 @@ class ModdingTest : public AppFixture {
         }
         return "<no refusal>";
     }
+
+    // A symbolic link that goes before the test's folders do.
+    bool Link(const std::string& link, const std::string& target, bool folder) {
+        links_.push_back(std::make_unique<testfiles::SymbolicLink>(link, target, folder));
+        return links_.back()->Made();
+    }
+
+    void RemoveLinks() { links_.clear(); }
+
+  protected:
+    void TearDown() override {
+        links_.clear();
+        AppFixture::TearDown();
+    }
+
+  private:
+    std::vector<std::unique_ptr<testfiles::SymbolicLink>> links_;
 };
 
 TEST_F(ModdingTest, TheEditionsPlacesFollowItsSettingsFile) {
@@ -154,6 +129,7 @@ TEST_F(ModdingTest, ClearingRemovesTheFilesOfBothCachesAndCountsThem) {
     const CacheCleared cleared = ClearCache({LocalCache(), DocumentsCache(), Root() + "\\No such\\cache"});
 
     EXPECT_EQ(cleared.Files, 4);
+    EXPECT_EQ(cleared.Found, 4);
     EXPECT_EQ(cleared.Bytes, 100u + 2048u + 5000u + 1048577u);
     EXPECT_EQ(cleared.Problem, "");
     for (const auto* files : {&local, &documents})
@@ -170,13 +146,19 @@ TEST_F(ModdingTest, ClearingRemovesTheFilesOfBothCachesAndCountsThem) {
     EXPECT_EQ(CacheClearedMessage(again), "The game's cache holds no files; nothing was removed.");
 }
 
-TEST_F(ModdingTest, TheMessageGivesSmallSizesInKilobytes) {
+// Sizes in kilobytes up to a megabyte; one file in the singular; a clear that
+// left files says how many of how many went, then why.
+TEST_F(ModdingTest, TheMessageSaysWhatWasRemovedOfHowMany) {
     const std::pair<CacheCleared, const char*> cases[] = {
-        {{3, 7148, ""}, "Removed 3 files (7 KB) from the game's cache."},
-        {{1, 1, ""}, "Removed 1 files (1 KB) from the game's cache."},
-        {{2, 3u * 1024 * 1024 + 600 * 1024, ""}, "Removed 2 files (4 MB) from the game's cache."},
-        {{1, 10, "Unable to remove X"},
-         "Removed 1 files (1 KB) from the game's cache.\n\nUnable to remove X"},
+        {{3, 3, 7148, ""}, "Removed 3 files (7 KB) from the game's cache."},
+        {{1, 1, 1, ""}, "Removed 1 file (1 KB) from the game's cache."},
+        {{2, 2, 3u * 1024 * 1024 + 600 * 1024, ""}, "Removed 2 files (4 MB) from the game's cache."},
+        {{3, 20, 10, "Unable to remove X"},
+         "Removed 3 of 20 files (1 KB) from the game's cache.\n\nUnable to remove X"},
+        {{1, 2, 10, "Unable to remove X"},
+         "Removed 1 of 2 files (1 KB) from the game's cache.\n\nUnable to remove X"},
+        {{0, 1, 0, "Unable to remove X"}, "Nothing was removed from the game's cache.\n\nUnable to remove X"},
+        {{0, 0, 0, ""}, "The game's cache holds no files; nothing was removed."},
     };
     for (const auto& [cleared, message] : cases)
         EXPECT_EQ(CacheClearedMessage(cleared), message);
@@ -235,14 +217,14 @@ const Refusal Refusals[] = {
      [](ModdingTest& t, std::vector<std::string>& kept) {
          kept = t.Fill(t.Root() + "\\Target", {10});
          MakeFolders(t.LocalAppData() + "\\My Games\\Beyond the Sword");
-         EXPECT_TRUE(MakeFolderLink(t.LocalCache(), t.Root() + "\\Target"));
+         EXPECT_TRUE(t.Link(t.LocalCache(), t.Root() + "\\Target", true));
          return t.LocalCache();
      },
      LinkMessage, "\\LocalAppData\\My Games\\Beyond the Sword\\cache"},
     {"LiesBelowALink",
      [](ModdingTest& t, std::vector<std::string>& kept) {
          kept = t.Fill(t.Root() + "\\Other\\Beyond the Sword\\cache", {10});
-         EXPECT_TRUE(MakeFolderLink(t.LocalAppData() + "\\My Games", t.Root() + "\\Other"));
+         EXPECT_TRUE(t.Link(t.LocalAppData() + "\\My Games", t.Root() + "\\Other", true));
          return t.LocalCache();
      },
      LinkMessage, "\\LocalAppData\\My Games"},
@@ -251,7 +233,7 @@ const Refusal Refusals[] = {
          kept = t.Fill(t.LocalCache(), {10});
          const std::vector<std::string> target = t.Fill(t.Root() + "\\Target", {20});
          kept.insert(kept.end(), target.begin(), target.end());
-         EXPECT_TRUE(MakeFolderLink(t.LocalCache() + "\\linked", t.Root() + "\\Target"));
+         EXPECT_TRUE(t.Link(t.LocalCache() + "\\linked", t.Root() + "\\Target", true));
          return t.LocalCache();
      },
      LinkMessage, "\\LocalAppData\\My Games\\Beyond the Sword\\cache\\linked"},
@@ -295,9 +277,48 @@ TEST_F(ModdingTest, AJunctionIsRefusedAsALinkIs) {
     ExpectAllThere(target);
 }
 
+// A link to a file in the cache refuses the whole clear, wherever it leads:
+// Windows marks it as a link; Wine shows it as its target, and the clear
+// then names the place it leads to. A removal through its name would take
+// the target.
+TEST_F(ModdingTest, ALinkToAFileRefusesTheWholeClear) {
+    const std::string precious = Root() + "\\precious.txt";
+    const std::string save =
+        Documents() + "\\My Games\\Beyond the Sword\\Saves\\single\\Turn 200.CivBeyondSwordSave";
+    const struct {
+        const char* Name;
+        std::string Target;  // as the link holds it
+        std::string LeadsTo; // the file it names
+    } cases[] = {
+        {"a file outside", precious, precious},
+        {"a save", save, save},
+        // The same folder's file would stay in place, but the name is still no file of the cache.
+        {"a file of the cache", "CIV4Info0.dat", LocalCache() + "\\CIV4Info0.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBytes(precious, "precious bytes");
+        WriteBytes(save, "CIV4 save bytes");
+        std::vector<std::string> kept = Fill(LocalCache(), {10, 20});
+        const std::string link = LocalCache() + "\\CIV4ArtDefines.dat";
+        ASSERT_TRUE(Link(link, c.Target, false));
+        kept.push_back(link);
+
+        const std::string refused =
+            testfiles::Attributes(link) & FILE_ATTRIBUTE_REPARSE_POINT
+                ? " is a link or junction, which Korvanta never follows. Nothing was removed."
+                : " leads to " + c.LeadsTo + ", and Korvanta never follows a link. Nothing was removed.";
+        EXPECT_EQ(RefusalOf({LocalCache()}), LocalCache() + " was not cleared: " + link + refused);
+        ExpectAllThere(kept);
+        EXPECT_EQ(ReadBytes(precious), "precious bytes");
+        EXPECT_EQ(ReadBytes(save), "CIV4 save bytes");
+        RemoveLinks();
+    }
+}
+
 // The running game holds its files: what could not be removed is named, and
-// what was removed is counted.
-TEST_F(ModdingTest, AFileThatCannotBeRemovedIsNamedAndTheRestCounted) {
+// every other file is removed and counted.
+TEST_F(ModdingTest, AFileThatCannotBeRemovedIsNamedAndTheRestRemoved) {
     const std::vector<std::string> files = Fill(LocalCache(), {10, 20, 30});
     HANDLE held = CreateFileW(Wide(files[1]).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
@@ -308,16 +329,14 @@ TEST_F(ModdingTest, AFileThatCannotBeRemovedIsNamedAndTheRestCounted) {
     const std::string named = "Unable to remove " + files[1] + " from the game's cache: ";
     EXPECT_EQ(cleared.Problem.substr(0, named.size()), named);
     EXPECT_GT(cleared.Problem.size(), named.size());
+    EXPECT_FALSE(Exists(files[0]));
     EXPECT_TRUE(Exists(files[1]));
-    int gone = 0;
-    unsigned long long bytes = 0;
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!Exists(files[i])) {
-            ++gone;
-            bytes += 10 * (i + 1);
-        }
-    EXPECT_EQ(cleared.Files, gone);
-    EXPECT_EQ(cleared.Bytes, bytes);
+    EXPECT_FALSE(Exists(files[2]));
+    EXPECT_EQ(cleared.Files, 2);
+    EXPECT_EQ(cleared.Found, 3);
+    EXPECT_EQ(cleared.Bytes, 40u);
+    EXPECT_EQ(CacheClearedMessage(cleared),
+              "Removed 2 of 3 files (1 KB) from the game's cache.\n\n" + cleared.Problem);
 }
 
 class ClearBeforeStartTest : public ModdingTest {
@@ -478,13 +497,34 @@ TEST_F(ModdingTest, AModSaysWhatItIsInItsOwnIni) {
 
 // Read before a language is chosen and in each shipped language.
 TEST_F(ModdingTest, TheShippedFileHasEveryModdingTextInEveryLanguage) {
-    const char* const keys[] = {
-        "TabModding",     "ModdingSwitches",   "WriteLogs",          "ShowPythonErrors",
-        "NoCache",        "CheatConsole",      "NoMinSpecWarning",   "ModdingFiles",
-        "ClearCache",     "ClearCacheOnStart", "OpenLogs",           "LogsMissing",
-        "OpenLogsFailed", "CacheCleared",      "CacheEmpty",         "SizeKB",
-        "SizeMB",         "CacheRemoveFailed", "CacheNotNamedCache", "CacheOutsideUserFolders",
-        "CacheLink",      "CacheHoldsFolder"};
+    const char* const keys[] = {"TabModding",
+                                "ModdingSwitches",
+                                "WriteLogs",
+                                "ShowPythonErrors",
+                                "NoCache",
+                                "CheatConsole",
+                                "NoMinSpecWarning",
+                                "ModdingFiles",
+                                "ClearCache",
+                                "ClearCacheOnStart",
+                                "OpenLogs",
+                                "LogsMissing",
+                                "OpenLogsFailed",
+                                "CacheCleared",
+                                "CacheEmpty",
+                                "SizeKB",
+                                "SizeMB",
+                                "CacheRemoveFailed",
+                                "CacheNotNamedCache",
+                                "CacheOutsideUserFolders",
+                                "CacheLink",
+                                "CacheHoldsFolder",
+                                "CacheClearedOne",
+                                "CachePartlyCleared",
+                                "CacheNothingRemoved",
+                                "CacheLeadsOut",
+                                "CacheUnknownPlace",
+                                "CacheFileChanged"};
     // The placeholders each message takes.
     const std::pair<const char*, int> values[] = {
         {"OpenLogsFailed", 2},
@@ -496,6 +536,10 @@ TEST_F(ModdingTest, TheShippedFileHasEveryModdingTextInEveryLanguage) {
         {"CacheOutsideUserFolders", 1},
         {"CacheLink", 2},
         {"CacheHoldsFolder", 2},
+        {"CacheClearedOne", 1},
+        {"CachePartlyCleared", 3},
+        {"CacheLeadsOut", 3},
+        {"CacheUnknownPlace", 3},
     };
     const TMemIniFile ini(ProgramFile("KorvantaLanguages.ini"), IniEncoding::Own, IniAccess::ReadOnly);
     const std::vector<std::string> languages = ini.ReadSections();

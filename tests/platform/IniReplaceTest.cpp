@@ -253,62 +253,12 @@ TEST(IniReplace, TwoWritersKeepEachOthersKeys) {
     EXPECT_EQ(testfiles::ReadBytes(path), "[A]\r\nfirst=1\r\nsecond=2\r\n");
 }
 
-bool UnderWine() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-// Runs a Unix program in the folder and waits until it is done. Wine gives no
-// handle to wait on for a Unix program.
-void RunUnix(const std::string& folder, const std::string& program, const std::string& arguments,
-             const std::function<bool()>& done) {
-    std::wstring line = testfiles::Widen(program + " " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessW(testfiles::Widen("Z:\\bin\\" + program).c_str(), line.data(), nullptr, nullptr, FALSE,
-                       0, nullptr, testfiles::Widen(folder).c_str(), &startup, &process))
-        for (int wait = 0; wait < 100 && !done(); ++wait)
-            Sleep(50);
-}
-
-// A symbolic link made for a test, and removed before its folder. Wine 8
-// shows a Unix symbolic link as a plain file, and its CreateSymbolicLinkW
-// reports success but makes nothing; there the system's own ln makes the
-// link. Windows makes its own where the user may.
-class SymbolicLink {
-  public:
-    // Links name to target, both in folder; the target must exist meanwhile,
-    // so that the link shows once it is made.
-    SymbolicLink(const TempFolder& folder, const std::string& name, const std::string& target)
-        : folder_(folder.Path()), name_(name), path_(folder.File(name)) {
-        if (UnderWine())
-            RunUnix(folder_, "ln", "-s " + target + " " + name_, [&] { return testfiles::Exists(path_); });
-        else
-            CreateSymbolicLinkW(testfiles::Extended(path_).c_str(), testfiles::Widen(target).c_str(),
-                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-        made_ = testfiles::Exists(path_);
-    }
-    // Under Wine a delete through the link would remove the target instead.
-    ~SymbolicLink() {
-        if (made_ && UnderWine())
-            RunUnix(folder_, "rm", "-f " + name_, [&] { return !testfiles::Exists(path_); });
-    }
-    SymbolicLink(const SymbolicLink&) = delete;
-    SymbolicLink& operator=(const SymbolicLink&) = delete;
-
-    bool Made() const { return made_; }
-
-  private:
-    std::string folder_, name_, path_;
-    bool made_ = false;
-};
-
 // A folder with target.ini and link.ini, a symbolic link to it.
 class IniReplaceLink : public ::testing::Test {
   protected:
     void SetUp() override {
         testfiles::WriteBytes(target_, "[A]\r\nx=1\r\n");
-        linked_ = std::make_unique<SymbolicLink>(folder_, "link.ini", "target.ini");
+        linked_ = std::make_unique<testfiles::SymbolicLink>(link_, "target.ini");
         if (!linked_->Made())
             GTEST_SKIP() << "no symbolic link could be made";
     }
@@ -326,7 +276,7 @@ class IniReplaceLink : public ::testing::Test {
     TempFolder folder_;
     const std::string target_ = folder_.File("target.ini"), link_ = folder_.File("link.ini");
     // Goes before the folder.
-    std::unique_ptr<SymbolicLink> linked_;
+    std::unique_ptr<testfiles::SymbolicLink> linked_;
 };
 
 TEST_F(IniReplaceLink, SymbolicLinkIsFollowedAndStays) {

@@ -1,6 +1,7 @@
 #include "support/Files.h"
 #include "TestTree.h"
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 namespace testfiles {
@@ -109,9 +110,9 @@ std::string ProgramFolder() {
     return Narrow(path.substr(0, path.find_last_of(L'\\')));
 }
 
-TempFolder::TempFolder(const std::string& label) {
+TempFolder::TempFolder(const std::string& label, const std::string& parent) {
     wchar_t temp[MAX_PATH + 1];
-    std::wstring base(temp, GetTempPathW(MAX_PATH + 1, temp));
+    std::wstring base = parent.empty() ? std::wstring(temp, GetTempPathW(MAX_PATH + 1, temp)) : Widen(parent);
     if (!base.empty() && base.back() == L'\\')
         base.pop_back();
     // Process ids are reused soon under Wine; the clock tells runs apart.
@@ -204,6 +205,72 @@ std::string OnUnixDrive(const std::string& folder) {
     if (at != std::string::npos)
         path.replace(at, link.size(), "\\drive_c\\");
     return path;
+}
+
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+namespace {
+
+// Runs a Unix program and waits until done() holds: Wine gives no handle to
+// wait on for it.
+void RunUnixUntil(const std::string& commandLine, const std::function<bool()>& done) {
+    if (RunUnixProgram(commandLine))
+        for (int wait = 0; wait < 200 && !done(); ++wait)
+            Sleep(50);
+}
+
+std::string Quoted(const std::string& unixPath) {
+    return "\"" + unixPath + "\"";
+}
+
+} // namespace
+
+SymbolicLink::SymbolicLink(const std::string& path, const std::string& target, bool folder)
+    : path_(path), folder_(folder) {
+    if (!UnderWine()) {
+        made_ = CreateSymbolicLinkW(Extended(path).c_str(), Widen(target).c_str(),
+                                    (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) |
+                                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+                Exists(path);
+        return;
+    }
+    const bool full = target.size() > 1 && (target[1] == ':' || target.rfind("\\\\", 0) == 0);
+    std::string unixTarget = full ? UnixPath(target) : target;
+    for (char& c : unixTarget)
+        if (c == '\\')
+            c = '/';
+    const std::string unixLink = UnixPath(path);
+    if (unixTarget.empty() || unixLink.empty())
+        return;
+    RunUnixUntil("/bin/ln -s " + Quoted(unixTarget) + " " + Quoted(unixLink), [&] { return Exists(path); });
+    made_ = Exists(path);
+}
+
+SymbolicLink::~SymbolicLink() {
+    if (!made_)
+        return;
+    const std::wstring link = Extended(path_);
+    if (!UnderWine()) {
+        folder_ ? RemoveDirectoryW(link.c_str()) : DeleteFileW(link.c_str());
+        return;
+    }
+    // Wine removes the target through the link's name, a folder's as well.
+    if (folder_) {
+        RunUnixUntil("/bin/rm -f " + Quoted(UnixPath(path_)), [&] { return !Exists(path_); });
+        return;
+    }
+    // A file moved over the link replaces the link itself, and then goes by its own name.
+    const std::wstring standIn = link + L".standin";
+    HANDLE file = CreateFileW(standIn.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    CloseHandle(file);
+    if (MoveFileExW(standIn.c_str(), link.c_str(), MOVEFILE_REPLACE_EXISTING))
+        DeleteFileW(link.c_str());
+    else
+        DeleteFileW(standIn.c_str());
 }
 
 } // namespace testfiles

@@ -43,16 +43,18 @@ std::string UnixPath(const std::string& path);
 // line. Wine may report it ended before it ran, or not at all: a caller waits
 // for what the program makes. False where it could not be started.
 bool RunUnixProgram(const std::string& commandLine);
+// True when the program runs under Wine.
+bool UnderWine();
 // The folder of the running test program, which holds korvanta.exe,
 // stubgame.exe and the shipped KorvantaLanguages.ini.
 std::string ProgramFolder();
 
-// A fresh folder under the system's temporary folder, with a name no other
-// test program running in the prefix uses. Removed with everything in it on
-// destruction, unless KORVANTA_TEST_KEEP is set.
+// A fresh folder under the system's temporary folder (or under parent), with
+// a name no other test program running in the prefix uses. Removed with
+// everything in it on destruction, unless KORVANTA_TEST_KEEP is set.
 class TempFolder {
   public:
-    explicit TempFolder(const std::string& label = "");
+    explicit TempFolder(const std::string& label = "", const std::string& parent = "");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -63,6 +65,29 @@ class TempFolder {
 
   private:
     std::string path_;
+};
+
+// A symbolic link made for a test, and removed again when it goes (before
+// the folder that holds it). Wine 8's CreateSymbolicLinkW reports success
+// but makes nothing; there the system's ln makes a Unix link. Wine marks a
+// Unix link to a folder as a reparse point, but shows a link to a file as
+// the file itself, and a delete through its name removes the target: such a
+// link is removed by moving a file over it. Windows makes its own link where
+// the user may. The target must exist while the link is made.
+class SymbolicLink {
+  public:
+    // target: a full path, or one relative to the link's folder.
+    SymbolicLink(const std::string& path, const std::string& target, bool folder = false);
+    ~SymbolicLink();
+    SymbolicLink(const SymbolicLink&) = delete;
+    SymbolicLink& operator=(const SymbolicLink&) = delete;
+
+    // False when no link could be made.
+    bool Made() const { return made_; }
+
+  private:
+    std::string path_;
+    bool folder_ = false, made_ = false;
 };
 
 } // namespace testfiles
