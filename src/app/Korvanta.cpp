@@ -3,7 +3,23 @@
 #include "platform/Exception.h"
 #include "ui/TApplication.h"
 
+namespace {
+
+// The forms go before the entry point returns, while everything they use is
+// still there; left to the exit, they would follow statics made after the
+// application (their tips' list among them) and join Continue's thread there.
+class FormsGoFirst {
+  public:
+    FormsGoFirst() = default;
+    ~FormsGoFirst() { Application->Forget(); }
+    FormsGoFirst(const FormsGoFirst&) = delete;
+    FormsGoFirst& operator=(const FormsGoFirst&) = delete;
+};
+
+} // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const FormsGoFirst formsGoFirst;
     try {
         Application->Initialize();
         Application->Title = "Korvanta";

@@ -118,6 +118,11 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
     forms_.push_back(std::move(form));
 }
 
+// Forms a program still holds at exit go as Forget takes them.
+TApplication::~TApplication() {
+    Forget();
+}
+
 void TApplication::Forget() {
     // Last created first: a dialog goes before the main form that owns it.
     while (!forms_.empty())

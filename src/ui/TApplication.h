@@ -50,7 +50,10 @@ class TApplication {
     std::function<bool(const std::string& text)> QuestionHook;
 
     void Adopt(std::unique_ptr<TForm> form);
-    void Forget(); // destroys every form (tests)
+    // Destroys every form, the last made first. The program calls it before
+    // its entry point returns: at exit, statics the forms use may be gone.
+    void Forget();
+    ~TApplication();
 
   private:
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -7,10 +7,12 @@
 
 namespace {
 
-// The tooltips that exist, for Relay.
+// The tooltips that exist, for Relay. Never destroyed: a list made after
+// the application would go at exit before the forms the application still
+// holds, whose tips then take themselves out of freed memory.
 std::vector<TToolTip*>& LiveTips() {
-    static std::vector<TToolTip*> tips;
-    return tips;
+    static auto* const tips = new std::vector<TToolTip*>;
+    return *tips;
 }
 
 } // namespace

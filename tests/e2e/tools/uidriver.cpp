@@ -10,7 +10,13 @@
 //   uidriver check-main REPORT
 //     waits for Korvanta's main window on this desktop, notes its title and
 //     mod list, closes it with its cancel button and writes REPORT once the
-//     window is gone (scripts/check-package.sh reads it).
+//     window is gone (scripts/check-package.sh reads it);
+//   uidriver exit-loop KORVANTA.EXE RUNS
+//     RUNS times: starts Korvanta, opens the options, saves the next
+//     interface language in turn, closes the main window with its close box
+//     and waits for the process to end; prints each run that crashed or
+//     outlived its window by more than 2 s, then how many did
+//     (scripts/exit-loop.sh).
 #include "e2e/Harness.h"
 #include <cstdio>
 #include <stdexcept>
@@ -172,6 +178,89 @@ int CheckMain(const std::string& report) {
     return 0;
 }
 
+// Long enough for any clean exit on a loaded machine; a process still there
+// then is stuck (a crash dialog, a thread never joined, a box nobody sees).
+constexpr DWORD kStuck = 15000;
+constexpr DWORD kOutlived = 2000;
+constexpr DWORD kPace = 300;
+
+struct ExitRun {
+    DWORD ExitCode = 0;
+    DWORD Lingered = 0; // ms from the window's close to the process's end
+    bool Stuck = false;
+    std::string Error; // the run itself went wrong before the close
+};
+
+ExitRun OptionsSaveClose(const std::string& exe, int language) {
+    ExitRun run;
+    Korvanta korvanta;
+    try {
+        korvanta.Start(exe, {});
+        HWND main = korvanta.WaitForForm("frmMain");
+        // A user's pace: each window paints what the last step changed (the
+        // main window its disabled look while the options are open) before
+        // the next step.
+        Sleep(kPace);
+        Click(korvanta.Control(main, "SpeedButton1"));
+        HWND options = korvanta.WaitForForm("frmOptions");
+        Sleep(kPace);
+        HWND languages = korvanta.Control(options, "cbLanguage");
+        Choose(languages, language % static_cast<int>(Items(languages).size()));
+        Click(korvanta.Control(options, "btnSave"));
+        // Save may tell something of the association in a box of its own.
+        MessageBoxInfo box;
+        while (IsWindowVisible(options) && korvanta.WaitForMessageBox(box, 2000))
+            korvanta.Answer(box);
+        if (IsWindowVisible(options))
+            throw std::runtime_error("the options stayed open after Save");
+        Sleep(kPace);
+        CloseBox(main);
+        for (int waited = 0; IsWindow(main) && IsWindowVisible(main); waited += 20) {
+            if (waited >= 30000)
+                throw std::runtime_error("the main window did not close");
+            Sleep(20);
+        }
+    } catch (const std::exception& e) {
+        run.Error = e.what();
+        return run;
+    }
+    const DWORD closed = GetTickCount();
+    run.Stuck = !korvanta.WaitForExit(kStuck);
+    run.Lingered = GetTickCount() - closed;
+    run.ExitCode = run.Stuck ? STILL_ACTIVE : korvanta.ExitCode();
+    return run; // a stuck process is ended by korvanta's destructor
+}
+
+int ExitLoop(const std::string& exe, int runs) {
+    int crashed = 0, outlived = 0, stuck = 0, failed = 0, errors = 0;
+    for (int i = 1; i <= runs; ++i) {
+        // Each run saves the next language, so the runs go through them all.
+        const ExitRun run = OptionsSaveClose(exe, i);
+        if (!run.Error.empty()) {
+            ++errors;
+            std::printf("run %d: %s\n", i, run.Error.c_str());
+            continue;
+        }
+        const bool crash = !run.Stuck && run.ExitCode != 0;
+        const bool late = run.Lingered > kOutlived;
+        crashed += crash;
+        outlived += late;
+        stuck += run.Stuck;
+        failed += crash || late;
+        if (run.Stuck)
+            std::printf("run %d: still running %lu ms after its window closed, ended by the driver\n", i,
+                        run.Lingered);
+        else if (crash || late)
+            std::printf("run %d: exit code 0x%lx, %lu ms after its window closed\n", i, run.ExitCode,
+                        run.Lingered);
+        std::fflush(stdout);
+    }
+    std::printf("%d runs: %d crashed, %d outlived their window by more than %lu ms (%d still there after %lu "
+                "ms); %d failed in all, %d went wrong before the close\n",
+                runs, crashed, outlived, kOutlived, stuck, kStuck, failed, errors);
+    return failed || errors ? 1 : 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -185,9 +274,11 @@ int wmain(int argc, wchar_t** argv) {
             return ClickControl(Narrow(argv[2]), Narrow(argv[3]));
         if (command == "check-main" && argc == 3)
             return CheckMain(Narrow(argv[2]));
+        if (command == "exit-loop" && argc == 4)
+            return ExitLoop(Narrow(argv[2]), std::stoi(Narrow(argv[3])));
         std::fputs(
             "usage: uidriver screenshots KORVANTA.EXE FOLDER | wait FORM MARKER | click FORM CONTROL | "
-            "check-main REPORT\n",
+            "check-main REPORT | exit-loop KORVANTA.EXE RUNS\n",
             stderr);
         return 2;
     } catch (const std::exception& e) {
