@@ -124,7 +124,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Forget() {
-    // Last created first: a dialog goes before the main form that owns it.
+    // Newest first, the reverse of their adoption: a later form may refer to an earlier one.
     while (!forms_.empty())
         forms_.pop_back();
     mainForm_ = nullptr;

@@ -19,7 +19,7 @@ class TApplication {
 
     std::string Title;
 
-    // Creates a form; the first one created becomes the main form.
+    // Creates a form and adopts it; the first one adopted is the main form.
     template <class T> void CreateForm(T*& form) {
         auto owned = std::make_unique<T>();
         form = owned.get();

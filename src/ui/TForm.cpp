@@ -15,8 +15,6 @@
 namespace {
 
 const wchar_t kFormClass[] = L"KorvantaForm";
-// The timer of RunWhenIdle.
-constexpr UINT_PTR IdleTimer = 1;
 
 // The program's icon is its first icon group, whatever its id.
 BOOL CALLBACK FirstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
@@ -273,11 +271,6 @@ void TForm::ChangeDpi(UINT dpi, const RECT& suggested) {
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void TForm::RunWhenIdle(TNotifyEvent handler) {
-    whenIdle_ = std::move(handler);
-    SetTimer(hwnd_, IdleTimer, 0, nullptr);
-}
-
 LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* form = static_cast<TForm*>(TControl::FromHandle(hwnd));
     if (!form)
@@ -301,13 +294,6 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             return false;
         case WM_DPICHANGED:
             form->ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return true;
-        case WM_TIMER:
-            if (wParam != IdleTimer)
-                return false;
-            KillTimer(hwnd, IdleTimer);
-            if (TNotifyEvent handler = std::exchange(form->whenIdle_, nullptr))
-                Dispatch(handler, form);
             return true;
         case WM_PRINTCLIENT:
             TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));

@@ -9,7 +9,7 @@ enum class TBorderStyle {
     Dialog  // fixed dialog frame with a close box only
 };
 
-// A top-level window. The first form created is the application's main
+// A top-level window. The first form the application adopts is its main
 // form: closing it ends the program once the running handler returns.
 class TForm : public TWinControl {
   public:
@@ -31,11 +31,6 @@ class TForm : public TWinControl {
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnClose;
-
-    // Runs the handler once, when the window has nothing else to do, its
-    // first paint included (a timer's message comes after painting). A
-    // later call replaces a handler not yet run.
-    void RunWhenIdle(TNotifyEvent handler);
 
     HFONT Font(bool bold) const;
     // How many pixels a few letters in the font cover: a bold font that
@@ -65,5 +60,4 @@ class TForm : public TWinControl {
     DWORD style_ = 0;
     DWORD exStyle_ = 0;
     HWND lastFocus_ = nullptr;
-    TNotifyEvent whenIdle_;
 };
