@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
 
 using testfiles::TempFolder;
 
@@ -68,6 +69,34 @@ std::wstring OwnPath() {
     return std::wstring(module, n);
 }
 
+// This test program started again with a switch and a path, killed when the test says.
+class Child {
+  public:
+    Child(const char* switchName, const std::string& path) {
+        std::wstring line = L"\"" + OwnPath() + L"\" " + testfiles::Widen(switchName + path);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                  &startup, &process_) != 0;
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { Kill(); }
+    bool Started() const { return started_; }
+    void Kill() {
+        if (!std::exchange(started_, false))
+            return;
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, INFINITE);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+
+  private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
 TEST(IniReplace, AWriteKilledAtAnyMomentLeavesTheOldOrNewFileAndOneTemporaryAtMost) {
     TempFolder folder;
     std::string path = folder.File("CivilizationIV.ini");
@@ -76,12 +105,8 @@ TEST(IniReplace, AWriteKilledAtAnyMomentLeavesTheOldOrNewFileAndOneTemporaryAtMo
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         testfiles::WriteBytes(path, odd);
-        std::wstring line = L"\"" + OwnPath() + L"\" " + testfiles::Widen(WriterSwitch + path);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &process));
+        Child writer(WriterSwitch, path);
+        ASSERT_TRUE(writer.Started());
         // Half the rounds kill the writer as soon as its temporary file shows,
         // the others at some moment after its first write.
         if (round % 2 == 0) {
@@ -92,10 +117,7 @@ TEST(IniReplace, AWriteKilledAtAnyMomentLeavesTheOldOrNewFileAndOneTemporaryAtMo
                 Sleep(10);
             Sleep(std::uniform_int_distribution<DWORD>(0, 60)(random));
         }
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        writer.Kill();
 
         std::string left = testfiles::ReadBytes(path);
         EXPECT_TRUE(left == even || left == odd) << "the file is neither old nor new";
@@ -120,19 +142,12 @@ TEST(IniReplace, ANewFileKilledAsItAppearsIsWholeOrAbsent) {
     const std::string whole = "\xEF\xBB\xBF[Big]\r\nRound=new\r\n";
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        std::wstring line = L"\"" + OwnPath() + L"\" " + testfiles::Widen(CreatorSwitch + path);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &process));
+        Child creator(CreatorSwitch, path);
+        ASSERT_TRUE(creator.Started());
         for (int wait = 0; wait < 10000000 && GetFileAttributesW(extended.c_str()) == INVALID_FILE_ATTRIBUTES;
              ++wait)
             ;
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        creator.Kill();
 
         if (testfiles::Exists(path)) {
             EXPECT_TRUE(testfiles::ReadBytes(path) == whole)
