@@ -1,9 +1,9 @@
 #pragma once
 #include <windows.h>
 #include <gtest/gtest.h>
-#include "app/Editions.h"
-#include "app/MainForm.h"
-#include "app/OptionsForm.h"
+#include "app/game/Editions.h"
+#include "app/windows/MainForm.h"
+#include "app/windows/OptionsForm.h"
 #include "support/Files.h"
 #include "support/StubGame.h"
 #include <memory>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "AssociationRegistry.h"
-#include "app/MainForm.h"
-#include "app/Association.h"
+#include "app/game/Association.h"
+#include "app/windows/MainForm.h"
 #include "platform/Exception.h"
 #include "platform/System.h"
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/CommandLine.h"
-#include "app/LanguageTexts.h"
+#include "app/settings/LanguageTexts.h"
+#include "app/start/CommandLine.h"
 #include "platform/System.h"
 #include "TIniFile.h"
 #include <string>

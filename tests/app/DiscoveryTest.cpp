@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/MainForm.h"
-#include "app/Discovery.h"
+#include "app/game/Discovery.h"
+#include "app/windows/MainForm.h"
 #include "platform/Text.h"
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "CaseName.h"
-#include "app/MainForm.h"
-#include "app/OptionsForm.h"
-#include "app/LauncherConfig.h"
+#include "app/settings/LauncherConfig.h"
+#include "app/windows/MainForm.h"
+#include "app/windows/OptionsForm.h"
 #include "ui/TApplication.h"
 #include <functional>
 

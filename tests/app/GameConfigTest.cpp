@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "app/MainForm.h"
+#include "app/windows/MainForm.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"

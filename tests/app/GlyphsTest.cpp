@@ -1,4 +1,4 @@
-#include "app/Glyphs.h"
+#include "app/windows/Glyphs.h"
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Editions.h"
+#include "app/game/Editions.h"
 #include "platform/Text.h"
 #include "support/Files.h"
 #include "support/StubGame.h"

@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "AssociationRegistry.h"
 #include "InstallLayout.h"
-#include "app/Editions.h"
-#include "app/InstallSearch.h"
-#include "app/SteamFiles.h"
+#include "app/game/Editions.h"
+#include "app/game/InstallSearch.h"
+#include "app/game/SteamFiles.h"
 #include "platform/System.h"
 #include "platform/Text.h"
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
-#include "app/MainForm.h"
-#include "app/OptionsForm.h"
-#include "app/LanguageTexts.h"
+#include "app/settings/LanguageTexts.h"
+#include "app/windows/MainForm.h"
+#include "app/windows/OptionsForm.h"
 #include "TIniFile.h"
 #include "platform/Text.h"
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/MainForm.h"
-#include "app/OptionsForm.h"
+#include "app/windows/MainForm.h"
+#include "app/windows/OptionsForm.h"
 #include "TIniFile.h"
 #include "ui/TApplication.h"
 #include <algorithm>

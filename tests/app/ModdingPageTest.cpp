@@ -1,7 +1,7 @@
 // The Modding page alone, on a tab of a window of its own.
 #include "AppFixture.h"
-#include "app/LanguageTexts.h"
-#include "app/ModdingPage.h"
+#include "app/settings/LanguageTexts.h"
+#include "app/windows/ModdingPage.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
 #include "ui/TDpi.h"

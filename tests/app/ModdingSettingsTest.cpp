@@ -2,9 +2,9 @@
 // the file may have, and in profiles.
 #include "AppFixture.h"
 #include "SampleGameIni.h"
-#include "app/Choices.h"
-#include "app/GameConfig.h"
-#include "app/Profiles.h"
+#include "app/game/GameConfig.h"
+#include "app/settings/Choices.h"
+#include "app/settings/Profiles.h"
 #include "platform/TMemIniFile.h"
 #include <functional>
 

@@ -1,9 +1,9 @@
 // The modding chores: the game's cache cleared and its refusals, the cache
 // cleared as a step of a start, the logs folder, and what a mod says it is.
 #include "AppFixture.h"
-#include "app/GameConfig.h"
-#include "app/Launch.h"
-#include "app/Modding.h"
+#include "app/game/GameConfig.h"
+#include "app/game/Launch.h"
+#include "app/game/Modding.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/System.h"

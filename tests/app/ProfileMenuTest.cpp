@@ -1,7 +1,7 @@
 // The profile box's menu: deleting a saved profile and putting a shortcut
 // to it on the desktop.
 #include "AppFixture.h"
-#include "app/MainForm.h"
+#include "app/windows/MainForm.h"
 #include "platform/FileNames.h"
 #include "platform/System.h"
 #include "TIniFile.h"

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "CaseName.h"
-#include "app/MainForm.h"
+#include "app/windows/MainForm.h"
 #include "platform/FileNames.h"
 #include "TIniFile.h"
 #include "platform/Text.h"

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/MainForm.h"
-#include "app/RussianTexts.h"
+#include "app/game/RussianTexts.h"
+#include "app/windows/MainForm.h"
 #include "platform/FileNames.h"
 #include "platform/Text.h"
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "SaveBytes.h"
-#include "app/SaveGame.h"
-#include "app/SaveHeader.h"
+#include "app/game/SaveGame.h"
+#include "app/game/SaveHeader.h"
 #include "platform/Text.h"
 #include <windows.h>
 #include <cstdint>

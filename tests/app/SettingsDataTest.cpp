@@ -1,9 +1,9 @@
 // The settings as data: each file's keys loaded into and saved from plain
 // structs, and the mapping between file values and list positions; no windows.
 #include "AppFixture.h"
-#include "app/GameConfig.h"
-#include "app/LauncherConfig.h"
-#include "app/Profiles.h"
+#include "app/game/GameConfig.h"
+#include "app/settings/LauncherConfig.h"
+#include "app/settings/Profiles.h"
 #include "platform/TMemIniFile.h"
 #include <cctype>
 #include <climits>

@@ -1,8 +1,8 @@
 // Fills the mod and map lists from a game folder holding many mods and maps
 // and prints how long each fill took.
-#include "app/MainForm.h"
-#include "app/OptionsForm.h"
-#include "app/Discovery.h"
+#include "app/windows/MainForm.h"
+#include "app/game/Discovery.h"
+#include "app/windows/OptionsForm.h"
 #include "ui/TApplication.h"
 #include <windows.h>
 #include <chrono>

@@ -2,8 +2,8 @@
 // the registry redirected to scratch keys of this process, and prints the
 // median of each over the rounds. Usage: install_search_bench [ROUNDS]
 #include "app/InstallLayout.h"
-#include "app/InstallSearch.h"
-#include "app/SteamFiles.h"
+#include "app/game/InstallSearch.h"
+#include "app/game/SteamFiles.h"
 #include <windows.h>
 #include <algorithm>
 #include <cctype>

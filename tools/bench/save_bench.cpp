@@ -3,7 +3,7 @@
 // folder (and a few of other editions), and prints the first call and the
 // median of the rounds of each, beside the system's bare listing of the same
 // folders. Usage: save_bench [ROUNDS]
-#include "app/SaveGame.h"
+#include "app/game/SaveGame.h"
 #include "platform/Text.h"
 #include <windows.h>
 #include <algorithm>

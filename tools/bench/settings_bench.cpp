@@ -5,10 +5,11 @@
 //  (c) start-up with a large language file and a large profiles file,
 //      against start-up with ordinary files.
 // Usage: settings_bench [rounds of (a)] [save folders] [start-ups per kind]
-#include "app/LanguageTexts.h"
-#include "app/MainForm.h"
-#include "app/OptionsForm.h"
-#include "app/LauncherConfig.h"
+#include "app/settings/LanguageTexts.h"
+#include "app/settings/LauncherConfig.h"
+#include "app/start/Start.h"
+#include "app/windows/MainForm.h"
+#include "app/windows/OptionsForm.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
 #include "platform/Text.h"

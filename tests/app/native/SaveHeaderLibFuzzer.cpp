@@ -2,7 +2,7 @@
 // any bytes give a header that keeps its promises or none, and a mod folder
 // name never leads out of the Mods folder. The command that builds and runs
 // it is in README.md.
-#include "app/SaveHeader.h"
+#include "app/game/SaveHeader.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // libraries early, so a stop after any number must hand on the first folders
 // of the full list. The command that builds and runs it is in README.md; new
 // inputs go to the first folder it is given.
-#include "app/SteamFiles.h"
+#include "app/game/SteamFiles.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

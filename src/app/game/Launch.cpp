@@ -1,0 +1,95 @@
+#include "app/game/Launch.h"
+#include "app/game/Modding.h"
+#include "app/game/RussianTexts.h"
+#include "app/settings/LanguageTexts.h"
+#include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/System.h"
+
+namespace {
+
+// A double quote would end the switch's quoted value early and let the rest
+// of the text become switches of its own; no Windows path can hold one.
+void RefuseQuote(const std::string& key, const std::string& what, const std::string& value) {
+    if (value.find('"') != std::string::npos)
+        throw Exception(
+            Text(key, "The " + what + " contains a double quote (\"), which no Windows path can hold: %1",
+                 {value}));
+}
+
+void AddSwitch(std::string& arguments, const std::string& name, const std::string& value) {
+    if (!arguments.empty())
+        arguments += ' ';
+    arguments += name + "=\"" + value + "\"";
+}
+
+Exception StartFailure(const std::string& executable, const std::string& reason) {
+    return Exception(Text("StartFailed", "Unable to start the game %1: %2", {executable, reason}));
+}
+
+} // namespace
+
+std::string GameNotFoundMessage() {
+    return Text("GameNotFound", "The game is not found: choose the Civilization IV folder in the options. "
+                                "Nothing was changed and the game was not started.");
+}
+
+void LaunchGame(const LaunchPlan& plan) {
+    // Else the game's path would begin at the root of the current drive.
+    if (plan.InstallDir.empty())
+        throw Exception(GameNotFoundMessage());
+    // Checked before anything is renamed or written, so a refused start changes no file.
+    if (plan.SaveFolder)
+        RefuseQuote("SaveFolderQuote", "save folder", *plan.SaveFolder);
+    if (!plan.SaveFileToLoad.empty()) {
+        RefuseQuote("SaveFileQuote", "save file to load", plan.SaveFileToLoad);
+        // The game would start and then fail to find it.
+        if (!FileExists(plan.SaveFileToLoad))
+            throw Exception(
+                Text("SaveFileMissing", "The saved game to load does not exist: %1", {plan.SaveFileToLoad}));
+    }
+
+    const std::string executable = EditionExecutable(plan.InstallDir, plan.GameEdition);
+    const std::string missing = ExecutableError(executable);
+    if (!missing.empty())
+        throw StartFailure(executable, missing);
+
+    // Every value checked, and the file's replace too, before the first rename.
+    GameIniWrite ini(plan.GameIniPath, plan.Settings);
+    const std::string problem = ini.Problem();
+    if (!problem.empty())
+        throw Exception(problem);
+
+    std::string arguments;
+    if (plan.SaveFolder)
+        AddSwitch(arguments, "/ALTROOT", *plan.SaveFolder);
+    if (!plan.SaveFileToLoad.empty())
+        AddSwitch(arguments, "/FXSLOAD", plan.SaveFileToLoad);
+
+    // First of the changes, as it cannot be put back: a cache that cannot be
+    // cleared (refused, or a file held by the running game) starts nothing
+    // and leaves every other file as it was. The game rebuilds its cache.
+    if (plan.ClearCache) {
+        const CacheCleared cleared =
+            ClearCache(ModdingPlacesOf(plan.GameIniPath, plan.GameEdition).CacheFolders);
+        if (!cleared.Problem.empty())
+            throw Exception(cleared.Problem);
+    }
+
+    // A step that fails after the first change undoes the ones before it, so
+    // a failed start leaves the game's language and settings as they were.
+    const std::vector<std::string> swapped = SwitchRussianTexts(plan.GameDir(), plan.OffRus);
+    try {
+        ini.Write();
+    } catch (const Exception&) {
+        UndoRussianTexts(swapped, plan.OffRus);
+        throw;
+    }
+    const StartResult started = StartProgram(executable, arguments);
+    if (!started.Started) {
+        // The renames first: an ini that cannot be put back throws.
+        UndoRussianTexts(swapped, plan.OffRus);
+        ini.Undo();
+        throw StartFailure(executable, started.Error);
+    }
+}

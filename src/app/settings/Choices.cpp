@@ -1,0 +1,168 @@
+#include "app/settings/Choices.h"
+#include "platform/Text.h"
+
+namespace {
+
+// The entry a list's search finds for text, as the list holds it.
+const std::string* EntryNamed(const std::vector<std::string>& entries, const std::string& text) {
+    for (const std::string& entry : entries)
+        if (SameTextNoCase(entry, text))
+            return &entry;
+    return nullptr;
+}
+
+std::optional<std::string> Offered(const std::vector<std::string>& entries, const std::string& text) {
+    if (const std::string* entry = EntryNamed(entries, text))
+        return *entry;
+    return std::nullopt;
+}
+
+int PositionIn(const char* const* names, int count, const std::optional<std::string>& value) {
+    for (int i = 0; value && i < count; ++i)
+        if (SameTextNoCase(names[i], *value))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+GameSettings GameSettingsOf(const PlayerChoices& c) {
+    GameSettings s;
+    if (c.Mod)
+        s.Mod = c.Mod->empty() ? std::string("0") : ModValueOf(*c.Mod, std::string());
+    else
+        s.Mod.reset();
+    if (c.Language >= 0 && c.Language < GameLanguageCount(c.OffRus))
+        s.Language = c.Language;
+    else
+        s.Language.reset();
+    s.FullScreen = c.FullScreen;
+    s.MaxAutoSaves = c.AutoSaveMax;
+    s.AutoSaveInterval = c.AutoSaveInterval;
+    s.NoIntroMovie = !c.Intro;
+    s.ForceNumlock = c.NumLock;
+    s.AllowFlying = c.FlyingCamera;
+    s.MemSaver = c.MemSaver;
+    s.ScreenShotFormat = ScreenShotFormatAt(c.SSFormat);
+    s.Screen = ResolutionOfRow(c.Resolution);
+    s.QuickStart = c.QuickStart;
+    s.Map = c.Map;
+    for (GameList list : GameLists)
+        NameOf(s, list) = NameAtPosition(list, c.List(list));
+    s.Modding = c.Modding;
+    return s;
+}
+
+void TakeGameSettings(PlayerChoices& c, const GameSettings& s, const ModsAndMaps& offered) {
+    const std::string mod = ModFolderOf(s.Mod.value_or("0"));
+    c.Mod = mod.empty() ? std::optional<std::string>(std::string()) : Offered(offered.Mods, mod);
+    c.Language =
+        s.Language && *s.Language >= 0 && *s.Language < GameLanguageCount(c.OffRus) ? *s.Language : -1;
+    c.FullScreen = s.FullScreen;
+    c.AutoSaveMax = ClampAutoSave(s.MaxAutoSaves);
+    c.AutoSaveInterval = ClampAutoSave(s.AutoSaveInterval);
+    c.Intro = !s.NoIntroMovie;
+    c.NumLock = s.ForceNumlock;
+    c.FlyingCamera = s.AllowFlying;
+    c.MemSaver = s.MemSaver;
+    c.SSFormat =
+        PositionIn(ScreenShotFormats, static_cast<int>(std::size(ScreenShotFormats)), s.ScreenShotFormat);
+    if (s.Screen)
+        if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
+            c.Resolution = *row;
+    c.QuickStart = s.QuickStart;
+    c.Map = Offered(offered.Maps, s.Map.value_or(""));
+    if (!c.Map && !offered.Maps.empty())
+        c.Map = offered.Maps.front();
+    for (GameList list : GameLists)
+        if (const std::optional<std::string>& name = NameOf(s, list))
+            if (const std::optional<int> position = PositionOfName(list, *name))
+                c.List(list) = *position;
+    c.Modding = s.Modding;
+}
+
+ProfileSettings ProfileOf(const PlayerChoices& c, const std::string& noModText) {
+    ProfileSettings p;
+    p.Mod = c.Mod ? (c.Mod->empty() ? noModText : *c.Mod) : std::string();
+    p.Language = c.Language;
+    p.Resolution = c.Resolution;
+    p.FullScreen = c.FullScreen;
+    p.AutoSaveMax = c.AutoSaveMax;
+    p.AutoSaveInterval = c.AutoSaveInterval;
+    p.Intro = c.Intro;
+    p.NumLock = c.NumLock;
+    p.OffRus = c.OffRus;
+    p.QuickStart = c.QuickStart;
+    p.Map = c.Map.value_or("");
+    p.WorldSize = c.List(GameList::WorldSize);
+    p.Climate = c.List(GameList::Climate);
+    p.SeaLevel = c.List(GameList::SeaLevel);
+    p.Era = c.List(GameList::Era);
+    p.GameSpeed = c.List(GameList::GameSpeed);
+    p.Warlords = c.GameEdition == Edition::Warlords;
+    p.BeyondTheSword = c.GameEdition == Edition::BeyondTheSword;
+    p.PathToSaves = c.PathToSaves;
+    p.PathToSavess = c.SavesFolder;
+    p.FlyingCamera = c.FlyingCamera;
+    p.MemSaver = c.MemSaver;
+    p.SSFormat = c.SSFormat;
+    p.Modding = c.Modding.ShownChoices();
+    return p;
+}
+
+void TakeProfile(PlayerChoices& c, const ProfileSettings& p, const ModsAndMaps& offered,
+                 const std::function<bool(const std::string&)>& isNoMod) {
+    c.GameEdition = p.ChosenEdition();
+    // A profile saved in another interface language names the no-mod entry in that language.
+    const std::optional<std::string> mod = Offered(offered.Mods, p.Mod);
+    c.Mod = !mod && isNoMod(p.Mod) ? std::optional<std::string>(std::string()) : mod;
+    c.OffRus = p.OffRus;
+    c.Language = p.Language >= 0 && p.Language < GameLanguageCount(p.OffRus) ? p.Language : -1;
+    c.Resolution = ResolutionOfRow(p.Resolution) ? p.Resolution : -1;
+    c.FullScreen = p.FullScreen;
+    c.AutoSaveMax = ClampAutoSave(p.AutoSaveMax);
+    c.AutoSaveInterval = ClampAutoSave(p.AutoSaveInterval);
+    c.Intro = p.Intro;
+    c.NumLock = p.NumLock;
+    c.QuickStart = p.QuickStart;
+    c.Map = Offered(offered.Maps, p.Map);
+    const int positions[] = {p.WorldSize, p.Climate, p.SeaLevel, p.Era, p.GameSpeed};
+    for (GameList list : GameLists) {
+        const int position = positions[static_cast<int>(list)];
+        c.List(list) = NameAtPosition(list, position) ? position : -1;
+    }
+    c.PathToSaves = p.PathToSaves;
+    c.SavesFolder = p.PathToSavess;
+    c.FlyingCamera = p.FlyingCamera;
+    c.MemSaver = p.MemSaver;
+    c.SSFormat = ScreenShotFormatAt(p.SSFormat) ? p.SSFormat : -1;
+    c.Modding.Choose(p.Modding);
+}
+
+GameSettings GameSettingsOf(const ProfileSettings& profile, const ModsAndMaps& offered,
+                            const std::function<bool(const std::string&)>& isNoMod) {
+    PlayerChoices choices;
+    TakeProfile(choices, profile, offered, isNoMod);
+    return GameSettingsOf(choices);
+}
+
+LaunchPlan PlanLaunch(const InstallState& install, Edition edition, GameSettings settings, bool offRus,
+                      const std::string& saveFile) {
+    LaunchPlan plan;
+    plan.InstallDir = install.InstallDir;
+    plan.GameEdition = edition;
+    plan.GameIniPath = install.IniOf(edition);
+    plan.Settings = std::move(settings);
+    plan.OffRus = offRus;
+    plan.SaveFileToLoad = saveFile;
+    return plan;
+}
+
+LaunchPlan PlanLaunch(const InstallState& install, const PlayerChoices& choices,
+                      const std::string& saveFile) {
+    LaunchPlan plan =
+        PlanLaunch(install, choices.GameEdition, GameSettingsOf(choices), choices.OffRus, saveFile);
+    if (choices.PathToSaves)
+        plan.SaveFolder = choices.SavesFolder;
+    return plan;
+}

@@ -1,0 +1,74 @@
+#include "app/settings/LauncherConfig.h"
+#include "app/game/IniValue.h"
+#include "platform/IniCodec.h"
+#include "platform/System.h"
+#include "platform/TMemIniFile.h"
+
+namespace {
+
+const char General[] = "General";
+const char SavePaths[] = "SavePaths";
+const char CivDirKey[] = "CivDir";
+const char EditionKey[] = "Edition";
+
+template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visit) {
+    visit(CivDirKey, s.CivDir);
+    visit("VIni", s.VIni);
+    visit("WIni", s.WIni);
+    visit("Associated", s.Associated);
+    visit("Language", s.Language);
+    visit("BIni", s.BIni);
+    visit(EditionKey, s.Edition);
+}
+
+} // namespace
+
+// Korvanta's own files lie beside its executable.
+
+std::string LauncherIniPath() {
+    return ProgramDir() + "Korvanta.ini";
+}
+
+std::string ProfilesIniPath() {
+    return ProgramDir() + "KorvantaProfiles.ini";
+}
+
+std::string LanguagesIniPath() {
+    return ProgramDir() + "KorvantaLanguages.ini";
+}
+
+void LauncherGeneral::Load(const TMemIniFile& ini) {
+    ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, General, key, value); });
+}
+
+void LauncherGeneral::Save(TMemIniFile& ini) const {
+    ForEachKey(*this, [&](const char* key, const auto& value) { WriteValue(ini, General, key, value); });
+}
+
+std::optional<std::string> LauncherGeneral::StoredCivDir(const TMemIniFile& ini) {
+    if (!ini.ValueExists(General, CivDirKey))
+        return std::nullopt;
+    return ini.ReadString(General, CivDirKey, "");
+}
+
+void LauncherGeneral::SaveEdition(TMemIniFile& ini, const std::string& edition) {
+    ini.WriteString(General, EditionKey, edition);
+}
+
+void SavePathList::Load(const TMemIniFile& ini) {
+    // A NUL would cut the folder short in the list box, and bytes that are
+    // no text would come back as replacement characters: either would return
+    // from the close as a key of another name.
+    Folders.clear();
+    for (std::string& folder : ini.ReadSection(SavePaths))
+        if (folder.find('\0') == std::string::npos && IniCodec::IsUtf8(folder) &&
+            folder.find("\xEF\xBF\xBD") == std::string::npos)
+            Folders.push_back(std::move(folder));
+}
+
+void SavePathList::Save(TMemIniFile& ini) const {
+    // A line already there is kept as it is, value and all: only the name counts.
+    for (const std::string& folder : Folders)
+        if (!ini.ValueExists(SavePaths, folder))
+            ini.WriteString(SavePaths, folder, "");
+}

@@ -1,0 +1,748 @@
+#include "app/windows/MainForm.h"
+#include "app/Version.h"
+#include "app/game/Discovery.h"
+#include "app/game/Editions.h"
+#include "app/game/GameConfig.h"
+#include "app/game/InstallSearch.h"
+#include "app/game/Launch.h"
+#include "app/game/Modding.h"
+#include "app/game/RussianTexts.h"
+#include "app/settings/LanguageTexts.h"
+#include "app/settings/LauncherConfig.h"
+#include "app/settings/ProfileShortcut.h"
+#include "app/settings/Profiles.h"
+#include "app/start/StartUp.h"
+#include "app/windows/Glyphs.h"
+#include "app/windows/OptionsForm.h"
+#include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/System.h"
+#include "platform/TMemIniFile.h"
+#include "platform/Text.h"
+#include "ui/TApplication.h"
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+using Style = TComboBoxStyle;
+
+template <class Items = std::initializer_list<const char*>>
+void AddItems(TComboBox& box, const Items& items) {
+    for (const char* item : items)
+        box.Items().Add(item);
+    box.SetItemIndex(0);
+}
+
+// The new-game lists in the order of GameList.
+TComboBox TGamePage::*const GameListBoxes[] = {&TGamePage::cbWorldSize, &TGamePage::cbClimate,
+                                               &TGamePage::cbSeaLevel, &TGamePage::cbEra,
+                                               &TGamePage::cbGameSpeed};
+
+int ListCount(GameList list) {
+    int count = 0;
+    while (NameAtPosition(list, count))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
+    : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
+      listingPlace_(
+          ListContinueBeside({SavesRoot(state.Install.IniOf(plan.OpenEdition), ""), plan.OpenEdition})),
+      lbProfile(*this, "lbProfile", {0, 8, 48, 13}, ""),
+      cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
+      sbSaveProfile(*this, "sbSaveProfile", {442, 4, 23, 22}),
+      PageControl1(*this, "PageControl1", {0, 32, 465, 241}), TabSheet1(PageControl1, "TabSheet1", ""),
+      gbMain(TabSheet1, "gbMain", {3, 3, 253, 94}, ""),
+      lbLanguage(gbMain, "lbLanguage", {8, 46, 102, 13}, ""),
+      cbLanguage(gbMain, "cbLanguage", {114, 43, 131, 21}, Style::DropDownList),
+      lbMod(gbMain, "lbMod", {8, 20, 102, 13}, ""),
+      cbMod(gbMain, "cbMod", {114, 17, 131, 21}, Style::DropDownList),
+      chbOffRus(gbMain, "chbOffRus", {8, 70, 237, 17}, ""),
+      gbAutosave(TabSheet1, "gbAutosave", {262, 3, 192, 65}, ""),
+      lbInterval(gbAutosave, "lbInterval", {8, 41, 100, 13}, ""),
+      seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, AutoSaveMin, AutoSaveMax, 4),
+      lbMaxCount(gbAutosave, "lbMaxCount", {8, 18, 100, 13}, ""),
+      seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, AutoSaveMin, AutoSaveMax, 5),
+      gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, ""),
+      chbIntro(gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, ""),
+      chbNumLock(gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, ""),
+      chbFlyingCamera(gbMiscellaneous, "chbFlyingCamera", {8, 62, 176, 17}, ""),
+      chbMemSaver(gbMiscellaneous, "chbMemSaver", {8, 84, 176, 17}, ""),
+      gbGraphic(TabSheet1, "gbGraphic", {3, 103, 253, 82}, ""),
+      chbFullScreen(gbGraphic, "chbFullScreen", {8, 37, 237, 17}, ""),
+      lbResolution(gbGraphic, "lbResolution", {8, 17, 102, 13}, ""),
+      cbResolution(gbGraphic, "cbResolution", {114, 14, 131, 21}, Style::DropDownList),
+      lbSSFormat(gbGraphic, "lbSSFormat", {8, 59, 102, 13}, ""),
+      cbSSFormat(gbGraphic, "cbSSFormat", {114, 56, 131, 21}, Style::DropDownList),
+      cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown),
+      chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, ""),
+      sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", ""),
+      TabSheet3(PageControl1, "TabSheet3", ""),
+      chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
+      chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
+      SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}),
+      sbContinue(*this, "sbContinue", {29, 279, 90, 22}, ""),
+      lbContinue(*this, "lbContinue", {125, 284, 282, 13}, ""),
+      sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
+      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"), gamePage_(TabSheet2),
+      moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
+          return std::make_unique<TModdingPage>(
+              sheet, [this] { return ModdingPlacesOf(GameIniPath(), Install.Chosen); });
+      }) {
+    AddItems(cbLanguage, GameLanguages);
+    // The first entry's text comes with the language.
+    AddItems(cbResolution, {"", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
+                            "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200",
+                            "1920 x 1080", "1920 x 1200", "1920 x 1440"});
+    AddItems(cbSSFormat, ScreenShotFormats);
+
+    chbFullScreen.SetChecked(true);
+    cbPathToSaves.SetEnabled(false);
+    sbBrowsePTS.SetEnabled(false);
+    chbWarlords.SetBold(true);
+    chbBeyondTheSword.SetBold(true);
+    chbBeyondTheSword.SetVisible(false);
+    sbContinue.SetEnabled(false);
+
+    sbSaveProfile.SetGlyph(PaintFloppyGlyph);
+    sbBrowsePTS.SetGlyph(PaintFolderGlyph);
+    SpeedButton1.SetGlyph(PaintToolsGlyph);
+    sbCancel.SetGlyph(PaintCancelGlyph);
+    sbStart.SetGlyph(PaintStartGlyph);
+
+    // Handlers are bound only now, so building the window runs none of them.
+    OnShow = [this](TControl* s) { FormShow(s); };
+    OnClose = [this](TControl* s) { FormClose(s); };
+    cbProfile.OnSelect = [this](TControl* s) { cbProfileSelect(s); };
+    sbSaveProfile.OnClick = [this](TControl* s) { sbSaveProfileClick(s); };
+    chbOffRus.OnClick = [this](TControl* s) { chbOffRusClick(s); };
+    chbPathToSaves.OnClick = [this](TControl* s) { chbPathToSavesClick(s); };
+    cbPathToSaves.OnSelect = [this](TControl* s) { cbPathToSavesSelect(s); };
+    sbBrowsePTS.OnClick = [this](TControl* s) { sbBrowsePTSClick(s); };
+    chbWarlords.OnClick = [this](TControl* s) { chbWarlordsClick(s); };
+    chbBeyondTheSword.OnClick = [this](TControl* s) { chbBeyondTheSwordClick(s); };
+    SpeedButton1.OnClick = [this](TControl* s) { SpeedButton1Click(s); };
+    sbCancel.OnClick = [this](TControl* s) { sbCancelClick(s); };
+    sbStart.OnClick = [this](TControl* s) { sbStartClick(s); };
+    sbContinue.OnClick = [this](TControl* s) { sbContinueClick(s); };
+    pmProfile.Items = {
+        {"miDeleteProfile", "Delete profile", false, [this](TControl* s) { miDeleteProfileClick(s); }},
+        {"miCreateShortcut", "Create desktop shortcut", false,
+         [this](TControl* s) { miCreateShortcutClick(s); }}};
+    pmProfile.OnPopup = [this](TControl* s) { pmProfilePopup(s); };
+    cbProfile.PopupMenu = &pmProfile;
+    sbSaveProfile.PopupMenu = &pmProfile;
+    tipMod.Add(cbMod, [this] { return ChosenModInfo(); });
+    gamePage_.OnMade = [this](TGamePage& page) { ShowGamePageValues(page); };
+    moddingPage_.OnMade = [this](TModdingPage& page) {
+        page.ShowData(moddingValues_, false);
+        page.OnChange = [this, &page](TControl*) { page.ReadData(moddingValues_); };
+    };
+
+    Install = std::move(state.Install);
+    StoredEdition = state.StoredEdition;
+    UiLanguage = std::move(state.Language);
+    cbPathToSaves.Items().Assign(state.SaveFolders);
+    plan_ = std::move(plan);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+TGamePage::TGamePage(TTabSheet& sheet)
+    : gbGame(sheet, "gbGame", {3, 3, 253, 202}, ""), lbMap(gbGame, "lbMap", {8, 45, 102, 13}, ""),
+      cbMap(gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList),
+      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, ""),
+      cbWorldSize(gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList),
+      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, ""),
+      cbClimate(gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList),
+      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, ""),
+      cbSeaLevel(gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList),
+      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, ""),
+      cbEra(gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList),
+      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, ""),
+      cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
+      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "") {
+    // An entry per name of the game's list; the language gives their texts.
+    for (GameList list : GameLists)
+        AddItems(List(list), std::vector<const char*>(ListCount(list), ""));
+}
+
+TComboBox& TGamePage::List(GameList list) {
+    return this->*GameListBoxes[static_cast<int>(list)];
+}
+
+const TComboBox& TGamePage::List(GameList list) const {
+    return this->*GameListBoxes[static_cast<int>(list)];
+}
+
+// The page takes what the window holds for it, in the language in force.
+void TfrmMain::ShowGamePageValues(TGamePage& page) {
+    if (captioned_)
+        page.ApplyLanguage();
+    const GamePageValues& v = gameValues_;
+    page.cbMap.Items().Assign(v.Maps);
+    page.cbMap.SetItemIndex(v.Map ? page.cbMap.Items().IndexOf(*v.Map) : -1);
+    for (GameList list : GameLists)
+        page.List(list).SetItemIndex(v.Lists[static_cast<int>(list)]);
+    page.chbQuickStart.SetChecked(v.QuickStart);
+}
+
+ModsAndMaps TfrmMain::Listed() const {
+    ModsAndMaps listed;
+    const std::vector<std::string> mods = cbMod.Items().ToVector();
+    if (!mods.empty())
+        listed.Mods.assign(mods.begin() + 1, mods.end());
+    listed.Maps = gameValues_.Maps;
+    return listed;
+}
+
+ModdingSettings TfrmMain::ShownModding() const {
+    ModdingSettings modding = moddingValues_;
+    if (const TModdingPage* page = moddingPage_.IfMade())
+        page->ReadData(modding);
+    return modding;
+}
+
+void TfrmMain::ShowModding(const ModdingSettings& modding) {
+    moddingValues_ = modding;
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowData(moddingValues_, page->ClearCacheOnStart());
+}
+
+// Read when the tip shows, so a list of thousands of mods costs nothing until then.
+std::string TfrmMain::ChosenModInfo() const {
+    if (cbMod.ItemIndex() <= 0)
+        return std::string();
+    return ModInfoText(ReadModInfo(GameDir(), cbMod.Text()));
+}
+
+TfrmOptions& TfrmMain::Options() {
+    if (!options_) {
+        OptionsHooks hooks;
+        hooks.Saving = [this](const InstallState& edited, const std::string& language) {
+            OptionsSaving(edited, language);
+        };
+        hooks.Saved = [this] { OptionsSaved(); };
+        hooks.Browsed = [this] { RefillIfFolderChanged(); };
+        hooks.Hidden = [this] { OptionsHidden(); };
+        options_ = std::make_unique<TfrmOptions>(std::move(hooks));
+        if (captioned_)
+            options_->ApplyLanguage();
+    }
+    return *options_;
+}
+
+void TfrmMain::FormShow(TControl*) {
+    ApplyLanguage(UiLanguage);
+    TickEdition(plan_.OpenEdition);
+    ShowEditionBoxes();
+    FillProfileList(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
+    FillModAndMapLists();
+    SaveFileToLoad = plan_.SaveFileToLoad;
+    if (plan_.ProfileShownAfterFailure) {
+        // A start that failed leaves its profile on show, to be put right.
+        ShowProfile(plan_.ProfileShown);
+        cbProfile.SetText(plan_.Profile);
+        return;
+    }
+    cbProfile.SetText(LastSettingsText);
+    ReadGameIni();
+    ShowSaveMod(plan_.SaveMod);
+    DetectRussianTexts();
+    if (plan_.OpenOptions)
+        SpeedButton1Click(this);
+}
+
+void TfrmMain::FormClose(TControl*) {
+    try {
+        StoreOnClose(cbPathToSaves.Items().ToVector(), StoredEdition, StartedEdition);
+    } catch (const Exception& e) {
+        // A started game must not be started again, so this close completes.
+        if (GameStarted) {
+            Application->ShowException(e);
+            return;
+        }
+        const std::string question =
+            Text("CloseWithoutSaving", "Close Korvanta without saving the list of save folders?");
+        if (!Application->Ask(e.Message() + "\n\n" + question))
+            throw EAbort();
+    }
+}
+
+void TfrmMain::SpeedButton1Click(TControl*) {
+    TfrmOptions& options = Options();
+    SetEnabled(false);
+    listedGameDir_ = GameDir();
+    options.Open(Install, UiLanguage);
+}
+
+void TfrmMain::OptionsSaving(const InstallState& edited, const std::string& language) {
+    ApplyLanguage(language);
+    Install.InstallDir = edited.InstallDir;
+    Install.GameIni = edited.GameIni;
+    // A folder without Beyond the Sword has no box for it.
+    if (ChosenEdition() == Edition::BeyondTheSword &&
+        !IsInstalled(Install.InstallDir, Edition::BeyondTheSword))
+        TickEdition(Edition::Base);
+    ShowEditionBoxes();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
+}
+
+namespace {
+
+// The last entry is the last-settings entry. Replacing the selected entry's
+// text drops the selection, so it is given back; a name typed over the
+// selection stays in the box.
+void RecaptionLastSettingsEntry(TComboBox& profiles, const std::string& lastSettingsText) {
+    const int count = profiles.Items().Count();
+    if (count == 0)
+        return;
+    const std::string shown = profiles.Text();
+    const bool showedLastSettings = shown == profiles.Items()[count - 1];
+    const int selected = profiles.ItemIndex();
+    profiles.Items().Set(count - 1, lastSettingsText);
+    profiles.SetItemIndex(selected);
+    const std::string wanted = showedLastSettings ? lastSettingsText : shown;
+    if (profiles.Text() != wanted)
+        profiles.SetCaption(wanted);
+}
+
+} // namespace
+
+void TfrmMain::OptionsSaved() {
+    RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    FillModAndMapLists();
+    listedGameDir_ = GameDir();
+    FollowContinue();
+}
+
+void TfrmMain::OptionsHidden() {
+    SetEnabled(true);
+    // A Save that failed after taking the new folder or language leaves the
+    // lists behind; the no-mod and last-settings captions are compared with
+    // the members when the game starts and when a profile is chosen.
+    const TStrings& profiles = cbProfile.Items();
+    if (profiles.Count() > 0 && profiles[profiles.Count() - 1] != LastSettingsText)
+        RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    const TStrings& mods = cbMod.Items();
+    if (GameDir() != listedGameDir_ || (mods.Count() > 0 && mods[0] != NoModText)) {
+        listedGameDir_ = GameDir();
+        FillModAndMapLists();
+    }
+}
+
+void TfrmMain::RefillIfFolderChanged() {
+    if (GameDir() == listedGameDir_)
+        return;
+    listedGameDir_ = GameDir();
+    FillModAndMapLists();
+}
+
+void TfrmMain::ReportGameNotFound() {
+    ShowMessage(GameNotFoundMessage());
+    SpeedButton1Click(this);
+}
+
+void TfrmMain::sbCancelClick(TControl*) {
+    Close();
+}
+
+void TfrmMain::chbOffRusClick(TControl*) {
+    const int russian = GameLanguageCount(true);
+    if (chbOffRus.Checked()) {
+        cbLanguage.SetItemIndex(0);
+        if (cbLanguage.Items().Count() > russian)
+            cbLanguage.Items().Delete(russian);
+    } else {
+        cbLanguage.Items().Add(GameLanguages[russian]);
+    }
+}
+
+Edition TfrmMain::ChosenEdition() const {
+    return EditionTicked(chbWarlords.Checked(), chbBeyondTheSword.Checked());
+}
+
+void TfrmMain::ApplyEdition() {
+    Install.Chosen = ChosenEdition();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
+}
+
+void TfrmMain::TickEdition(Edition edition) {
+    tickingEdition_ = true;
+    chbWarlords.SetChecked(edition == Edition::Warlords);
+    chbBeyondTheSword.SetChecked(edition == Edition::BeyondTheSword);
+    tickingEdition_ = false;
+    ApplyEdition();
+}
+
+void TfrmMain::ShowEdition(Edition edition) {
+    if (edition == ChosenEdition())
+        return;
+    TickEdition(edition);
+    FillModAndMapLists();
+    FollowContinue();
+}
+
+void TfrmMain::ShowEditionBoxes() {
+    chbBeyondTheSword.SetVisible(IsInstalled(Install.InstallDir, Edition::BeyondTheSword));
+}
+
+// One expansion at a time: ticking one clears the other, and the lists are
+// refilled once for the click, not again for the box it cleared.
+void TfrmMain::ExpansionBoxClick(TCheckBox& box, TCheckBox& other) {
+    if (tickingEdition_)
+        return;
+    if (box.Checked() && other.Checked()) {
+        tickingEdition_ = true;
+        other.SetChecked(false);
+        tickingEdition_ = false;
+    }
+    ApplyEdition();
+    FillModAndMapLists();
+    FollowContinue();
+}
+
+void TfrmMain::chbWarlordsClick(TControl*) {
+    ExpansionBoxClick(chbWarlords, chbBeyondTheSword);
+}
+
+void TfrmMain::chbBeyondTheSwordClick(TControl*) {
+    ExpansionBoxClick(chbBeyondTheSword, chbWarlords);
+}
+
+void TfrmMain::chbPathToSavesClick(TControl*) {
+    const bool on = chbPathToSaves.Checked();
+    cbPathToSaves.SetEnabled(on);
+    sbBrowsePTS.SetEnabled(on);
+    FollowContinue();
+}
+
+void TfrmMain::sbBrowsePTSClick(TControl*) {
+    FolderBrowser1.Folder = cbPathToSaves.Text();
+    FolderBrowser1.Title = chbPathToSaves.Caption();
+    if (!FolderBrowser1.Execute())
+        return;
+    if (cbPathToSaves.Items().IndexOf(FolderBrowser1.Folder) < 0)
+        cbPathToSaves.Items().Add(FolderBrowser1.Folder);
+    cbPathToSaves.SetText(FolderBrowser1.Folder);
+    FollowContinue();
+}
+
+// Choosing a folder from the list only puts it into the box; re-applying the
+// profile named in the profile box here would throw the choice away.
+void TfrmMain::cbPathToSavesSelect(TControl*) {
+    const int index = cbPathToSaves.ItemIndex();
+    if (index >= 0)
+        cbPathToSaves.SetText(cbPathToSaves.Items()[index]);
+    FollowContinue();
+}
+
+PlayerChoices TfrmMain::ShownChoices() const {
+    PlayerChoices c;
+    c.GameEdition = ChosenEdition();
+    const int mod = cbMod.ItemIndex();
+    c.Mod = mod == 0  ? std::optional<std::string>(std::string())
+            : mod > 0 ? std::optional<std::string>(cbMod.Text())
+                      : std::nullopt;
+    c.Language = cbLanguage.ItemIndex();
+    c.OffRus = chbOffRus.Checked();
+    c.Resolution = cbResolution.ItemIndex();
+    c.FullScreen = chbFullScreen.Checked();
+    c.AutoSaveMax = seAutoSaveMax.Value();
+    c.AutoSaveInterval = seAutoSaveInterval.Value();
+    c.Intro = chbIntro.Checked();
+    c.NumLock = chbNumLock.Checked();
+    c.FlyingCamera = chbFlyingCamera.Checked();
+    c.MemSaver = chbMemSaver.Checked();
+    c.SSFormat = cbSSFormat.ItemIndex();
+    c.PathToSaves = chbPathToSaves.Checked();
+    c.SavesFolder = cbPathToSaves.Text();
+    if (const TGamePage* page = gamePage_.IfMade()) {
+        c.Map = page->cbMap.ItemIndex() >= 0 ? std::optional<std::string>(page->cbMap.Text()) : std::nullopt;
+        for (GameList list : GameLists)
+            c.List(list) = page->List(list).ItemIndex();
+        c.QuickStart = page->chbQuickStart.Checked();
+    } else {
+        c.Map = gameValues_.Map;
+        std::copy(std::begin(gameValues_.Lists), std::end(gameValues_.Lists), c.Lists);
+        c.QuickStart = gameValues_.QuickStart;
+    }
+    c.Modding = ShownModding();
+    return c;
+}
+
+void TfrmMain::ShowChoices(const PlayerChoices& c) {
+    cbMod.SetItemIndex(c.Mod ? (c.Mod->empty() ? 0 : cbMod.Items().IndexOf(*c.Mod)) : -1);
+    cbLanguage.SetItemIndex(c.Language);
+    cbResolution.SetItemIndex(c.Resolution);
+    chbFullScreen.SetChecked(c.FullScreen);
+    seAutoSaveMax.SetValue(c.AutoSaveMax);
+    seAutoSaveInterval.SetValue(c.AutoSaveInterval);
+    chbIntro.SetChecked(c.Intro);
+    chbNumLock.SetChecked(c.NumLock);
+    chbFlyingCamera.SetChecked(c.FlyingCamera);
+    chbMemSaver.SetChecked(c.MemSaver);
+    cbSSFormat.SetItemIndex(c.SSFormat);
+    chbPathToSaves.SetChecked(c.PathToSaves);
+    cbPathToSaves.SetEnabled(c.PathToSaves);
+    sbBrowsePTS.SetEnabled(c.PathToSaves);
+    cbPathToSaves.SetText(c.SavesFolder);
+    GamePageValues& v = gameValues_;
+    v.Map = c.Map;
+    std::copy(std::begin(c.Lists), std::end(c.Lists), v.Lists);
+    v.QuickStart = c.QuickStart;
+    if (TGamePage* page = gamePage_.IfMade()) {
+        page->cbMap.SetItemIndex(c.Map ? page->cbMap.Items().IndexOf(*c.Map) : -1);
+        for (GameList list : GameLists)
+            page->List(list).SetItemIndex(c.List(list));
+        page->chbQuickStart.SetChecked(c.QuickStart);
+    }
+    ShowModding(c.Modding);
+}
+
+GameSettings TfrmMain::ShownGameSettings() const {
+    return GameSettingsOf(ShownChoices());
+}
+
+void TfrmMain::ShowGameSettings(const GameSettings& settings) {
+    PlayerChoices choices = ShownChoices();
+    TakeGameSettings(choices, settings, Listed());
+    ShowChoices(choices);
+}
+
+ProfileSettings TfrmMain::ShownProfile() const {
+    return ProfileOf(ShownChoices(), NoModText);
+}
+
+void TfrmMain::ShowProfile(const ProfileSettings& profile) {
+    // Their handlers reset the game language and refill the mod and map
+    // lists, so they go first and the profile's own choices survive.
+    chbOffRus.SetChecked(profile.OffRus);
+    ShowEdition(profile.ChosenEdition());
+    PlayerChoices choices = ShownChoices();
+    TakeProfile(choices, profile, Listed(), IsNoModText);
+    ShowChoices(choices);
+    FollowContinue();
+}
+
+void TfrmMain::ReadGameIni() {
+    GameSettings settings;
+    settings.Load(TMemIniFile(GameIniPath(), IniEncoding::Ansi, IniAccess::ReadOnly));
+    ShowGameSettings(settings);
+}
+
+void TfrmMain::FillModAndMapLists() {
+    ModsAndMaps found = Discovery(GameDir());
+    found.Mods.insert(found.Mods.begin(), NoModText);
+    cbMod.Items().Assign(found.Mods);
+    cbMod.SetItemIndex(0);
+    gameValues_.Maps = std::move(found.Maps);
+    gameValues_.Map =
+        gameValues_.Maps.empty() ? std::nullopt : std::optional<std::string>(gameValues_.Maps[0]);
+    if (TGamePage* page = gamePage_.IfMade()) {
+        page->cbMap.Items().Assign(gameValues_.Maps);
+        page->cbMap.SetItemIndex(0);
+    }
+}
+
+void TfrmMain::FillProfileList(const TMemIniFile& profiles) {
+    std::vector<std::string> items = ProfileNames(profiles);
+    items.push_back(LastSettingsText);
+    cbProfile.Items().Assign(items);
+    cbProfile.SetItemIndex(0);
+}
+
+void TfrmMain::LoadProfile(const std::string& name) {
+    ProfileSettings settings;
+    settings.Load(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly), name);
+    ShowProfile(settings);
+}
+
+void TfrmMain::SaveProfile(const std::string& name) {
+    if (cbProfile.Items().IndexOf(name) < 0) {
+        // The last-settings entry stays last, where a change of language re-captions it.
+        const int at = cbProfile.Items().Count() > 0 ? cbProfile.Items().Count() - 1 : 0;
+        cbProfile.Items().Insert(at, name);
+    }
+    TMemIniFile ini(ProfilesIniPath());
+    ShownProfile().Save(ini, name);
+    ini.UpdateFile();
+}
+
+void TfrmMain::DetectRussianTexts() {
+    if (HasRussianTexts(GameDir()))
+        return;
+    chbOffRus.SetEnabled(false);
+    chbOffRus.SetChecked(true);
+}
+
+void TfrmMain::sbSaveProfileClick(TControl*) {
+    const std::string name = cbProfile.Text();
+    if (name == ProfileListSection) {
+        ShowMessage(Text("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
+        return;
+    }
+    if (!IsStorableName(name)) {
+        ShowMessage(BadNameMessage());
+        return;
+    }
+    SaveProfile(name);
+}
+
+void TfrmMain::cbProfileSelect(TControl*) {
+    const std::string name = cbProfile.Text();
+    if (name == LastSettingsText)
+        ReadGameIni();
+    else
+        LoadProfile(name);
+}
+
+void TfrmMain::sbStartClick(TControl*) {
+    if (!SaveFileToLoad.empty())
+        StartWithSave(SaveFileToLoad);
+    else
+        StartGame(ShownChoices());
+}
+
+void TfrmMain::sbContinueClick(TControl*) {
+    if (continueSave_)
+        StartWithSave(continueSave_->Path);
+}
+
+void TfrmMain::StartWithSave(std::string path) {
+    const SaveStart save = PlanSaveStart(path, Install.InstallDir);
+    // Whatever the boxes show, the edition that wrote the save starts. A
+    // header not trusted only chose the edition the window opened on.
+    if (save.Mod && save.SaveEdition && *save.SaveEdition != ChosenEdition()) {
+        TickEdition(*save.SaveEdition);
+        ShowEditionBoxes();
+        FillModAndMapLists();
+        FollowContinue();
+    }
+    if (!save.Refusal.empty()) {
+        ShowMessage(save.Refusal);
+        return;
+    }
+    ShowSaveMod(save.Mod);
+    PlayerChoices choices = ShownChoices();
+    if (save.Mod)
+        choices.Mod = *save.Mod;
+    SaveFileToLoad = path;
+    StartGame(choices);
+}
+
+void TfrmMain::ShowSaveMod(const std::optional<std::string>& mod) {
+    if (mod)
+        cbMod.SetItemIndex(mod->empty() ? 0 : cbMod.Items().IndexOf(*mod));
+}
+
+ContinuePlace TfrmMain::ShownContinuePlace() const {
+    const Edition edition = ChosenEdition();
+    const std::string altRoot = chbPathToSaves.Checked() ? cbPathToSaves.Text() : std::string();
+    return {SavesRoot(Install.IniOf(edition), altRoot), edition};
+}
+
+ContinuePlace TfrmMain::ListContinueBeside(ContinuePlace place) {
+    // The thread only lists; the form is touched by the result alone, on the
+    // window's thread, and the job waits for its thread before the form goes.
+    continueListing_.Start([form = this, place]() -> TBackgroundJob::Deliver {
+        std::optional<SavedGame> newest = NewestSave(place.Root, place.SaveEdition);
+        return [form, place, newest = std::move(newest)] { form->ContinueListed(place, newest); };
+    });
+    return place;
+}
+
+void TfrmMain::ContinueListed(const ContinuePlace& place, std::optional<SavedGame> newest) {
+    // The boxes changed without a word: what they show now is listed.
+    if (place != ShownContinuePlace()) {
+        ShowContinue();
+        return;
+    }
+    continueListed_ = true;
+    continuePlace_ = place;
+    continueSave_ = std::move(newest);
+    CaptionContinue();
+}
+
+void TfrmMain::FollowContinue() {
+    const ContinuePlace place = ShownContinuePlace();
+    // The result on its way, or the one shown, still stands for what the boxes show.
+    if (continueListing_.Pending() ? listingPlace_ == place : continueListed_ && continuePlace_ == place)
+        return;
+    if (continueListed_ || continueListing_.Pending())
+        ShowContinue();
+}
+
+void TfrmMain::ShowContinue() {
+    continueListing_.Cancel();
+    const ContinuePlace place = ShownContinuePlace();
+    continueListed_ = true;
+    continuePlace_ = place;
+    continueSave_ = NewestSave(place.Root, place.SaveEdition);
+    CaptionContinue();
+}
+
+void TfrmMain::CaptionContinue() {
+    if (!continueListed_)
+        return;
+    sbContinue.SetEnabled(continueSave_.has_value());
+    lbContinue.SetCaption(continueSave_ ? Text("ContinueSave", "%1, saved %2",
+                                               {continueSave_->Name,
+                                                SaveTimeText(continueSave_->WriteTime, Text("Locale", ""))})
+                                        : NoSavedGameMessage(continuePlace_.Root));
+}
+
+void TfrmMain::StartGame(const PlayerChoices& choices) {
+    if (!Install.GameFound()) {
+        ReportGameNotFound();
+        return;
+    }
+    LaunchPlan plan = PlanLaunch(Install, choices, SaveFileToLoad);
+    const TModdingPage* modding = moddingPage_.IfMade();
+    plan.ClearCache = modding && modding->ClearCacheOnStart();
+    LaunchGame(plan);
+    GameStarted = true;
+    StartedEdition = plan.GameEdition;
+    Close();
+}
+
+void TfrmMain::pmProfilePopup(TControl*) {
+    const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
+    const bool saved = IsSavedProfile(profiles, cbProfile.Text(), LastSettingsText);
+    TMenuItem& remove = pmProfile.Item("miDeleteProfile");
+    remove.Caption = Text("DeleteProfile", "Delete profile");
+    remove.Enabled = saved;
+    TMenuItem& shortcut = pmProfile.Item("miCreateShortcut");
+    shortcut.Caption = Text("CreateShortcut", "Create desktop shortcut");
+    shortcut.Enabled = saved;
+}
+
+void TfrmMain::miDeleteProfileClick(TControl*) {
+    const std::string name = cbProfile.Text();
+    if (!Application->Ask(Text("DeleteProfileQuestion", "Delete the profile \"%1\"?", {name})))
+        return;
+    // Read after the answer, so a change made meanwhile by another copy stays.
+    TMemIniFile profiles(ProfilesIniPath());
+    DeleteSavedProfile(profiles, name, LastSettingsText);
+    // The last entry is the last-settings entry even when a name equals it.
+    for (int i; (i = cbProfile.Items().IndexOf(name)) >= 0 && i < cbProfile.Items().Count() - 1;)
+        cbProfile.Items().Delete(i);
+    cbProfile.SetItemIndex(cbProfile.Items().Count() - 1);
+}
+
+void TfrmMain::miCreateShortcutClick(TControl*) {
+    const std::string name = cbProfile.Text();
+    const std::string path = ProfileShortcutPath(name);
+    if (FileExists(path) && !Application->Ask(Text("ReplaceShortcutQuestion",
+                                                   "The desktop already has the shortcut \"%1\". Replace it?",
+                                                   {ExtractFileName(path)})))
+        return;
+    WriteProfileShortcut(path, name);
+}
