@@ -145,13 +145,13 @@ TEST_F(SaveStartTest, ContinueIsListedBesideTheWindowAndShownWhenTheResultArrive
     Start();
     TfrmMain& f = *MainWindow();
     // FormShow has run; the listing's result comes with the window's messages.
-    EXPECT_FALSE(f.ContinueSave().has_value());
+    EXPECT_FALSE(f.Continue.Save().has_value());
     EXPECT_FALSE(f.sbContinue.Enabled());
     EXPECT_EQ(f.lbContinue.Caption(), "");
-    f.WaitForContinueListing();
+    f.Continue.WaitForListing();
     Application->ProcessMessages();
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    EXPECT_EQ(f.ContinueSave()->Name, "Turn 1");
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    EXPECT_EQ(f.Continue.Save()->Name, "Turn 1");
     EXPECT_TRUE(f.sbContinue.Enabled());
     EXPECT_EQ(f.sbContinue.Caption(), "Continue");
     EXPECT_EQ(f.lbContinue.Caption().rfind("Turn 1, saved ", 0), 0u);
@@ -186,18 +186,18 @@ TEST_P(StaleContinue, AResultOvertakenByTheBoxesIsNotShown) {
     WriteBytesMinutesAgo(Root() + "\\Alt\\Saves\\single\\Alt.Civ4SavedGame", SaveBytes(161, ""), 30);
     Start();
     TfrmMain& f = *MainWindow();
-    ASSERT_FALSE(f.ContinueSave().has_value());
+    ASSERT_FALSE(f.Continue.Save().has_value());
     GetParam().Change(f, Root() + "\\Alt");
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    const std::string listed = f.ContinueSave()->Name;
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    const std::string listed = f.Continue.Save()->Name;
     EXPECT_EQ(listed, GetParam().Listed);
     const std::string caption = f.lbContinue.Caption();
 
     // The first listing's result is taken with the window's messages now.
-    f.WaitForContinueListing();
+    f.Continue.WaitForListing();
     Application->ProcessMessages();
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    EXPECT_EQ(f.ContinueSave()->Name, listed);
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    EXPECT_EQ(f.Continue.Save()->Name, listed);
     EXPECT_EQ(f.lbContinue.Caption(), caption);
     EXPECT_TRUE(f.sbContinue.Enabled());
 }
@@ -216,12 +216,12 @@ TEST_F(SaveStartTest, ContinueStartsTheNewestOfSingleAutoAndQuick) {
     WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=BeyondTheSword\n");
     Start();
     TfrmMain& f = *MainWindow();
-    f.ShowContinue();
+    f.Continue.ListNow();
 
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    EXPECT_EQ(f.ContinueSave()->Path, quick);
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    EXPECT_EQ(f.Continue.Save()->Path, quick);
     EXPECT_TRUE(f.sbContinue.Enabled());
-    const std::string when = SaveTimeText(f.ContinueSave()->WriteTime, Text("Locale", ""));
+    const std::string when = SaveTimeText(f.Continue.Save()->WriteTime, Text("Locale", ""));
     EXPECT_EQ(f.lbContinue.Caption(), "QuickSave, saved " + when);
     ClickContinue();
 
@@ -235,8 +235,8 @@ TEST_F(SaveStartTest, ContinueStartsTheNewestOfSingleAutoAndQuick) {
 TEST_F(SaveStartTest, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
     Start();
     TfrmMain& f = *MainWindow();
-    f.ShowContinue();
-    EXPECT_FALSE(f.ContinueSave().has_value());
+    f.Continue.ListNow();
+    EXPECT_FALSE(f.Continue.Save().has_value());
     EXPECT_FALSE(f.sbContinue.Enabled());
     EXPECT_EQ(f.lbContinue.Caption(), "There is no saved game in " + Single(Edition::Base));
 }
@@ -248,20 +248,20 @@ TEST_F(SaveStartTest, ContinueFollowsTheEditionBoxesAndTheSavesFolderBox) {
         WriteBytesMinutesAgo(Root() + "\\Alt\\Saves\\single\\Alt.CivWarlordsSave", SaveBytes(213, ""), 50);
     Start();
     TfrmMain& f = *MainWindow();
-    f.ShowContinue();
-    EXPECT_FALSE(f.ContinueSave().has_value());
+    f.Continue.ListNow();
+    EXPECT_FALSE(f.Continue.Save().has_value());
 
     f.chbWarlords.SetChecked(true);
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    EXPECT_EQ(f.ContinueSave()->Path, warlords);
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    EXPECT_EQ(f.Continue.Save()->Path, warlords);
 
     f.cbPathToSaves.SetText(Root() + "\\Alt");
     f.chbPathToSaves.SetChecked(true);
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    EXPECT_EQ(f.ContinueSave()->Path, elsewhere);
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    EXPECT_EQ(f.Continue.Save()->Path, elsewhere);
 
     f.chbWarlords.SetChecked(false);
-    EXPECT_FALSE(f.ContinueSave().has_value());
+    EXPECT_FALSE(f.Continue.Save().has_value());
     EXPECT_EQ(f.lbContinue.Caption(), "There is no saved game in " + Root() + "\\Alt\\Saves\\single");
 }
 
@@ -274,16 +274,16 @@ TEST_F(SaveStartTest, ContinueListsAgainOnlyWhenItsPlaceChanges) {
                                                     "[Other]\nWarlords=1\n");
     Start();
     TfrmMain& f = *MainWindow();
-    f.ShowContinue();
+    f.Continue.ListNow();
     const std::string later =
         WriteBytesMinutesAgo(Single(Edition::Base) + "\\Later.Civ4SavedGame", SaveBytes(161, ""), 1);
     f.LoadProfile("Same");
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    EXPECT_EQ(f.ContinueSave()->Path, first);
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    EXPECT_EQ(f.Continue.Save()->Path, first);
     f.LoadProfile("Other");
     f.LoadProfile("Same");
-    ASSERT_TRUE(f.ContinueSave().has_value());
-    EXPECT_EQ(f.ContinueSave()->Path, later);
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    EXPECT_EQ(f.Continue.Save()->Path, later);
 }
 
 TEST_F(SaveStartTest, ContinueOnASaveWhoseModIsMissingKeepsTheWindow) {
@@ -292,7 +292,7 @@ TEST_F(SaveStartTest, ContinueOnASaveWhoseModIsMissingKeepsTheWindow) {
     Start();
     TfrmMain& f = *MainWindow();
     f.chbBeyondTheSword.SetChecked(true);
-    f.ShowContinue();
+    f.Continue.ListNow();
     ClickContinue();
     EXPECT_EQ(Messages(), std::vector<std::string>{ModMissingMessage(save, "Gone")});
     EXPECT_TRUE(MainWindowOpen());
@@ -305,9 +305,9 @@ TEST_F(SaveStartTest, ContinueCaptionsFollowTheInterfaceLanguage) {
     WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nLanguage=Deutsch\n");
     Start();
     TfrmMain& f = *MainWindow();
-    f.ShowContinue();
+    f.Continue.ListNow();
     EXPECT_EQ(f.sbContinue.Caption(), "Fortsetzen");
-    const std::string when = SaveTimeText(f.ContinueSave()->WriteTime, "de-DE");
+    const std::string when = SaveTimeText(f.Continue.Save()->WriteTime, "de-DE");
     EXPECT_EQ(f.lbContinue.Caption(), "Turn 1, gespeichert am " + when);
 }
 

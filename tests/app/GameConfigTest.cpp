@@ -519,7 +519,7 @@ TEST_F(GameConfigTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
 TEST_F(GameConfigTest, MissingFolderIsRefusedOnTheFirstKey) {
     Install();
     const std::string folder = Root() + "\\No such folder";
-    MainWindow()->Install.IniOf(MainWindow()->Install.Chosen) = folder + "\\CivilizationIV.ini";
+    MainWindow()->Install.IniOf(MainWindow()->ChosenEdition()) = folder + "\\CivilizationIV.ini";
     std::string message;
     try {
         WriteGameIni();

@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     {
         bench.OrdinaryFiles();
         bench.StartUp();
-        MainWindow()->Install.IniOf(MainWindow()->Install.Chosen) = Utf8(fs::path(bench.GameIniPath()));
+        MainWindow()->Install.IniOf(MainWindow()->ChosenEdition()) = Utf8(fs::path(bench.GameIniPath()));
         std::vector<double> ours, theirs;
         for (int round = 0; round < rounds; ++round) {
             SetControls(round);

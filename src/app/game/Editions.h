@@ -49,16 +49,14 @@ std::optional<Edition> EditionOfSave(const std::string& path);
 // otherwise the usual place.
 std::string DefaultGameIni(const std::string& documentsDir, const std::string& installDir, Edition edition);
 
-// The game's installation as Korvanta uses it: the base game's folder, each
-// edition's settings file (a row per edition, in the order of Editions) and
-// the edition chosen. The chosen edition's folder and file follow from them.
+// The game's installation as Korvanta uses it: the base game's folder and
+// each edition's settings file (a row per edition, in the order of Editions).
+// The edition chosen is the player's choice, held with the others.
 struct InstallState {
     std::string InstallDir;
     std::array<std::string, 3> GameIni;
-    Edition Chosen = Edition::Base;
 
-    std::string GameDir() const { return EditionDir(InstallDir, Chosen); }
-    const std::string& GameIniPath() const { return IniOf(Chosen); }
+    std::string GameDir(Edition edition) const { return EditionDir(InstallDir, edition); }
     const std::string& IniOf(Edition edition) const { return GameIni[static_cast<size_t>(edition)]; }
     std::string& IniOf(Edition edition) { return GameIni[static_cast<size_t>(edition)]; }
     // No folder found or configured: nothing can be started.

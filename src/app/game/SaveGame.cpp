@@ -1,5 +1,6 @@
 #include "app/game/SaveGame.h"
 #include "app/game/SaveHeader.h"
+#include "app/settings/LanguageTexts.h"
 #include "platform/FileNames.h"
 #include "platform/FileSearch.h"
 #include "platform/Text.h"
@@ -111,4 +112,8 @@ std::string DateLocale(const std::string& languageLocale, const std::string& use
 
 std::string SaveTimeText(unsigned long long writeTime, const std::string& languageLocale) {
     return LocalDateTimeText(writeTime, DateLocale(languageLocale, UserLocaleName()));
+}
+
+std::string NoSavedGameMessage(const std::string& savesRoot) {
+    return Text("NoSavedGame", "There is no saved game in %1", {SingleSavesFolder(savesRoot)});
 }

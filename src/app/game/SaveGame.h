@@ -50,6 +50,8 @@ struct SavedGame {
 std::string SavesRoot(const std::string& gameIniPath, const std::string& altRoot);
 // The folder the single-player saves are in, under that root.
 std::string SingleSavesFolder(const std::string& savesRoot);
+// The message for an edition with no saved game in its saves folder.
+std::string NoSavedGameMessage(const std::string& savesRoot);
 // The save of the edition's extension written last in Saves\single, its auto
 // and its quick folder under the root; none when there is none. One listing
 // of each folder; only the newest file is opened, to see that its header is

@@ -107,7 +107,7 @@ LauncherState ReadLauncherState() {
     install.IniOf(Edition::BeyondTheSword) =
         general.BIni ? *general.BIni : DefaultGameIni(documents, install.InstallDir, Edition::BeyondTheSword);
     state.StoredEdition = general.Edition ? EditionNamed(*general.Edition) : std::nullopt;
-    install.Chosen = StartEdition(install.InstallDir, state.StoredEdition);
+    state.OpenEdition = StartEdition(install.InstallDir, state.StoredEdition);
     state.Language = general.Language;
     SavePathList saves;
     saves.Load(ini);
@@ -174,14 +174,10 @@ void ApplySaveMod(GameSettings& settings, const SaveStart& start) {
         settings.Mod = start.Mod->empty() ? std::string("0") : ModValueOf(*start.Mod, std::string());
 }
 
-std::string NoSavedGameMessage(const std::string& savesRoot) {
-    return Text("NoSavedGame", "There is no saved game in %1", {SingleSavesFolder(savesRoot)});
-}
-
 StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherState& state,
                         const TMemIniFile& profiles) {
     StartUpPlan plan;
-    plan.OpenEdition = state.Install.Chosen;
+    plan.OpenEdition = state.OpenEdition;
     const std::string lastSettings = Languages().Caption("LastSettings");
     auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
     auto saved = [&](const std::string& name) { return IsSavedProfile(profiles, name, lastSettings); };
@@ -290,8 +286,8 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
         if (!state.Install.GameFound()) {
             plan.Messages.push_back(GameNotFoundMessage());
             plan.OpenOptions = true;
-        } else if (takeNewest(state.Install.Chosen, std::string())) {
-            const Edition edition = save->SaveEdition.value_or(state.Install.Chosen);
+        } else if (takeNewest(state.OpenEdition, std::string())) {
+            const Edition edition = save->SaveEdition.value_or(state.OpenEdition);
             GameSettings settings;
             settings.Load(TMemIniFile(state.Install.IniOf(edition), IniEncoding::Ansi, IniAccess::ReadOnly));
             ApplySaveMod(settings, *save);

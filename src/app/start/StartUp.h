@@ -11,9 +11,10 @@ class TMemIniFile;
 // What start-up reads before anything is shown: Korvanta.ini over the
 // defaults, and the game where none is configured.
 struct LauncherState {
-    // Chosen: the edition last started when it is installed; else the base
-    // game when it is; else the newest installed expansion.
     InstallState Install;
+    // The edition to open on: the one last started when it is installed;
+    // else the base game when it is; else the newest installed expansion.
+    Edition OpenEdition = Edition::Base;
     // What Korvanta.ini names as the edition last started; none for the base game.
     std::optional<Edition> StoredEdition;
     std::string Language = "English";
@@ -37,8 +38,6 @@ struct SaveStart {
 SaveStart PlanSaveStart(const std::string& savePath, const std::string& installDir);
 // The save's mod into the settings; nothing when the header was not trusted.
 void ApplySaveMod(GameSettings& settings, const SaveStart& start);
-// The message for an edition with no saved game in its saves folder.
-std::string NoSavedGameMessage(const std::string& savesRoot);
 
 // What the command line asks for, decided from the data alone.
 struct StartUpPlan {

@@ -52,7 +52,7 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.chbMemSaver.SetCaption(text("MemSaver"));
     m.lbSSFormat.SetCaption(text("SSFormat"));
     m.sbContinue.SetCaption(texts.Text("Continue", "Continue"));
-    m.CaptionContinue();
+    m.Continue.Caption();
 
     if (TGamePage* page = gamePage_.IfMade())
         page->ApplyLanguage();

@@ -51,8 +51,8 @@ int ListCount(GameList list) {
 
 TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
-      listingPlace_(
-          ListContinueBeside({SavesRoot(state.Install.IniOf(plan.OpenEdition), ""), plan.OpenEdition})),
+      Continue(sbContinue, lbContinue, [this] { return ShownContinuePlace(); },
+               ContinuePlaceOf(state.Install, plan.OpenEdition, "")),
       lbProfile(*this, "lbProfile", {0, 8, 48, 13}, ""),
       cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
       sbSaveProfile(*this, "sbSaveProfile", {442, 4, 23, 22}),
@@ -92,7 +92,7 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
           return std::make_unique<TModdingPage>(
-              sheet, [this] { return ModdingPlacesOf(GameIniPath(), Install.Chosen); });
+              sheet, [this] { return ModdingPlacesOf(GameIniPath(), ChosenEdition()); });
       }) {
     AddItems(cbLanguage, GameLanguages);
     // The first entry's text comes with the language.
@@ -319,7 +319,7 @@ void TfrmMain::OptionsSaved() {
     RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
     FillModAndMapLists();
     listedGameDir_ = GameDir();
-    FollowContinue();
+    Continue.Follow();
 }
 
 void TfrmMain::OptionsHidden() {
@@ -368,18 +368,13 @@ Edition TfrmMain::ChosenEdition() const {
     return EditionTicked(chbWarlords.Checked(), chbBeyondTheSword.Checked());
 }
 
-void TfrmMain::ApplyEdition() {
-    Install.Chosen = ChosenEdition();
-    if (TModdingPage* page = moddingPage_.IfMade())
-        page->ShowPlaces();
-}
-
 void TfrmMain::TickEdition(Edition edition) {
     tickingEdition_ = true;
     chbWarlords.SetChecked(edition == Edition::Warlords);
     chbBeyondTheSword.SetChecked(edition == Edition::BeyondTheSword);
     tickingEdition_ = false;
-    ApplyEdition();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 void TfrmMain::ShowEdition(Edition edition) {
@@ -387,7 +382,7 @@ void TfrmMain::ShowEdition(Edition edition) {
         return;
     TickEdition(edition);
     FillModAndMapLists();
-    FollowContinue();
+    Continue.Follow();
 }
 
 void TfrmMain::ShowEditionBoxes() {
@@ -404,9 +399,10 @@ void TfrmMain::ExpansionBoxClick(TCheckBox& box, TCheckBox& other) {
         other.SetChecked(false);
         tickingEdition_ = false;
     }
-    ApplyEdition();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
     FillModAndMapLists();
-    FollowContinue();
+    Continue.Follow();
 }
 
 void TfrmMain::chbWarlordsClick(TControl*) {
@@ -421,7 +417,7 @@ void TfrmMain::chbPathToSavesClick(TControl*) {
     const bool on = chbPathToSaves.Checked();
     cbPathToSaves.SetEnabled(on);
     sbBrowsePTS.SetEnabled(on);
-    FollowContinue();
+    Continue.Follow();
 }
 
 void TfrmMain::sbBrowsePTSClick(TControl*) {
@@ -432,7 +428,7 @@ void TfrmMain::sbBrowsePTSClick(TControl*) {
     if (cbPathToSaves.Items().IndexOf(FolderBrowser1.Folder) < 0)
         cbPathToSaves.Items().Add(FolderBrowser1.Folder);
     cbPathToSaves.SetText(FolderBrowser1.Folder);
-    FollowContinue();
+    Continue.Follow();
 }
 
 // Choosing a folder from the list only puts it into the box; re-applying the
@@ -441,7 +437,7 @@ void TfrmMain::cbPathToSavesSelect(TControl*) {
     const int index = cbPathToSaves.ItemIndex();
     if (index >= 0)
         cbPathToSaves.SetText(cbPathToSaves.Items()[index]);
-    FollowContinue();
+    Continue.Follow();
 }
 
 PlayerChoices TfrmMain::ShownChoices() const {
@@ -529,7 +525,7 @@ void TfrmMain::ShowProfile(const ProfileSettings& profile) {
     PlayerChoices choices = ShownChoices();
     TakeProfile(choices, profile, Listed(), IsNoModText);
     ShowChoices(choices);
-    FollowContinue();
+    Continue.Follow();
 }
 
 void TfrmMain::ReadGameIni() {
@@ -612,8 +608,8 @@ void TfrmMain::sbStartClick(TControl*) {
 }
 
 void TfrmMain::sbContinueClick(TControl*) {
-    if (continueSave_)
-        StartWithSave(continueSave_->Path);
+    if (Continue.Save())
+        StartWithSave(Continue.Save()->Path);
 }
 
 void TfrmMain::StartWithSave(std::string path) {
@@ -624,7 +620,7 @@ void TfrmMain::StartWithSave(std::string path) {
         TickEdition(*save.SaveEdition);
         ShowEditionBoxes();
         FillModAndMapLists();
-        FollowContinue();
+        Continue.Follow();
     }
     if (!save.Refusal.empty()) {
         ShowMessage(save.Refusal);
@@ -644,59 +640,8 @@ void TfrmMain::ShowSaveMod(const std::optional<std::string>& mod) {
 }
 
 ContinuePlace TfrmMain::ShownContinuePlace() const {
-    const Edition edition = ChosenEdition();
-    const std::string altRoot = chbPathToSaves.Checked() ? cbPathToSaves.Text() : std::string();
-    return {SavesRoot(Install.IniOf(edition), altRoot), edition};
-}
-
-ContinuePlace TfrmMain::ListContinueBeside(ContinuePlace place) {
-    // The thread only lists; the form is touched by the result alone, on the
-    // window's thread, and the job waits for its thread before the form goes.
-    continueListing_.Start([form = this, place]() -> TBackgroundJob::Deliver {
-        std::optional<SavedGame> newest = NewestSave(place.Root, place.SaveEdition);
-        return [form, place, newest = std::move(newest)] { form->ContinueListed(place, newest); };
-    });
-    return place;
-}
-
-void TfrmMain::ContinueListed(const ContinuePlace& place, std::optional<SavedGame> newest) {
-    // The boxes changed without a word: what they show now is listed.
-    if (place != ShownContinuePlace()) {
-        ShowContinue();
-        return;
-    }
-    continueListed_ = true;
-    continuePlace_ = place;
-    continueSave_ = std::move(newest);
-    CaptionContinue();
-}
-
-void TfrmMain::FollowContinue() {
-    const ContinuePlace place = ShownContinuePlace();
-    // The result on its way, or the one shown, still stands for what the boxes show.
-    if (continueListing_.Pending() ? listingPlace_ == place : continueListed_ && continuePlace_ == place)
-        return;
-    if (continueListed_ || continueListing_.Pending())
-        ShowContinue();
-}
-
-void TfrmMain::ShowContinue() {
-    continueListing_.Cancel();
-    const ContinuePlace place = ShownContinuePlace();
-    continueListed_ = true;
-    continuePlace_ = place;
-    continueSave_ = NewestSave(place.Root, place.SaveEdition);
-    CaptionContinue();
-}
-
-void TfrmMain::CaptionContinue() {
-    if (!continueListed_)
-        return;
-    sbContinue.SetEnabled(continueSave_.has_value());
-    lbContinue.SetCaption(continueSave_ ? Text("ContinueSave", "%1, saved %2",
-                                               {continueSave_->Name,
-                                                SaveTimeText(continueSave_->WriteTime, Text("Locale", ""))})
-                                        : NoSavedGameMessage(continuePlace_.Root));
+    return ContinuePlaceOf(Install, ChosenEdition(),
+                           chbPathToSaves.Checked() ? cbPathToSaves.Text() : std::string());
 }
 
 void TfrmMain::StartGame(const PlayerChoices& choices) {

@@ -5,8 +5,8 @@
 #include "app/game/SaveGame.h"
 #include "app/settings/Profiles.h"
 #include "app/start/StartUp.h"
+#include "app/windows/ContinueRow.h"
 #include "app/windows/ModdingPage.h"
-#include "ui/TBackgroundJob.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
 #include "ui/TCheckBox.h"
@@ -62,32 +62,19 @@ struct GamePageValues {
     bool QuickStart = false;
 };
 
-// Where Continue looks: the folder that holds "Saves" and the edition whose
-// saves are taken.
-struct ContinuePlace {
-    std::string Root;
-    Edition SaveEdition = Edition::Base;
-    bool operator==(const ContinuePlace& other) const {
-        return Root == other.Root && SaveEdition == other.SaveEdition;
-    }
-    bool operator!=(const ContinuePlace& other) const { return !(*this == other); }
-};
-
 // The main window. Members are declared in creation order, which is the
 // keyboard order within each parent. The Game tab's controls are made when
 // that tab first shows, the options dialog when first opened.
 class TfrmMain : public TForm {
-    // Declared before the controls: Continue's first listing starts before
-    // they are made and runs beside their making.
-    TBackgroundJob continueListing_;
-    // What that listing lists.
-    ContinuePlace listingPlace_;
-
   public:
     // The window opens on what start-up read and on what the command line
     // left to show; it is shown by the caller, which runs FormShow.
     TfrmMain(LauncherState state, StartUpPlan plan);
     ~TfrmMain() override;
+
+    // Declared before the controls: Continue's first listing starts before
+    // they are made and runs beside their making.
+    TContinueRow Continue;
 
     TLabel lbProfile;
     TComboBox cbProfile;
@@ -133,11 +120,11 @@ class TfrmMain : public TForm {
     // What the chosen mod says it is, over the mod list.
     TToolTip tipMod;
 
-    // The base folder, each edition's settings file, and the edition the
-    // boxes choose; the edition's folder and file follow from it.
+    // The base folder and each edition's settings file; the boxes choose the
+    // edition, whose folder and file follow.
     InstallState Install;
-    std::string GameDir() const { return Install.GameDir(); }
-    const std::string& GameIniPath() const { return Install.GameIniPath(); }
+    std::string GameDir() const { return Install.GameDir(ChosenEdition()); }
+    const std::string& GameIniPath() const { return Install.IniOf(ChosenEdition()); }
     std::string SaveFileToLoad;
     std::string NoModText;
     std::string LastSettingsText;
@@ -164,8 +151,6 @@ class TfrmMain : public TForm {
     void ApplyLanguage(const std::string& language);
 
     Edition ChosenEdition() const;
-    // The edition in Install follows the boxes.
-    void ApplyEdition();
     // Ticks the edition's box and clears the other without refilling the lists.
     void TickEdition(Edition edition);
     // The Beyond the Sword box is there only while the install folder holds that edition.
@@ -181,18 +166,8 @@ class TfrmMain : public TForm {
     void ShowGameSettings(const GameSettings& settings);
     ProfileSettings ShownProfile() const;
     void ShowProfile(const ProfileSettings& settings);
-    // Continue's save: the newest of the chosen edition under the saves
-    // root the boxes give, shown beside the button, or why there is none;
-    // listed now. The window's first listing runs on a thread of its own
-    // from the moment the window is made, and the button stays disabled
-    // until its result is shown; from then on Continue follows the boxes.
-    void ShowContinue();
-    const std::optional<SavedGame>& ContinueSave() const { return continueSave_; }
     // Where the boxes say Continue looks.
     ContinuePlace ShownContinuePlace() const;
-    // Waits until the first listing's thread has ended; its result is then
-    // taken by the next handling of the window's messages (for tests).
-    void WaitForContinueListing() { continueListing_.WaitForThreads(); }
     // Starts the game on a save, in the save's edition with its mod; a save
     // whose mod is missing starts nothing and says so. A copy, since the
     // edition's change lists Continue again and replaces the save it shows.
@@ -266,19 +241,6 @@ class TfrmMain : public TForm {
     // last saved, so that hiding them can tell whether they still match.
     std::string listedGameDir_;
     std::unique_ptr<TfrmOptions> options_;
-    // Set once Continue's listing has been shown.
-    bool continueListed_ = false;
-    ContinuePlace continuePlace_;
-    std::optional<SavedGame> continueSave_;
-    // Starts the listing of the place on its thread and gives the place back.
-    ContinuePlace ListContinueBeside(ContinuePlace place);
-    // The listing's result, on the window's thread.
-    void ContinueListed(const ContinuePlace& place, std::optional<SavedGame> newest);
-    // Listed again only when the boxes have changed it; a listing on its
-    // way for another place is dropped.
-    void FollowContinue();
-    // The button and its label for what was listed, in the language in force.
-    void CaptionContinue();
     // The save's mod in the mod list; none leaves the list as it is.
     void ShowSaveMod(const std::optional<std::string>& mod);
 };
