@@ -55,6 +55,30 @@ void LauncherGeneral::SaveEdition(TMemIniFile& ini, const std::string& edition) 
     ini.WriteString(General, EditionKey, edition);
 }
 
+bool StoredAssociation() {
+    LauncherGeneral general;
+    general.Load(TMemIniFile(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
+    return general.Associated;
+}
+
+bool StoreLauncherOptions(const LauncherOptions& options, bool beyondTheSwordShown) {
+    TMemIniFile ini(LauncherIniPath());
+    LauncherGeneral stored;
+    stored.Load(ini);
+    // Unset optional keys are left as the file has them.
+    LauncherGeneral general;
+    general.CivDir = options.Install.InstallDir;
+    general.VIni = options.Install.IniOf(Edition::Base);
+    general.WIni = options.Install.IniOf(Edition::Warlords);
+    if (beyondTheSwordShown)
+        general.BIni = options.Install.IniOf(Edition::BeyondTheSword);
+    general.Associated = options.Associated;
+    general.Language = options.Language;
+    general.Save(ini);
+    ini.UpdateFile();
+    return stored.Associated;
+}
+
 void SavePathList::Load(const TMemIniFile& ini) {
     // A NUL would cut the folder short in the list box, and bytes that are
     // no text would come back as replacement characters: either would return

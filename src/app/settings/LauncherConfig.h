@@ -1,4 +1,5 @@
 #pragma once
+#include "app/game/Editions.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,20 @@ struct LauncherGeneral {
     // Stores the edition alone, leaving every other key as it is.
     static void SaveEdition(TMemIniFile& ini, const std::string& edition);
 };
+
+// What the options dialog edits: the game's folder, each edition's settings
+// file, the interface language, and whether saves open with Korvanta.
+struct LauncherOptions {
+    InstallState Install;
+    std::string Language = "English";
+    bool Associated = false;
+};
+// Whether Korvanta.ini says saves open with Korvanta.
+bool StoredAssociation();
+// The options into Korvanta.ini, every other key kept; Beyond the Sword's
+// file only when the dialog showed its row. Gives back whether saves opened
+// with Korvanta before. Throws when the file cannot be written.
+bool StoreLauncherOptions(const LauncherOptions& options, bool beyondTheSwordShown);
 
 // Korvanta.ini's [SavePaths] section: each folder is a key; a new one gets an
 // empty value. Save adds the folders the section lacks and leaves every line

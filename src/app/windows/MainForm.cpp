@@ -1,5 +1,6 @@
 #include "app/windows/MainForm.h"
 #include "app/Version.h"
+#include "app/game/Association.h"
 #include "app/game/Discovery.h"
 #include "app/game/Editions.h"
 #include "app/game/GameConfig.h"
@@ -224,10 +225,9 @@ std::string TfrmMain::ChosenModInfo() const {
 TfrmOptions& TfrmMain::Options() {
     if (!options_) {
         OptionsHooks hooks;
-        hooks.Saving = [this](const InstallState& edited, const std::string& language) {
-            OptionsSaving(edited, language);
+        hooks.Saving = [this](const LauncherOptions& edited, bool beyondTheSwordShown) {
+            OptionsSaving(edited, beyondTheSwordShown);
         };
-        hooks.Saved = [this] { OptionsSaved(); };
         hooks.Browsed = [this] { RefillIfFolderChanged(); };
         hooks.Hidden = [this] { OptionsHidden(); };
         options_ = std::make_unique<TfrmOptions>(std::move(hooks));
@@ -278,20 +278,7 @@ void TfrmMain::SpeedButton1Click(TControl*) {
     TfrmOptions& options = Options();
     SetEnabled(false);
     listedGameDir_ = GameDir();
-    options.Open(Install, UiLanguage);
-}
-
-void TfrmMain::OptionsSaving(const InstallState& edited, const std::string& language) {
-    ApplyLanguage(language);
-    Install.InstallDir = edited.InstallDir;
-    Install.GameIni = edited.GameIni;
-    // A folder without Beyond the Sword has no box for it.
-    if (ChosenEdition() == Edition::BeyondTheSword &&
-        !IsInstalled(Install.InstallDir, Edition::BeyondTheSword))
-        TickEdition(Edition::Base);
-    ShowEditionBoxes();
-    if (TModdingPage* page = moddingPage_.IfMade())
-        page->ShowPlaces();
+    options.Open({Install, UiLanguage, StoredAssociation()});
 }
 
 namespace {
@@ -315,7 +302,28 @@ void RecaptionLastSettingsEntry(TComboBox& profiles, const std::string& lastSett
 
 } // namespace
 
-void TfrmMain::OptionsSaved() {
+// The folder and the language are in force at once, even when a write then
+// fails.
+void TfrmMain::OptionsSaving(const LauncherOptions& edited, bool beyondTheSwordShown) {
+    ApplyLanguage(edited.Language);
+    Install = edited.Install;
+    // A folder without Beyond the Sword has no box for it.
+    if (ChosenEdition() == Edition::BeyondTheSword &&
+        !IsInstalled(Install.InstallDir, Edition::BeyondTheSword))
+        TickEdition(Edition::Base);
+    ShowEditionBoxes();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
+
+    const bool wasAssociated = StoreLauncherOptions(edited, beyondTheSwordShown);
+    // A box that stays cleared asks for nothing: the commands may be another
+    // program's, or another copy of Korvanta's.
+    if (edited.Associated || wasAssociated) {
+        const std::string notice = WriteAssociation(edited.Associated, Install.InstallDir);
+        if (!notice.empty())
+            ShowMessage(notice);
+    }
+
     RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
     FillModAndMapLists();
     listedGameDir_ = GameDir();

@@ -3,6 +3,7 @@
 #include "app/game/Editions.h"
 #include "app/game/GameConfig.h"
 #include "app/game/SaveGame.h"
+#include "app/settings/LauncherConfig.h"
 #include "app/settings/Profiles.h"
 #include "app/start/StartUp.h"
 #include "app/windows/ContinueRow.h"
@@ -210,8 +211,7 @@ class TfrmMain : public TForm {
     // Starts the game with these choices, then closes.
     void StartGame(const PlayerChoices& choices);
     // What the options dialog hands back.
-    void OptionsSaving(const InstallState& edited, const std::string& language);
-    void OptionsSaved();
+    void OptionsSaving(const LauncherOptions& edited, bool beyondTheSwordShown);
     void OptionsHidden();
     // Browsing applies nothing yet, so the lists (and the mod and map chosen
     // in them) stay unless the folder has moved since they were filled.

@@ -1,12 +1,9 @@
 #include "app/windows/OptionsForm.h"
-#include "app/game/Association.h"
 #include "app/game/Editions.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
 #include "platform/FileNames.h"
-#include "platform/TMemIniFile.h"
 #include "platform/Text.h"
-#include "ui/TApplication.h"
 
 namespace {
 // The height a row of the settings-file group takes.
@@ -105,62 +102,34 @@ std::string InstallDirOfExecutable(const std::string& executable) {
 
 } // namespace
 
-void TfrmOptions::Open(const InstallState& install, const std::string& uiLanguage) {
-    install_ = install;
-    uiLanguage_ = uiLanguage;
+void TfrmOptions::Open(const LauncherOptions& options) {
+    shown_ = options;
     Show();
 }
 
 void TfrmOptions::FormShow(TControl*) {
     cbLanguage.Items().Assign(LanguageNames());
-    LauncherGeneral general;
-    general.Load(TMemIniFile(LauncherIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
-    chbAssoc.SetChecked(general.Associated);
-    cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(uiLanguage_));
-    edCivDir.SetText(install_.InstallDir);
-    edVanillaIniDir.SetText(install_.IniOf(Edition::Base));
-    edWarlordsIniDir.SetText(install_.IniOf(Edition::Warlords));
-    edBeyondTheSwordIniDir.SetText(install_.IniOf(Edition::BeyondTheSword));
-    ShowBeyondTheSwordRow(IsInstalled(install_.InstallDir, Edition::BeyondTheSword));
+    chbAssoc.SetChecked(shown_.Associated);
+    cbLanguage.SetItemIndex(cbLanguage.Items().IndexOf(shown_.Language));
+    const InstallState& install = shown_.Install;
+    edCivDir.SetText(install.InstallDir);
+    edVanillaIniDir.SetText(install.IniOf(Edition::Base));
+    edWarlordsIniDir.SetText(install.IniOf(Edition::Warlords));
+    edBeyondTheSwordIniDir.SetText(install.IniOf(Edition::BeyondTheSword));
+    ShowBeyondTheSwordRow(IsInstalled(install.InstallDir, Edition::BeyondTheSword));
 }
 
 void TfrmOptions::btnSaveClick(TControl*) {
-    InstallState edited = install_;
-    edited.InstallDir = edCivDir.Text();
-    edited.IniOf(Edition::Base) = edVanillaIniDir.Text();
-    edited.IniOf(Edition::Warlords) = edWarlordsIniDir.Text();
+    LauncherOptions edited = shown_;
+    edited.Install.InstallDir = edCivDir.Text();
+    edited.Install.IniOf(Edition::Base) = edVanillaIniDir.Text();
+    edited.Install.IniOf(Edition::Warlords) = edWarlordsIniDir.Text();
     if (BeyondTheSwordRowShown())
-        edited.IniOf(Edition::BeyondTheSword) = edBeyondTheSwordIniDir.Text();
-    const std::string language = cbLanguage.Text();
-    Languages().SetLanguage(language);
-    ApplyLanguage();
+        edited.Install.IniOf(Edition::BeyondTheSword) = edBeyondTheSwordIniDir.Text();
+    edited.Language = cbLanguage.Text();
+    edited.Associated = chbAssoc.Checked();
     if (hooks_.Saving)
-        hooks_.Saving(edited, language);
-
-    TMemIniFile ini(LauncherIniPath());
-    LauncherGeneral stored;
-    stored.Load(ini);
-    LauncherGeneral general;
-    general.CivDir = edited.InstallDir;
-    general.VIni = edited.IniOf(Edition::Base);
-    general.WIni = edited.IniOf(Edition::Warlords);
-    if (BeyondTheSwordRowShown())
-        general.BIni = edited.IniOf(Edition::BeyondTheSword);
-    general.Associated = chbAssoc.Checked();
-    general.Language = language;
-    general.Save(ini);
-    ini.UpdateFile();
-
-    // A box that stays cleared asks for nothing: the commands may be another
-    // program's, or another copy of Korvanta's.
-    if (chbAssoc.Checked() || stored.Associated) {
-        const std::string associationNotice = WriteAssociation(chbAssoc.Checked(), edited.InstallDir);
-        if (!associationNotice.empty())
-            ShowMessage(associationNotice);
-    }
-
-    if (hooks_.Saved)
-        hooks_.Saved();
+        hooks_.Saving(edited, BeyondTheSwordRowShown());
     Hide();
 }
 

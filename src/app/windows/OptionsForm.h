@@ -8,18 +8,16 @@
 #include "ui/TLabel.h"
 #include "ui/TOpenDialog.h"
 #include "ui/TToolTip.h"
-#include "app/game/Editions.h"
+#include "app/settings/LauncherConfig.h"
 #include <functional>
 #include <string>
 
 // What the options dialog hands back to the window that opened it.
 struct OptionsHooks {
-    // Save, before anything is written: the edited install state (the base
-    // folder and the settings files) and the interface language, in force
-    // from now on even when a write then fails.
-    std::function<void(const InstallState& edited, const std::string& language)> Saving;
-    // Save, once Korvanta.ini and the association are written.
-    std::function<void()> Saved;
+    // Save: the options as edited, for the window to put in force and store,
+    // and whether Beyond the Sword's row was shown. The dialog hides once
+    // this returns; when it throws, the dialog stays open.
+    std::function<void(const LauncherOptions& edited, bool beyondTheSwordShown)> Saving;
     // A file or folder picked by a browse button.
     std::function<void()> Browsed;
     // The dialog hid, by Save, Cancel or its close box.
@@ -33,7 +31,7 @@ class TfrmOptions : public TForm {
     explicit TfrmOptions(OptionsHooks hooks);
 
     // Shows the dialog on these values; what an earlier Cancel left in it goes.
-    void Open(const InstallState& install, const std::string& uiLanguage);
+    void Open(const LauncherOptions& options);
     // Captions in the language in force.
     void ApplyLanguage();
 
@@ -78,6 +76,5 @@ class TfrmOptions : public TForm {
     // A settings file picked in the dialog into its path box.
     void BrowseIniInto(TEdit& path);
     OptionsHooks hooks_;
-    InstallState install_;
-    std::string uiLanguage_;
+    LauncherOptions shown_;
 };
