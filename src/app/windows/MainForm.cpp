@@ -36,18 +36,6 @@ void AddItems(TComboBox& box, const Items& items) {
     box.SetItemIndex(0);
 }
 
-// The new-game lists in the order of GameList.
-TComboBox TGamePage::*const GameListBoxes[] = {&TGamePage::cbWorldSize, &TGamePage::cbClimate,
-                                               &TGamePage::cbSeaLevel, &TGamePage::cbEra,
-                                               &TGamePage::cbGameSpeed};
-
-int ListCount(GameList list) {
-    int count = 0;
-    while (NameAtPosition(list, count))
-        ++count;
-    return count;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
@@ -154,43 +142,12 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
 
 TfrmMain::~TfrmMain() = default;
 
-TGamePage::TGamePage(TTabSheet& sheet)
-    : gbGame(sheet, "gbGame", {3, 3, 253, 202}, ""), lbMap(gbGame, "lbMap", {8, 45, 102, 13}, ""),
-      cbMap(gbGame, "cbMap", {114, 42, 131, 21}, Style::DropDownList),
-      lbSize(gbGame, "lbSize", {8, 71, 102, 13}, ""),
-      cbWorldSize(gbGame, "cbWorldSize", {114, 68, 131, 21}, Style::DropDownList),
-      lbClimate(gbGame, "lbClimate", {8, 97, 102, 13}, ""),
-      cbClimate(gbGame, "cbClimate", {114, 94, 131, 21}, Style::DropDownList),
-      lbSeaLevel(gbGame, "lbSeaLevel", {8, 123, 102, 13}, ""),
-      cbSeaLevel(gbGame, "cbSeaLevel", {114, 120, 131, 21}, Style::DropDownList),
-      lbEra(gbGame, "lbEra", {8, 149, 102, 13}, ""),
-      cbEra(gbGame, "cbEra", {114, 146, 131, 21}, Style::DropDownList),
-      lbSpeed(gbGame, "lbSpeed", {8, 175, 102, 13}, ""),
-      cbGameSpeed(gbGame, "cbGameSpeed", {114, 172, 131, 21}, Style::DropDownList),
-      chbQuickStart(gbGame, "chbQuickStart", {8, 18, 237, 17}, "") {
-    // An entry per name of the game's list; the language gives their texts.
-    for (GameList list : GameLists)
-        AddItems(List(list), std::vector<const char*>(ListCount(list), ""));
-}
-
-TComboBox& TGamePage::List(GameList list) {
-    return this->*GameListBoxes[static_cast<int>(list)];
-}
-
-const TComboBox& TGamePage::List(GameList list) const {
-    return this->*GameListBoxes[static_cast<int>(list)];
-}
-
 // The page takes what the window holds for it, in the language in force.
 void TfrmMain::ShowGamePageValues(TGamePage& page) {
     if (captioned_)
         page.ApplyLanguage();
-    const GamePageValues& v = gameValues_;
-    page.cbMap.Items().Assign(v.Maps);
-    page.cbMap.SetItemIndex(v.Map ? page.cbMap.Items().IndexOf(*v.Map) : -1);
-    for (GameList list : GameLists)
-        page.List(list).SetItemIndex(v.Lists[static_cast<int>(list)]);
-    page.chbQuickStart.SetChecked(v.QuickStart);
+    page.cbMap.Items().Assign(gameValues_.Maps);
+    page.Show(gameValues_);
 }
 
 ModsAndMaps TfrmMain::Listed() const {
@@ -468,16 +425,11 @@ PlayerChoices TfrmMain::ShownChoices() const {
     c.SSFormat = cbSSFormat.ItemIndex();
     c.PathToSaves = chbPathToSaves.Checked();
     c.SavesFolder = cbPathToSaves.Text();
-    if (const TGamePage* page = gamePage_.IfMade()) {
-        c.Map = page->cbMap.ItemIndex() >= 0 ? std::optional<std::string>(page->cbMap.Text()) : std::nullopt;
-        for (GameList list : GameLists)
-            c.List(list) = page->List(list).ItemIndex();
-        c.QuickStart = page->chbQuickStart.Checked();
-    } else {
-        c.Map = gameValues_.Map;
-        std::copy(std::begin(gameValues_.Lists), std::end(gameValues_.Lists), c.Lists);
-        c.QuickStart = gameValues_.QuickStart;
-    }
+    const TGamePage* page = gamePage_.IfMade();
+    const GamePageValues game = page ? page->Shown() : gameValues_;
+    c.Map = game.Map;
+    std::copy(std::begin(game.Lists), std::end(game.Lists), c.Lists);
+    c.QuickStart = game.QuickStart;
     c.Modding = ShownModding();
     return c;
 }
@@ -502,12 +454,8 @@ void TfrmMain::ShowChoices(const PlayerChoices& c) {
     v.Map = c.Map;
     std::copy(std::begin(c.Lists), std::end(c.Lists), v.Lists);
     v.QuickStart = c.QuickStart;
-    if (TGamePage* page = gamePage_.IfMade()) {
-        page->cbMap.SetItemIndex(c.Map ? page->cbMap.Items().IndexOf(*c.Map) : -1);
-        for (GameList list : GameLists)
-            page->List(list).SetItemIndex(c.List(list));
-        page->chbQuickStart.SetChecked(c.QuickStart);
-    }
+    if (TGamePage* page = gamePage_.IfMade())
+        page->Show(v);
     ShowModding(c.Modding);
 }
 

@@ -7,6 +7,7 @@
 #include "app/settings/Profiles.h"
 #include "app/start/StartUp.h"
 #include "app/windows/ContinueRow.h"
+#include "app/windows/GamePage.h"
 #include "app/windows/ModdingPage.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
@@ -27,41 +28,6 @@
 #include <string>
 
 class TfrmOptions;
-
-// The Game tab's controls, made the first time the tab shows. Members are
-// declared in creation order, which is the keyboard order.
-class TGamePage {
-  public:
-    explicit TGamePage(TTabSheet& sheet);
-    TGroupBox gbGame;
-    TLabel lbMap;
-    TComboBox cbMap;
-    TLabel lbSize;
-    TComboBox cbWorldSize;
-    TLabel lbClimate;
-    TComboBox cbClimate;
-    TLabel lbSeaLevel;
-    TComboBox cbSeaLevel;
-    TLabel lbEra;
-    TComboBox cbEra;
-    TLabel lbSpeed;
-    TComboBox cbGameSpeed;
-    TCheckBox chbQuickStart;
-
-    TComboBox& List(GameList list);
-    const TComboBox& List(GameList list) const;
-    // Captions in the language in force; the lists keep their selection.
-    void ApplyLanguage();
-};
-
-// What the Game tab shows while its controls are not made.
-struct GamePageValues {
-    std::vector<std::string> Maps;
-    // The map chosen in Maps, and positions in the new-game lists (GameList order); -1 for none.
-    std::optional<std::string> Map;
-    int Lists[5] = {0, 0, 0, 0, 0};
-    bool QuickStart = false;
-};
 
 // The main window. Members are declared in creation order, which is the
 // keyboard order within each parent. The Game tab's controls are made when
