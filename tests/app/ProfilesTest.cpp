@@ -521,7 +521,7 @@ TEST_P(ProfileListTest, TheBoxListsTheProfilesInFileOrderThenTheLastSettingsEntr
     EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
     EXPECT_EQ(f.cbProfile.Text(), f.LastSettingsText);
 
-    f.FillProfileList(TMemIniFile(ProfilesIni()));
+    f.ProfileRow.Fill(TMemIniFile(ProfilesIni()));
     EXPECT_EQ(f.cbProfile.Items().ToVector(), listed);
     EXPECT_EQ(f.cbProfile.ItemIndex(), 0);
     EXPECT_EQ(Exists(ProfilesIni()), c.file != nullptr);

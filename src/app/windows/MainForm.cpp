@@ -10,7 +10,6 @@
 #include "app/game/RussianTexts.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
-#include "app/settings/ProfileShortcut.h"
 #include "app/settings/Profiles.h"
 #include "app/start/StartUp.h"
 #include "app/windows/Glyphs.h"
@@ -78,7 +77,8 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       sbContinue(*this, "sbContinue", {29, 279, 90, 22}, ""),
       lbContinue(*this, "lbContinue", {125, 284, 282, 13}, ""),
       sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
-      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"), gamePage_(TabSheet2),
+      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"),
+      ProfileRow(cbProfile, pmProfile, LastSettingsText), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
           return std::make_unique<TModdingPage>(
               sheet, [this] { return ModdingPlacesOf(GameIniPath(), ChosenEdition()); });
@@ -198,7 +198,7 @@ void TfrmMain::FormShow(TControl*) {
     ApplyLanguage(UiLanguage);
     TickEdition(plan_.OpenEdition);
     ShowEditionBoxes();
-    FillProfileList(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
+    ProfileRow.Fill(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly));
     FillModAndMapLists();
     SaveFileToLoad = plan_.SaveFileToLoad;
     if (plan_.ProfileShownAfterFailure) {
@@ -238,27 +238,6 @@ void TfrmMain::SpeedButton1Click(TControl*) {
     options.Open({Install, UiLanguage, StoredAssociation()});
 }
 
-namespace {
-
-// The last entry is the last-settings entry. Replacing the selected entry's
-// text drops the selection, so it is given back; a name typed over the
-// selection stays in the box.
-void RecaptionLastSettingsEntry(TComboBox& profiles, const std::string& lastSettingsText) {
-    const int count = profiles.Items().Count();
-    if (count == 0)
-        return;
-    const std::string shown = profiles.Text();
-    const bool showedLastSettings = shown == profiles.Items()[count - 1];
-    const int selected = profiles.ItemIndex();
-    profiles.Items().Set(count - 1, lastSettingsText);
-    profiles.SetItemIndex(selected);
-    const std::string wanted = showedLastSettings ? lastSettingsText : shown;
-    if (profiles.Text() != wanted)
-        profiles.SetCaption(wanted);
-}
-
-} // namespace
-
 // The folder and the language are in force at once, even when a write then
 // fails.
 void TfrmMain::OptionsSaving(const LauncherOptions& edited, bool beyondTheSwordShown) {
@@ -281,7 +260,7 @@ void TfrmMain::OptionsSaving(const LauncherOptions& edited, bool beyondTheSwordS
             ShowMessage(notice);
     }
 
-    RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    ProfileRow.Recaption();
     FillModAndMapLists();
     listedGameDir_ = GameDir();
     Continue.Follow();
@@ -292,9 +271,8 @@ void TfrmMain::OptionsHidden() {
     // A Save that failed after taking the new folder or language leaves the
     // lists behind; the no-mod and last-settings captions are compared with
     // the members when the game starts and when a profile is chosen.
-    const TStrings& profiles = cbProfile.Items();
-    if (profiles.Count() > 0 && profiles[profiles.Count() - 1] != LastSettingsText)
-        RecaptionLastSettingsEntry(cbProfile, LastSettingsText);
+    if (ProfileRow.CaptionLags())
+        ProfileRow.Recaption();
     const TStrings& mods = cbMod.Items();
     if (GameDir() != listedGameDir_ || (mods.Count() > 0 && mods[0] != NoModText)) {
         listedGameDir_ = GameDir();
@@ -504,13 +482,6 @@ void TfrmMain::FillModAndMapLists() {
     }
 }
 
-void TfrmMain::FillProfileList(const TMemIniFile& profiles) {
-    std::vector<std::string> items = ProfileNames(profiles);
-    items.push_back(LastSettingsText);
-    cbProfile.Items().Assign(items);
-    cbProfile.SetItemIndex(0);
-}
-
 void TfrmMain::LoadProfile(const std::string& name) {
     ProfileSettings settings;
     settings.Load(TMemIniFile(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly), name);
@@ -518,11 +489,7 @@ void TfrmMain::LoadProfile(const std::string& name) {
 }
 
 void TfrmMain::SaveProfile(const std::string& name) {
-    if (cbProfile.Items().IndexOf(name) < 0) {
-        // The last-settings entry stays last, where a change of language re-captions it.
-        const int at = cbProfile.Items().Count() > 0 ? cbProfile.Items().Count() - 1 : 0;
-        cbProfile.Items().Insert(at, name);
-    }
+    ProfileRow.Add(name);
     TMemIniFile ini(ProfilesIniPath());
     ShownProfile().Save(ini, name);
     ini.UpdateFile();
@@ -536,16 +503,8 @@ void TfrmMain::DetectRussianTexts() {
 }
 
 void TfrmMain::sbSaveProfileClick(TControl*) {
-    const std::string name = cbProfile.Text();
-    if (name == ProfileListSection) {
-        ShowMessage(Text("ProfilesNameRefused", "A profile cannot be named \"Profiles\"."));
-        return;
-    }
-    if (!IsStorableName(name)) {
-        ShowMessage(BadNameMessage());
-        return;
-    }
-    SaveProfile(name);
+    if (const std::optional<std::string> name = ProfileRow.NameToSave())
+        SaveProfile(*name);
 }
 
 void TfrmMain::cbProfileSelect(TControl*) {
@@ -615,35 +574,13 @@ void TfrmMain::StartGame(const PlayerChoices& choices) {
 }
 
 void TfrmMain::pmProfilePopup(TControl*) {
-    const TMemIniFile profiles(ProfilesIniPath(), IniEncoding::Own, IniAccess::ReadOnly);
-    const bool saved = IsSavedProfile(profiles, cbProfile.Text(), LastSettingsText);
-    TMenuItem& remove = pmProfile.Item("miDeleteProfile");
-    remove.Caption = Text("DeleteProfile", "Delete profile");
-    remove.Enabled = saved;
-    TMenuItem& shortcut = pmProfile.Item("miCreateShortcut");
-    shortcut.Caption = Text("CreateShortcut", "Create desktop shortcut");
-    shortcut.Enabled = saved;
+    ProfileRow.MenuPopup();
 }
 
 void TfrmMain::miDeleteProfileClick(TControl*) {
-    const std::string name = cbProfile.Text();
-    if (!Application->Ask(Text("DeleteProfileQuestion", "Delete the profile \"%1\"?", {name})))
-        return;
-    // Read after the answer, so a change made meanwhile by another copy stays.
-    TMemIniFile profiles(ProfilesIniPath());
-    DeleteSavedProfile(profiles, name, LastSettingsText);
-    // The last entry is the last-settings entry even when a name equals it.
-    for (int i; (i = cbProfile.Items().IndexOf(name)) >= 0 && i < cbProfile.Items().Count() - 1;)
-        cbProfile.Items().Delete(i);
-    cbProfile.SetItemIndex(cbProfile.Items().Count() - 1);
+    ProfileRow.DeleteChosen();
 }
 
 void TfrmMain::miCreateShortcutClick(TControl*) {
-    const std::string name = cbProfile.Text();
-    const std::string path = ProfileShortcutPath(name);
-    if (FileExists(path) && !Application->Ask(Text("ReplaceShortcutQuestion",
-                                                   "The desktop already has the shortcut \"%1\". Replace it?",
-                                                   {ExtractFileName(path)})))
-        return;
-    WriteProfileShortcut(path, name);
+    ProfileRow.CreateShortcutToChosen();
 }

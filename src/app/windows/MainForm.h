@@ -9,6 +9,7 @@
 #include "app/windows/ContinueRow.h"
 #include "app/windows/GamePage.h"
 #include "app/windows/ModdingPage.h"
+#include "app/windows/ProfileRow.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
 #include "ui/TCheckBox.h"
@@ -86,6 +87,7 @@ class TfrmMain : public TForm {
     TPopupMenu pmProfile;
     // What the chosen mod says it is, over the mod list.
     TToolTip tipMod;
+    TProfileRow ProfileRow;
 
     // The base folder and each edition's settings file; the boxes choose the
     // edition, whose folder and file follow.
@@ -146,8 +148,6 @@ class TfrmMain : public TForm {
     void ReadGameIni();
     // The mod and map lists of GameDir, each on its first entry.
     void FillModAndMapLists();
-    // The saved profiles, then the last-settings entry, which is selected.
-    void FillProfileList(const TMemIniFile& profiles);
     void LoadProfile(const std::string& name);
     // The profile's list entry and its keys in one write.
     void SaveProfile(const std::string& name);
