@@ -10,6 +10,7 @@
 #include "platform/TMemIniFile.h"
 #include "platform/Text.h"
 #include <winioctl.h>
+#include <tlhelp32.h>
 #include <filesystem>
 #include <functional>
 
@@ -438,13 +439,29 @@ TEST_F(ModdingTest, TheLogsFolderIsOpenedOnlyWhenItIsThere) {
     }
 }
 
+// Whether a process of this image name runs now.
+bool ProcessRuns(const wchar_t* image) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+        found = _wcsicmp(entry.szExeFile, image) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
 // The path is opened as a folder or not at all: a program in its place is
-// never started.
+// never started. The shell is asked to finish its launch before returning,
+// so a program it started is running, or has left its record, by then.
 TEST_F(ModdingTest, AProgramInTheFoldersPlaceIsNotStarted) {
     const std::string program = Root() + "\\Logs.exe";
     PutStubGame(program);
-    EXPECT_NE(OpenFolderWindow(program), "");
-    Sleep(500);
+    ASSERT_FALSE(ProcessRuns(L"Logs.exe"));
+    EXPECT_EQ(OpenFolderWindow(program), SystemErrorMessage(ERROR_DIRECTORY));
+    EXPECT_FALSE(ProcessRuns(L"Logs.exe"));
     EXPECT_FALSE(Exists(Root() + "\\" + StubRecordName));
 }
 
