@@ -280,6 +280,12 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         case WM_CLOSE:
             Dispatch([form](TControl*) { form->Close(); }, form);
             return true;
+        case WM_COMMAND:
+            // The dialog manager's Esc: no control sends it.
+            if (lParam || LOWORD(wParam) != IDCANCEL || !form->EscapeCloses)
+                return false;
+            Dispatch([form](TControl*) { form->Close(); }, form);
+            return true;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 form->Activate(false);

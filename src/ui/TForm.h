@@ -31,6 +31,9 @@ class TForm : public TWinControl {
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnClose;
+    // Esc closes the form as its close box does. A dropped-down list takes
+    // Esc first, and closes only itself.
+    bool EscapeCloses = false;
 
     HFONT Font(bool bold) const;
     // How many pixels a few letters in the font cover: a bold font that

@@ -21,7 +21,7 @@ bool TMessageRouter::Route(HWND container, UINT msg, WPARAM wParam, LPARAM lPara
     switch (msg) {
     case WM_COMMAND: {
         // lParam 0: a menu, an accelerator, or IsDialogMessage's IDOK and
-        // IDCANCEL for Enter and Escape, which mean nothing here.
+        // IDCANCEL for Enter and Escape, which are the form's to take.
         TControl* control = lParam ? TControl::FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr;
         if (!control)
             return false;

@@ -25,6 +25,22 @@ LRESULT CALLBACK HoverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
     case WM_MOUSELEAVE:
         InvalidateRect(hwnd, nullptr, FALSE);
         break;
+    case WM_GETDLGCODE: {
+        // Enter goes to the button, not to the dialog's default, once it can have the focus.
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        const LRESULT code = DefSubclassProc(hwnd, msg, wParam, lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN &&
+            (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_TABSTOP))
+            return code | DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_TABSTOP)) {
+            SendMessageW(GetParent(hwnd), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        }
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, HoverProc, kSubclassId);
         break;
@@ -41,8 +57,8 @@ bool MouseIsOver(HWND hwnd) {
 
 } // namespace
 
-// Owner-drawn, so BM_CLICK presses it like any button; no tab stop, as a
-// tool button is reached with the mouse.
+// Owner-drawn, so BM_CLICK presses it like any button; no tab stop unless
+// asked for, as a tool button is reached with the mouse.
 TSpeedButton::TSpeedButton(TWinControl& parent, const std::string& name, const TBounds& bounds)
     : TControl(&parent, name) {
     CreateHandle(L"Button", "", BS_OWNERDRAW, 0, bounds);
@@ -52,6 +68,11 @@ TSpeedButton::TSpeedButton(TWinControl& parent, const std::string& name, const T
 void TSpeedButton::SetGlyph(TGlyphPainter painter) {
     glyph_ = std::move(painter);
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TSpeedButton::MakeTabStop() {
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_TABSTOP);
+    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void TSpeedButton::Click() {
@@ -88,6 +109,11 @@ bool TSpeedButton::DrawItem(const DRAWITEMSTRUCT& item) {
             ~SavedDc() { RestoreDC(dc, saved); }
         } state{dc, SaveDC(dc)};
         glyph_(dc, glyphRect, enabled);
+    }
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+        RECT focus = rect;
+        InflateRect(&focus, -2, -2);
+        DrawFocusRect(dc, &focus);
     }
     return true;
 }

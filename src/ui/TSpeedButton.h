@@ -11,6 +11,10 @@ class TSpeedButton : public TControl {
   public:
     TSpeedButton(TWinControl& parent, const std::string& name, const TBounds& bounds);
     void SetGlyph(TGlyphPainter painter);
+    // A tab stop, last in its parent's order, so that the keyboard order of
+    // the controls before it stays: Space and Enter press it, and it shows
+    // a focus mark while it has the focus.
+    void MakeTabStop();
     void Click();
     TNotifyEvent OnClick;
     void Command(WORD notifyCode) override;

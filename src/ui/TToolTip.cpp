@@ -48,6 +48,11 @@ void TToolTip::Add(TControl& control, std::function<std::string()> text) {
     info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
     info.lpszText = LPSTR_TEXTCALLBACKW;
     SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    // A static text lets the mouse through to its container unless it notifies.
+    wchar_t kind[8];
+    if (GetClassNameW(control.Handle(), kind, 8) && SameTextNoCase(kind, L"Static"))
+        SetWindowLongPtrW(control.Handle(), GWL_STYLE,
+                          GetWindowLongPtrW(control.Handle(), GWL_STYLE) | SS_NOTIFY);
     tools_.emplace_back(control.Handle(), std::move(text));
 }
 

@@ -12,6 +12,12 @@
 
 namespace {
 
+// Continue's line whole: its tip when the label shows it shortened.
+std::string LineWhole(const TfrmMain& f) {
+    const std::string tip = f.tipContinue.TextOf(f.lbContinue);
+    return tip.empty() ? f.lbContinue.Caption() : tip;
+}
+
 using testsave::SaveBytes;
 
 // Starts with a save: the save's edition and mod win over what the window
@@ -238,7 +244,7 @@ TEST_F(SaveStartTest, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
     f.Continue.ListNow();
     EXPECT_FALSE(f.Continue.Save().has_value());
     EXPECT_FALSE(f.sbContinue.Enabled());
-    EXPECT_EQ(f.lbContinue.Caption(), "There is no saved game in " + Single(Edition::Base));
+    EXPECT_EQ(LineWhole(f), "No saved game yet in " + Single(Edition::Base));
 }
 
 TEST_F(SaveStartTest, ContinueFollowsTheEditionBoxesAndTheSavesFolderBox) {
@@ -262,7 +268,7 @@ TEST_F(SaveStartTest, ContinueFollowsTheEditionBoxesAndTheSavesFolderBox) {
 
     f.chbWarlords.SetChecked(false);
     EXPECT_FALSE(f.Continue.Save().has_value());
-    EXPECT_EQ(f.lbContinue.Caption(), "There is no saved game in " + Root() + "\\Alt\\Saves\\single");
+    EXPECT_EQ(LineWhole(f), "No saved game yet in " + Root() + "\\Alt\\Saves\\single");
 }
 
 // A profile that leaves the place as it was lists nothing again: a save
@@ -310,6 +316,61 @@ TEST_F(SaveStartTest, ContinueCaptionsFollowTheInterfaceLanguage) {
     const std::string when = SaveTimeText(f.Continue.Save()->WriteTime, "de-DE");
     EXPECT_EQ(f.lbContinue.Caption(), "Turn 1, gespeichert am " + when);
 }
+
+// A line longer than the label is shortened where it can spare it, and its
+// tip holds it whole: the message and the folder's end stay, a save's date
+// stays. A line that fits has no tip.
+struct LineCase {
+    const char* language;
+    const char* name; // nullptr: no save
+    const char* message;
+};
+
+class ContinueLineTest : public SaveStartTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ContinueLineTest, FitsItsLabel) {
+    const LineCase& c = GetParam();
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string root = Root() + "\\Docs\\A folder with a long name\\My Games\\Sid Meier's Civilization 4";
+    if (c.name)
+        WriteBytesMinutesAgo(root + "\\Saves\\single\\" + c.name + ".Civ4SavedGame", SaveBytes(161, ""), 1);
+    WriteBytes(ProgramFile("Korvanta.ini"), std::string("[General]\nLanguage=") + c.language + "\n");
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.cbPathToSaves.SetText(root);
+    f.chbPathToSaves.SetChecked(true);
+    const std::string caption = f.lbContinue.Caption();
+    const std::string whole = LineWhole(f);
+    EXPECT_TRUE(f.lbContinue.Fits(caption)) << caption;
+    if (!c.name) {
+        EXPECT_EQ(whole, c.message + root + "\\Saves\\single");
+        EXPECT_EQ(caption.rfind(c.message, 0), 0u) << caption;
+        EXPECT_NE(caption.find(ellipsis), std::string::npos) << caption;
+        EXPECT_EQ(caption.substr(caption.size() - 7), "\\single") << caption;
+        return;
+    }
+    ASSERT_TRUE(f.Continue.Save().has_value());
+    const std::string when = SaveTimeText(f.Continue.Save()->WriteTime, Text("Locale", ""));
+    EXPECT_EQ(whole.rfind(c.name, 0), 0u) << whole;
+    EXPECT_EQ(whole.substr(whole.size() - when.size()), when);
+    EXPECT_EQ(caption.substr(caption.size() - when.size()), when) << caption;
+    const bool shortened = caption != whole;
+    EXPECT_EQ(shortened, std::string(c.name) != "Short");
+    EXPECT_EQ(f.tipContinue.TextOf(f.lbContinue), shortened ? whole : "");
+    if (shortened) {
+        EXPECT_NE(caption.find(ellipsis + ","), std::string::npos) << caption;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ContinueLineTest,
+    ::testing::Values(
+        LineCase{"Русский", nullptr, "Нет сохранённых игр в "}, LineCase{"Deutsch", nullptr, "Noch kein Spielstand in "},
+        LineCase{"English", nullptr, "No saved game yet in "},
+        LineCase{"Deutsch", "Hatshepsut of Egypt, Emperor difficulty - AD-1744 Turn 312 \xF0\x9F\x98\x80 Kings", ""},
+        LineCase{"Русский", "Хатшепсут Египетская, сложность Император, 1744 н. э., ход 312", ""},
+        LineCase{"English", "Short", ""}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return "Case" + std::to_string(info.index); });
 
 // ---- "-c" ----
 
@@ -374,7 +435,7 @@ TEST_F(SaveStartTest, ContinueSwitchWithASaveNamedStartsThatSave) {
 
 TEST_F(SaveStartTest, ContinueSwitchWithNoSaveSaysSoAndOpensTheWindow) {
     Start({"-c"});
-    EXPECT_EQ(Messages(), std::vector<std::string>{"There is no saved game in " + Single(Edition::Base)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No saved game yet in " + Single(Edition::Base)});
     EXPECT_TRUE(MainWindowOpen());
     EXPECT_FALSE(Started(Edition::Base));
 }

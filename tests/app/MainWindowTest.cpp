@@ -327,6 +327,43 @@ TEST_F(MainWindowTest, OptionsButtonShowsTheDialogAndItsCloseBoxOnlyHidesIt) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Every action from the keyboard: the picture buttons are the last stops, in
+// the order Start, Cancel, Options, Save profile, after the controls of the
+// page they lie on; Esc closes the window through its close handler, which
+// stores the save folders.
+TEST_F(MainWindowTest, ThePictureButtonsAreReachedByTabAndEscCloses) {
+    Start();
+    TfrmMain& f = *MainWindow();
+    f.chbPathToSaves.SetChecked(true);
+    f.cbPathToSaves.Items().Add(Root() + "\\Kept");
+    std::vector<std::string> order;
+    HWND first = GetNextDlgTabItem(f.Handle(), nullptr, FALSE);
+    HWND stop = first;
+    do {
+        const TControl* control = TControl::FromHandle(stop);
+        // The edit inside an editable combo box belongs to the box.
+        if (!control)
+            control = TControl::FromHandle(GetParent(stop));
+        order.push_back(control ? control->Name() : "?");
+        stop = GetNextDlgTabItem(f.Handle(), stop, FALSE);
+    } while (stop && stop != first && order.size() < 64);
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(order.end() - 4, order.end()),
+              (std::vector<std::string>{"sbStart", "sbCancel", "SpeedButton1", "sbSaveProfile"}));
+    const auto browse = std::find(order.begin(), order.end(), "sbBrowsePTS");
+    ASSERT_NE(browse, order.end());
+    EXPECT_EQ(*(browse - 1), "chbPathToSaves");
+
+    SetFocus(f.cbLanguage.Handle());
+    PostMessageW(f.cbLanguage.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(f.cbLanguage.Handle(), WM_CHAR, 27, 1);
+    PostMessageW(f.cbLanguage.Handle(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    Application->ProcessMessages();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_NE(ReadBytes(ProgramFile("Korvanta.ini")).find("Kept"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, RussianTextBoxRemovesAndRestoresTheRussianGameLanguage) {
     // A translated game: the box starts enabled and unticked.
     WriteBytes(Game() + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusbak", "x");

@@ -174,7 +174,18 @@ TEST_F(SaveStart, ContinueIsDisabledWithItsReasonWhenThereIsNoSave) {
     WriteBytesMinutesAgo(BtsSingle() + "\\Other.CivWarlordsSave", SaveBytes(213, ""), 1);
     korvanta.Start(install.Exe(), {});
     HWND main = korvanta.WaitForForm("frmMain");
-    EXPECT_EQ(WaitForContinueText(main), "There is no saved game in " + BtsSingle());
+    // The folder is shortened in its middle where the label lacks room.
+    const std::string shown = WaitForContinueText(main);
+    const std::string whole = "No saved game yet in " + BtsSingle();
+    const size_t cut = shown.find("\xE2\x80\xA6");
+    if (cut == std::string::npos) {
+        EXPECT_EQ(shown, whole);
+    } else {
+        EXPECT_EQ(whole.rfind(shown.substr(0, cut), 0), 0u) << shown;
+        const std::string tail = shown.substr(cut + 3);
+        EXPECT_EQ(whole.substr(whole.size() - tail.size()), tail) << shown;
+        EXPECT_GE(cut, std::string("No saved game yet in ").size()) << shown;
+    }
     EXPECT_FALSE(Enabled(Control(main, "sbContinue")));
     Click(Control(main, "sbCancel"));
     ASSERT_TRUE(korvanta.WaitForExit());

@@ -115,5 +115,5 @@ std::string SaveTimeText(unsigned long long writeTime, const std::string& langua
 }
 
 std::string NoSavedGameMessage(const std::string& savesRoot) {
-    return Text("NoSavedGame", "There is no saved game in %1", {SingleSavesFolder(savesRoot)});
+    return Text("NoSavedGame", "No saved game yet in %1", {SingleSavesFolder(savesRoot)});
 }

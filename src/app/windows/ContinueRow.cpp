@@ -1,6 +1,46 @@
 #include "app/windows/ContinueRow.h"
 #include "app/settings/LanguageTexts.h"
+#include "platform/Text.h"
 #include <utility>
+
+namespace {
+
+const char Ellipsis[] = "\xE2\x80\xA6";
+
+// The value without dropped of its characters, at its end or in its middle,
+// an ellipsis in their place.
+std::string Shortened(const std::wstring& value, size_t dropped, bool middle) {
+    const size_t kept = value.size() - dropped;
+    size_t head = middle ? kept / 2 : kept;
+    // A character outside the BMP is kept or dropped whole.
+    if (head > 0 && IS_HIGH_SURROGATE(value[head - 1]))
+        --head;
+    size_t tail = value.size() - (kept - head);
+    if (tail < value.size() && IS_LOW_SURROGATE(value[tail]))
+        ++tail;
+    return WideToUtf8(value.substr(0, head)) + Ellipsis + WideToUtf8(value.substr(tail));
+}
+
+// The line made by line(value), with as few of value's characters dropped
+// as lets the label show it whole.
+template <class Line>
+std::string Fitted(const TLabel& label, const std::string& value, bool middle, const Line& line) {
+    const std::string whole = line(value);
+    if (label.Fits(whole))
+        return whole;
+    const std::wstring wide = Utf8ToWide(value);
+    size_t low = 1, high = wide.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (label.Fits(line(Shortened(wide, mid, middle))))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return line(Shortened(wide, low, middle));
+}
+
+} // namespace
 
 ContinuePlace ContinuePlaceOf(const InstallState& install, Edition edition, const std::string& altRoot) {
     return {SavesRoot(install.IniOf(edition), altRoot), edition};
@@ -50,7 +90,24 @@ void TContinueRow::Caption() {
     if (!listed_)
         return;
     button_.SetEnabled(save_.has_value());
-    label_.SetCaption(save_ ? Text("ContinueSave", "%1, saved %2",
-                                   {save_->Name, SaveTimeText(save_->WriteTime, Text("Locale", ""))})
-                            : NoSavedGameMessage(place_.Root));
+    std::string shown;
+    if (save_) {
+        const std::string when = SaveTimeText(save_->WriteTime, Text("Locale", ""));
+        shown = Fitted(label_, save_->Name, false, [&](const std::string& name) {
+            return Text("ContinueSave", "%1, saved %2", {name, when});
+        });
+        whole_ = Text("ContinueSave", "%1, saved %2", {save_->Name, when});
+    } else {
+        shown = Fitted(label_, SingleSavesFolder(place_.Root), true, [](const std::string& folder) {
+            return Text("NoSavedGame", "No saved game yet in %1", {folder});
+        });
+        whole_ = NoSavedGameMessage(place_.Root);
+    }
+    label_.SetCaption(shown);
+    if (shown == whole_)
+        whole_.clear();
+}
+
+std::string TContinueRow::WholeText() const {
+    return whole_;
 }

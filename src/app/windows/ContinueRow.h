@@ -40,7 +40,11 @@ class TContinueRow {
     // way for another place is dropped.
     void Follow();
     // The button and the label for what was listed, in the language in force.
+    // A line longer than the label is shortened: a save's name before its
+    // date, a folder in its middle.
     void Caption();
+    // The label's line whole when it had to be shortened, for its tip; else empty.
+    std::string WholeText() const;
     const std::optional<SavedGame>& Save() const { return save_; }
     // Waits until the first listing's thread has ended; its result is then
     // taken by the next handling of the window's messages (for tests).
@@ -58,6 +62,7 @@ class TContinueRow {
     bool listed_ = false;
     ContinuePlace place_;
     std::optional<SavedGame> save_;
+    std::string whole_;
     // Last, so that it is gone, its thread ended, before what its result touches.
     TBackgroundJob listing_;
 };

@@ -78,6 +78,7 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       lbContinue(*this, "lbContinue", {125, 284, 282, 13}, ""),
       sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
       FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"),
+      tipContinue(*this, "tipContinue"),
       ProfileRow(cbProfile, pmProfile, LastSettingsText), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
           return std::make_unique<TModdingPage>(
@@ -97,6 +98,11 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     chbBeyondTheSword.SetBold(true);
     chbBeyondTheSword.SetVisible(false);
     sbContinue.SetEnabled(false);
+
+    // The keyboard reaches the picture buttons after every other control.
+    for (TSpeedButton* button : {&sbStart, &sbCancel, &SpeedButton1, &sbSaveProfile, &sbBrowsePTS})
+        button->MakeTabStop();
+    EscapeCloses = true;
 
     sbSaveProfile.SetGlyph(PaintFloppyGlyph);
     sbBrowsePTS.SetGlyph(PaintFolderGlyph);
@@ -127,6 +133,7 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     cbProfile.PopupMenu = &pmProfile;
     sbSaveProfile.PopupMenu = &pmProfile;
     tipMod.Add(cbMod, [this] { return ChosenModInfo(); });
+    tipContinue.Add(lbContinue, [this] { return Continue.WholeText(); });
     gamePage_.OnMade = [this](TGamePage& page) { ShowGamePageValues(page); };
     moddingPage_.OnMade = [this](TModdingPage& page) {
         page.ShowData(moddingValues_, false);

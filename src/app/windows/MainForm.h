@@ -87,6 +87,8 @@ class TfrmMain : public TForm {
     TPopupMenu pmProfile;
     // What the chosen mod says it is, over the mod list.
     TToolTip tipMod;
+    // Continue's line whole, when it is shortened.
+    TToolTip tipContinue;
     TProfileRow ProfileRow;
 
     // The base folder and each edition's settings file; the boxes choose the
