@@ -8,6 +8,8 @@
 #   main-settings.png, main-game.png, main-modding.png, options.png   English, 96 dpi
 #   main-russian.png                                                  Russian interface
 #   main-150.png, main-modding-150.png                                150 % scaling (144 dpi)
+#   bottom-nosave-{russian,german}{,-150}.png    Continue's row with no saved game
+#   bottom-long-german.png                       Continue's row with a long save name
 #
 # Runs under Xvfb in a Wine virtual desktop, whatever display you have.
 # KORVANTA_BUILD_DIR=<dir> uses an existing build tree instead of building build/.
@@ -73,12 +75,22 @@ for g in "Sid Meier's Civilization 4" Warlords "Beyond the Sword"; do
     mkdir -p "$documents/My Games/$g"
     cp "$root/demo/CivilizationIV.ini" "$documents/My Games/$g/CivilizationIV.ini"
 done
-# Saves of the base game, so that Continue names the newest.
+# Saves of the base game, so that Continue names the newest: the demo's two,
+# none, or one with a long name.
 saves="$documents/My Games/Sid Meier's Civilization 4/Saves/single"
-rm -rf "$saves"
-mkdir -p "$saves/auto"
-touch -d '2026-11-02 20:40' "$saves/Napoleon AD-1805.Civ4SavedGame"
-touch -d '2026-11-03 21:15' "$saves/auto/AutoSave_AD-1812.Civ4SavedGame"
+put_saves() {
+    rm -rf "$saves"
+    mkdir -p "$saves/auto"
+    case $1 in
+    demo)
+        touch -d '2026-11-02 20:40' "$saves/Napoleon AD-1805.Civ4SavedGame"
+        touch -d '2026-11-03 21:15' "$saves/auto/AutoSave_AD-1812.Civ4SavedGame"
+        ;;
+    long) touch -d '2026-11-03 21:15' "$saves/Hatshepsut of Egypt, Emperor difficulty - AD-1744 Turn 312.Civ4SavedGame" ;;
+    none) ;;
+    esac
+}
+put_saves demo
 for view in "HKLM\\Software\\Wow6432Node\\Firaxis Games\\Sid Meier's Civilization 4" "HKLM\\$game_key"; do
     wine reg add "$view" /v INSTALLDIR /t REG_SZ /d "C:\\Games\\Sid Meier's Civilization 4" /f >/dev/null 2>&1
 done
@@ -100,6 +112,14 @@ rm -rf "$shots"
 shoot english 96 English
 shoot russian 96 Русский
 shoot scaled 144 English
+put_saves none
+shoot nosave-russian 96 Русский
+shoot nosave-german 96 Deutsch
+shoot nosave-russian-150 144 Русский
+shoot nosave-german-150 144 Deutsch
+put_saves long
+shoot long-german 96 Deutsch
+put_saves demo
 rm -f "$drive/Games/Korvanta/Korvanta.ini"
 
 out=$root/docs/screenshots
@@ -115,3 +135,14 @@ save english/options.bmp options
 save russian/main-settings.bmp main-russian
 save scaled/main-settings.bmp main-150
 save scaled/main-modding.bmp main-modding-150
+# The window's bottom row alone: the last 36 pixels at 96 dpi, scaled.
+bottom() {
+    local rows=$(($3 * 36 / 96))
+    convert "$shots/$1/main-settings.bmp" -gravity South -crop "0x$rows+0+0" +repage -strip "$out/$2.png"
+    echo "$out/$2.png"
+}
+bottom nosave-russian bottom-nosave-russian 96
+bottom nosave-german bottom-nosave-german 96
+bottom nosave-russian-150 bottom-nosave-russian-150 144
+bottom nosave-german-150 bottom-nosave-german-150 144
+bottom long-german bottom-long-german 96
