@@ -3,6 +3,7 @@
 #include "app/game/Discovery.h"
 #include "app/game/Editions.h"
 #include "app/game/GameConfig.h"
+#include "app/game/GameRoot.h"
 #include "app/game/InstallSearch.h"
 #include "app/game/Launch.h"
 #include "app/game/Modding.h"
@@ -11,6 +12,7 @@
 #include "app/settings/LauncherConfig.h"
 #include "app/settings/ProfileShortcut.h"
 #include "app/settings/Profiles.h"
+#include "app/settings/SeedNotice.h"
 #include "app/start/StartUp.h"
 #include "app/windows/Glyphs.h"
 #include "app/windows/OptionsForm.h"
@@ -45,6 +47,11 @@ int ListCount(GameList list) {
     while (NameAtPosition(list, count))
         ++count;
     return count;
+}
+
+// The saves folder the game takes as its root; empty while the box is clear.
+std::string ShownAltRoot(const TCheckBox& box, const TComboBox& folder) {
+    return box.Checked() ? folder.Text() : std::string();
 }
 
 } // namespace
@@ -91,8 +98,10 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
       FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
-          return std::make_unique<TModdingPage>(
-              sheet, [this] { return ModdingPlacesOf(GameIniPath(), Install.Chosen); });
+          return std::make_unique<TModdingPage>(sheet, [this] {
+              return ModdingPlacesOf(GameIniPath(), Install.Chosen,
+                                     ShownAltRoot(chbPathToSaves, cbPathToSaves));
+          });
       }) {
     AddItems(cbLanguage, GameLanguages);
     // The first entry's text comes with the language.
@@ -422,6 +431,8 @@ void TfrmMain::chbPathToSavesClick(TControl*) {
     cbPathToSaves.SetEnabled(on);
     sbBrowsePTS.SetEnabled(on);
     FollowContinue();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 void TfrmMain::sbBrowsePTSClick(TControl*) {
@@ -433,6 +444,8 @@ void TfrmMain::sbBrowsePTSClick(TControl*) {
         cbPathToSaves.Items().Add(FolderBrowser1.Folder);
     cbPathToSaves.SetText(FolderBrowser1.Folder);
     FollowContinue();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 // Choosing a folder from the list only puts it into the box; re-applying the
@@ -442,6 +455,8 @@ void TfrmMain::cbPathToSavesSelect(TControl*) {
     if (index >= 0)
         cbPathToSaves.SetText(cbPathToSaves.Items()[index]);
     FollowContinue();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 PlayerChoices TfrmMain::ShownChoices() const {
@@ -534,7 +549,9 @@ void TfrmMain::ShowProfile(const ProfileSettings& profile) {
 
 void TfrmMain::ReadGameIni() {
     GameSettings settings;
-    settings.Load(TMemIniFile(GameIniPath(), IniEncoding::Ansi, IniAccess::ReadOnly));
+    // The file the next start writes, so the window shows what the game will use.
+    const std::string shown = ShownIniPath(GameIniPath(), ShownAltRoot(chbPathToSaves, cbPathToSaves));
+    settings.Load(TMemIniFile(shown, IniEncoding::Ansi, IniAccess::ReadOnly));
     ShowGameSettings(settings);
 }
 
@@ -707,7 +724,7 @@ void TfrmMain::StartGame(const PlayerChoices& choices) {
     LaunchPlan plan = PlanLaunch(Install, choices, SaveFileToLoad);
     const TModdingPage* modding = moddingPage_.IfMade();
     plan.ClearCache = modding && modding->ClearCacheOnStart();
-    LaunchGame(plan);
+    LaunchGameTellingOnce(plan, ShowMessage);
     GameStarted = true;
     StartedEdition = plan.GameEdition;
     Close();
