@@ -234,7 +234,7 @@ TEST_P(RefusedSeedingTest, LeavesNoFolderAndNoChange) {
 
     Click();
 
-    ASSERT_EQ(Messages().size(), c.ToldFirst ? 2u : 1u) << Messages()[0];
+    ASSERT_EQ(Messages().size(), c.ToldFirst ? 2u : 1u) << testing::PrintToString(Messages());
     if (c.ToldFirst)
         EXPECT_EQ(Messages()[0], Notice(folder));
     EXPECT_EQ(Messages().back().substr(0, refused.size()), refused);
