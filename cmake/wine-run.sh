@@ -44,6 +44,12 @@ for attempt in 1 2 3; do
     break
 done
 cat "$err" >&2
+# A process that dies of an unhandled exception hands Wine's debugger over
+# and still ends with exit code 0: a crash must not read as a pass.
+if [ "$rc" -eq 0 ] && grep -q '^wine: Unhandled' "$err"; then
+    printf 'wine-run.sh: a process of %s crashed (see "wine: Unhandled" above)\n' "$1" >&2
+    rc=70
+fi
 rm -f "$err"
 # A program that ends before it prints anything leaves only this to go on.
 if [ "$rc" -ne 0 ]; then

@@ -121,3 +121,14 @@ bool RenameFileNoReplace(const std::string& from, const std::string& to) {
         return false;
     return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0) != 0;
 }
+
+bool MakeFolder(const std::string& path, std::string& reason) {
+    if (!path.empty() && CreateDirectoryW(WidePath(path).c_str(), nullptr))
+        return true;
+    reason = SystemErrorMessage(path.empty() ? ERROR_INVALID_NAME : GetLastError());
+    return false;
+}
+
+bool RemoveEmptyFolder(const std::string& path) {
+    return !path.empty() && RemoveDirectoryW(WidePath(path).c_str()) != 0;
+}

@@ -3,7 +3,10 @@
 #include "platform/PlatformText.h"
 #include "platform/TFileLock.h"
 #include "platform/Text.h"
+#include "platform/WholeFile.h"
+#include <windows.h>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 std::string FoldName(std::string_view name) {
@@ -28,7 +31,7 @@ Exception UnableToWrite(const std::string& path) {
 IniEncodingError::IniEncodingError(const std::string& file, const std::string& value)
     : Exception(UnableToWrite(file)), file_(file), value_(value) {}
 
-TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding, IniAccess access)
+TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding, IniAccess access, const std::string& seed)
     : path_(std::move(path)), encoding_(encoding), file_(path_) {
     if (access == IniAccess::ReadWrite && !file_.Target().empty()) {
         lock_ = std::make_unique<TFileLock>(file_.Target());
@@ -40,6 +43,22 @@ TMemIniFile::TMemIniFile(std::string path, IniEncoding encoding, IniAccess acces
     // Reads never fail: a file that cannot be read gives every default.
     TAtomicFile::ReadResult read = file_.Read(bytes, readProblem_);
     exists_ = read == TAtomicFile::ReadResult::Read;
+    if (read == TAtomicFile::ReadResult::Missing && !seed.empty()) {
+        WholeFile copy = ReadWholeFile(seed, std::numeric_limits<std::size_t>::max());
+        if (copy.Read()) {
+            bytes = std::move(copy.Bytes);
+            read = TAtomicFile::ReadResult::Read;
+        } else if (copy.Error != ERROR_FILE_NOT_FOUND && copy.Error != ERROR_PATH_NOT_FOUND) {
+            // A seed not there, nor its folder (an edition never started), is an empty start; anything else
+            // would lose what it holds.
+            read = TAtomicFile::ReadResult::Failed;
+            readProblem_ =
+                PlatformText("IniSeedUnreadable", "It was to start as a copy of %1, which cannot be read: %2",
+                             {seed, copy.Problem});
+        }
+        // The copy is made even when nothing in it changes.
+        modified_ = true;
+    }
     std::string_view body = bytes;
     if (read == TAtomicFile::ReadResult::Missing) {
         form_ = encoding_ == IniEncoding::Own ? IniForm::Utf8 : IniForm::Ansi;

@@ -34,10 +34,15 @@ enum class IniAccess { ReadWrite, ReadOnly };
 // seconds for the lock, and without it may read but not write. The lock
 // belongs to the thread that constructed the object. Such an object also
 // removes the temporary file a write cut short left behind.
+//
+// A seed is a file that a missing file starts as a copy of: its bytes and
+// encoding, with the changes over them. UpdateFile then makes the file even
+// when no change was asked. A missing seed gives an empty file; one that
+// cannot be read refuses the write, which would not be the copy asked for.
 class TMemIniFile {
   public:
     explicit TMemIniFile(std::string path, IniEncoding encoding = IniEncoding::Own,
-                         IniAccess access = IniAccess::ReadWrite);
+                         IniAccess access = IniAccess::ReadWrite, const std::string& seed = std::string());
     ~TMemIniFile();
     TMemIniFile(const TMemIniFile&) = delete;
     TMemIniFile& operator=(const TMemIniFile&) = delete;

@@ -71,6 +71,8 @@ void AppFixture::SetUp() {
     TestOverrides().CommandLine = testcmd::QuoteArgument(Utf8ToWide(*TestOverrides().ProgramPath));
     // The stub game shows no box in tests: no one is there to answer it.
     SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
+    // Its My Games is this test's own, as the program's is.
+    SetEnvironmentVariableW(L"KORVANTA_STUB_DOCUMENTS", Utf8ToWide(documents_).c_str());
     messages_.clear();
     Application->MessageHook = [this](const std::string& text) { messages_.push_back(text); };
     answers_.clear();

@@ -400,6 +400,8 @@ TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) 
     WriteBytesMinutesAgo(Single(Edition::Warlords) + "\\Mine.CivWarlordsSave", SaveBytes(213, ""), 1);
     const std::string duel =
         WriteBytesMinutesAgo(alt + "\\Saves\\single\\quick\\Duel.CivWarlordsSave", SaveBytes(213, ""), 9);
+    // The game's own root already: its settings are there.
+    WriteBytes(alt + "\\CivilizationIV.ini", "[CONFIG]\r\nMod = Mods\\Blood and Iron\r\n");
     Start({"-p", "Duel", "-c"});
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
@@ -408,9 +410,10 @@ TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) 
     EXPECT_EQ(WaitForStubRecord(exe),
               "\"" + exe + "\" /ALTROOT=\"" + alt + "\" /FXSLOAD=\"" + duel + "\"\r\n");
     // No mod in the save's header: no mod, whatever the profile chose.
-    EXPECT_EQ(IniMod(Edition::Warlords), "0");
-    EXPECT_EQ(TIniFile(Ini(Edition::Warlords), IniEncoding::Ansi).ReadString("GAME", "WorldSize", "<absent>"),
-              "WORLDSIZE_DUEL");
+    const TIniFile written(alt + "\\CivilizationIV.ini", IniEncoding::Ansi);
+    EXPECT_EQ(written.ReadString("CONFIG", "Mod", "<absent>"), "0");
+    EXPECT_EQ(written.ReadString("GAME", "WorldSize", "<absent>"), "WORLDSIZE_DUEL");
+    EXPECT_FALSE(Exists(Ini(Edition::Warlords)));
 }
 
 // A save named with "-f" wins over "-c" in any order of the switches.

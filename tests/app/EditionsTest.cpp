@@ -173,21 +173,27 @@ TEST_P(LaunchEditionTest, StartsItsExecutableAndRemembersIt) {
     Install({Edition::Base, Edition::Warlords, Edition::BeyondTheSword}, true);
     Configure(c.storedBefore ? std::string("Edition=") + c.storedBefore + "\r\n" : "");
     const std::string before = ReadBytes(ProgramFile("Korvanta.ini"));
+    // A saves folder the game has used before: the settings go into its own file.
+    const std::string saves = Root() + "\\Saves";
+    WriteBytes(saves + "\\CivilizationIV.ini", "[CONFIG]\r\nMod = 1\r\n");
     Start();
     MainWindow()->chbWarlords.SetChecked(c.edition == Edition::Warlords);
     MainWindow()->chbBeyondTheSword.SetChecked(c.edition == Edition::BeyondTheSword);
     MainWindow()->chbPathToSaves.SetChecked(true);
-    MainWindow()->cbPathToSaves.SetText("D:\\Saves");
+    MainWindow()->cbPathToSaves.SetText(saves);
 
     Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     const std::string exe = EditionExecutable(Game(), c.edition);
-    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /ALTROOT=\"D:\\Saves\"\r\n");
+    EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\" /ALTROOT=\"" + saves + "\"\r\n");
     const std::string ini = c.edition == Edition::Base       ? VanillaIniDefault()
                             : c.edition == Edition::Warlords ? WarlordsIniDefault()
                                                              : BeyondTheSwordIniDefault();
-    EXPECT_EQ(TIniFile(ini, IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>"), "0");
+    EXPECT_EQ(
+        TIniFile(saves + "\\CivilizationIV.ini", IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>"),
+        "0");
+    EXPECT_FALSE(Exists(ini));
     const std::string after = ReadBytes(ProgramFile("Korvanta.ini"));
     if (c.storedAfter && (!c.storedBefore || std::string(c.storedAfter) != c.storedBefore))
         EXPECT_EQ(after, before + "Edition=" + c.storedAfter + "\r\n");

@@ -306,6 +306,9 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         {"NoSavedGame", 1},
         {"SaveModMissing", 3},
         {"HelpContinue", 0},
+        {"FolderNotMade", 2},
+        {"SeededNotice", 4},
+        {"IniSeedUnreadable", 2},
     };
     const TMemIniFile ini(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
     for (const Message& m : messages) {

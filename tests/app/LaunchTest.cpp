@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "app/game/GameRoot.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/windows/MainForm.h"
 #include "app/windows/OptionsForm.h"
@@ -44,6 +45,8 @@ class LaunchFixture : public AppFixture {
     }
 };
 
+// "$ROOT" in a saves folder and the tail stands for the test's own folder,
+// where a ticked saves folder already holds the game's settings file.
 struct LaunchCase {
     const char* Name;
     const char* GameFolder; // under the test's root; nullptr: the fixture's game folder
@@ -57,18 +60,25 @@ struct LaunchCase {
 const LaunchCase LaunchCases[] = {
     {"BaseGame", nullptr, false, false, "", nullptr, ""},
     {"Warlords", nullptr, true, false, "", nullptr, ""},
-    {"SaveFolder", nullptr, false, true, "D:\\Saves", nullptr, " /ALTROOT=\"D:\\Saves\""},
+    {"SaveFolder", nullptr, false, true, "$ROOT\\Saves", nullptr, " /ALTROOT=\"$ROOT\\Saves\""},
     {"SaveFile", nullptr, false, false, "", "C:\\My Saves\\Turn 100.CivWarlordsSave",
      " /FXSLOAD=\"C:\\My Saves\\Turn 100.CivWarlordsSave\""},
-    {"BothSwitches", nullptr, true, true, "D:\\Saves", "D:\\Saves\\Auto.CivWarlordsSave",
-     " /ALTROOT=\"D:\\Saves\" /FXSLOAD=\"D:\\Saves\\Auto.CivWarlordsSave\""},
+    {"BothSwitches", nullptr, true, true, "$ROOT\\Saves", "D:\\Saves\\Auto.CivWarlordsSave",
+     " /ALTROOT=\"$ROOT\\Saves\" /FXSLOAD=\"D:\\Saves\\Auto.CivWarlordsSave\""},
     {"EmptySaveFolder", nullptr, false, true, "", nullptr, " /ALTROOT=\"\""},
-    {"SaveFolderWithTrailingBackslash", nullptr, false, true, "D:\\Saves\\", nullptr,
-     " /ALTROOT=\"D:\\Saves\\\""},
+    {"SaveFolderWithTrailingBackslash", nullptr, false, true, "$ROOT\\Saves\\", nullptr,
+     " /ALTROOT=\"$ROOT\\Saves\\\""},
     {"SaveFolderNotTicked", nullptr, false, false, "D:\\\"Saves", nullptr, ""},
-    {"CyrillicSaveFolder", nullptr, false, true, "D:\\Сохранения", nullptr, " /ALTROOT=\"D:\\Сохранения\""},
+    {"CyrillicSaveFolder", nullptr, false, true, "$ROOT\\Сохранения", nullptr,
+     " /ALTROOT=\"$ROOT\\Сохранения\""},
     {"GameFolderWithBlanks", "Program Files\\Sid Meier's Civilization 4", false, false, "", nullptr, ""},
 };
+
+std::string WithRoot(std::string text, const std::string& root) {
+    for (size_t at; (at = text.find("$ROOT")) != std::string::npos;)
+        text.replace(at, 5, root);
+    return text;
+}
 
 void PrintTo(const LaunchCase& c, std::ostream* os) {
     *os << c.Name;
@@ -88,10 +98,16 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
         WriteBytes(save, "a saved game");
         tail.replace(tail.find(c.SaveFile), std::string(c.SaveFile).size(), save);
     }
+    tail = WithRoot(tail, Root());
+    const std::string folder = WithRoot(c.SaveFolder, Root());
+    const bool rooted = c.SaveFolderTicked && !folder.empty();
+    if (rooted)
+        WriteBytes(folder + (folder.back() == '\\' ? "" : "\\") + "CivilizationIV.ini",
+                   "[CONFIG]\r\nMod = 1\r\n");
     Start(c.SaveFile ? std::vector<std::string>{"-f", save} : std::vector<std::string>{});
     MainWindow()->chbWarlords.SetChecked(c.Warlords);
     MainWindow()->chbPathToSaves.SetChecked(c.SaveFolderTicked);
-    MainWindow()->cbPathToSaves.SetText(c.SaveFolder);
+    MainWindow()->cbPathToSaves.SetText(folder);
 
     Click();
 
@@ -99,9 +115,13 @@ TEST_P(LaunchShapeTest, StartsTheGameWithItsCommandLineAndCloses) {
     const std::string exe = c.Warlords ? game + "\\Warlords\\Civ4Warlords.exe" : game + "\\Civilization4.exe";
     EXPECT_EQ(WaitForStubRecord(exe), "\"" + exe + "\"" + tail + "\r\n");
     EXPECT_FALSE(MainWindowOpen());
-    // The settings went to the file of the game that was started.
-    const std::string ini = c.Warlords ? WarlordsIniDefault() : VanillaIniDefault();
+    // The settings went to the file the started game reads: the saves folder's, when it has one.
+    const std::string edition = c.Warlords ? WarlordsIniDefault() : VanillaIniDefault();
+    const std::string ini = rooted ? StartIniPath(edition, folder) : edition;
     EXPECT_EQ(TIniFile(ini, IniEncoding::Ansi).ReadString("CONFIG", "Mod", "<absent>"), "0");
+    if (rooted) {
+        EXPECT_FALSE(Exists(edition));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LaunchShapeTest, ::testing::ValuesIn(LaunchCases),

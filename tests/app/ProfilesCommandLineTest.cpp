@@ -36,6 +36,8 @@ class ProfileSwitchTest : public AppFixture {
         game.Folders = {"Mods\\Alpha", "Warlords\\Mods\\Blood and Iron"};
         game.Files = {{"PublicMaps\\Continents.py", ""}, {"Warlords\\PublicMaps\\Highlands.py", ""}};
         SetInstallDir(InstallGame(game));
+        // A saves folder the game has used before, with its own settings file.
+        WriteBytes(DuelSaves() + "\\CivilizationIV.ini", "[CONFIG]\r\nMod = 0\r\n");
         WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\n"
                                                         "Duel=0\n"
                                                         "[Duel]\n"
@@ -49,11 +51,14 @@ class ProfileSwitchTest : public AppFixture {
                                                         "WorldSize=1\n"
                                                         "Warlords=1\n"
                                                         "PathToSaves=1\n"
-                                                        "PathToSavess=D:\\Duel saves\n"
-                                                        "[Orphan]\n"
-                                                        "Mod=Alpha\n");
+                                                        "PathToSavess=" +
+                                                            DuelSaves() +
+                                                            "\n"
+                                                            "[Orphan]\n"
+                                                            "Mod=Alpha\n");
     }
 
+    std::string DuelSaves() const { return Root() + "\\Duel saves"; }
     std::string BaseExe() const { return Game() + "\\Civilization4.exe"; }
     std::string ExpansionExe() const { return Game() + "\\Warlords\\Civ4Warlords.exe"; }
 
@@ -70,10 +75,12 @@ TEST_F(ProfileSwitchTest, StartsTheGameWithTheProfilesSettings) {
     EXPECT_EQ(MainWindow(), nullptr);
     EXPECT_EQ(FormsOfThisProcess(), 0);
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()),
-              "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
+              "\"" + ExpansionExe() + "\" /ALTROOT=\"" + DuelSaves() + "\"\r\n");
     EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
     EXPECT_FALSE(MainWindowOpen());
-    const TIniFile written(WarlordsIniDefault(), IniEncoding::Ansi);
+    // Into the file the game reads, in the profile's saves folder.
+    EXPECT_FALSE(Exists(WarlordsIniDefault()));
+    const TIniFile written(DuelSaves() + "\\CivilizationIV.ini", IniEncoding::Ansi);
     EXPECT_EQ(written.ReadString("CONFIG", "Mod", "<absent>"), "Mods\\Blood and Iron");
     EXPECT_EQ(written.ReadString("CONFIG", "Language", "<absent>"), "3");
     EXPECT_EQ(written.ReadString("CONFIG", "MaxAutoSaves", "<absent>"), "12");
@@ -165,7 +172,7 @@ TEST_F(ProfileSwitchTest, ASecondProfileOnTheCommandLineStartsNoSecondGame) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()),
-              "\"" + ExpansionExe() + "\" /ALTROOT=\"D:\\Duel saves\"\r\n");
+              "\"" + ExpansionExe() + "\" /ALTROOT=\"" + DuelSaves() + "\"\r\n");
     EXPECT_FALSE(Exists(VanillaIniDefault()));
     EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
     EXPECT_FALSE(MainWindowOpen());
@@ -182,10 +189,10 @@ TEST_P(SaveAndProfileOrderTest, ASaveGameReachesTheGameOnlyWhenNamedBeforeThePro
     const bool saveFirst = GetParam();
     const std::string save = Root() + "\\My Saves\\Turn 100.CivWarlordsSave";
     WriteBytes(save, "a saved game");
-    const Case c =
-        saveFirst
-            ? Case{"", {"-f", save, "-p", "Duel"}, " /ALTROOT=\"D:\\Duel saves\" /FXSLOAD=\"" + save + "\""}
-            : Case{"", {"-p", "Duel", "-f", save}, " /ALTROOT=\"D:\\Duel saves\""};
+    const Case c = saveFirst ? Case{"",
+                                    {"-f", save, "-p", "Duel"},
+                                    " /ALTROOT=\"" + DuelSaves() + "\" /FXSLOAD=\"" + save + "\""}
+                             : Case{"", {"-p", "Duel", "-f", save}, " /ALTROOT=\"" + DuelSaves() + "\""};
     Start(c.args);
     EXPECT_EQ(WaitForStubRecord(ExpansionExe()), "\"" + ExpansionExe() + "\"" + c.tail + "\r\n");
     EXPECT_FALSE(MainWindowOpen());

@@ -1,4 +1,5 @@
 #include "e2e/GameContent.h"
+#include "support/StubGame.h"
 #include <algorithm>
 
 namespace e2e {
@@ -56,7 +57,8 @@ Snapshot GameFiles(const Installation& install) {
     for (auto it = files.begin(); it != files.end();) {
         const std::string& name = it->first;
         bool skip = name.size() >= 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
-        skip = skip || name.find("stubgame-commandline.txt") != std::string::npos;
+        skip = skip || name.find(testgame::StubRecordName) != std::string::npos ||
+               name.find(testgame::StubIniRecordName) != std::string::npos;
         it = skip ? files.erase(it) : std::next(it);
     }
     return files;

@@ -19,7 +19,7 @@ void AddTranslations(Installation& install);
 // the translations, and the sample settings file in both editions' places.
 void AddSampleGame(Installation& install);
 
-// The game folder's files that are neither executables nor the stub's record.
+// The game folder's files that are neither executables nor the stub's records.
 Snapshot GameFiles(const Installation& install);
 
 // The swap that puts the Russian version of one file in force: its own name

@@ -16,23 +16,6 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
-void Walk(const std::string& folder, const std::string& prefix, Snapshot& files) {
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW(Widen(folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string name = Narrow(entry.cFileName);
-        if (name == "." || name == "..")
-            continue;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            Walk(folder + "\\" + name, prefix + name + "\\", files);
-        else
-            files[prefix + name] = ReadBytes(folder + "\\" + name);
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
-}
-
 // Calls visit(line start, line end without its break, section) for each line.
 template <class Visit> void ForEachLine(const std::string& bytes, Visit visit) {
     std::string section;
@@ -62,6 +45,9 @@ Installation::Installation(const std::string& label) : root_(label) {
     testfiles::Copy(bin + "\\KorvantaLanguages.ini", ProgramDir() + "\\KorvantaLanguages.ini");
     MakeFolders(GameDir());
     MakeFolders(DocumentsDir());
+    // The stub game, started by korvanta.exe, inherits this: its My Games is
+    // the one of the ini files Configure names, never the prefix's.
+    SetEnvironmentVariableW(L"KORVANTA_STUB_DOCUMENTS", Widen(DocumentsDir()).c_str());
 }
 
 std::string Installation::VanillaIni() const {
@@ -113,12 +99,6 @@ std::string Installation::StubCommandLine(bool warlords) const {
 
 std::string Installation::StubCommandLineIn(const std::string& folder) const {
     return testgame::WaitForStubRecord(StubIn(folder));
-}
-
-Snapshot TakeSnapshot(const std::string& folder) {
-    Snapshot files;
-    Walk(folder, "", files);
-    return files;
 }
 
 std::string IniValue(const std::string& bytes, const std::string& section, const std::string& key) {

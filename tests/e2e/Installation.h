@@ -47,9 +47,8 @@ class Installation {
     TempFolder root_;
 };
 
-// Every file under a folder, relative path to content.
-using Snapshot = std::map<std::string, std::string>;
-Snapshot TakeSnapshot(const std::string& folder);
+using testfiles::Snapshot;
+using testfiles::TakeSnapshot;
 
 // A value from an ini file's bytes (UTF-8, a BOM allowed), names compared
 // without regard to ASCII case; empty when missing.

@@ -69,13 +69,16 @@ class Launch : public testing::Test {
 };
 
 // Base game, a saves folder and a save game: the settings changed in the
-// window reach the base game's ini, every other byte stays, the stock texts
-// give way to the Russian ones, and the game gets both switches.
+// window reach the ini the game reads, the saves folder's own, every other
+// byte stays, the stock texts give way to the Russian ones, and the game
+// gets both switches.
 TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     const std::string save = install.Root() + "\\Saved Games\\Путь домой.Civ4SavedGame";
     WriteBytes(save, "a saved game");
     // A trailing backslash goes in as it stands.
     const std::string saves = install.Root() + "\\My Saves\\";
+    // The game has used it before: it holds the game's settings file.
+    WriteBytes(saves + "CivilizationIV.ini", kGameIni);
     HWND main = Start({"-f", save});
 
     ChooseText(Control(main, "cbMod"), "Blue Marble");
@@ -102,7 +105,8 @@ TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     expected = WithValue(expected, "DEBUG", "ScreenWidth", "1920");
     expected = WithValue(expected, "DEBUG", "ScreenHeight", "1080");
     expected = WithValue(expected, "GAME", "WorldSize", "WORLDSIZE_TINY");
-    EXPECT_EQ(ReadBytes(install.VanillaIni()), expected);
+    EXPECT_EQ(ReadBytes(saves + "CivilizationIV.ini"), expected);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
     EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
 
     Snapshot files = filesBefore;
@@ -281,7 +285,10 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
     WriteBytes(install.VanillaIni(), kGameIni);
     WriteBytes(install.WarlordsIni(), kGameIni);
     WriteBytes(install.BeyondTheSwordIni(), kGameIni);
-    install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n[SavePaths]\r\nD:\\Saves=\r\n");
+    // A saves folder the game has used before, with its own settings file.
+    const std::string saves = install.Root() + "\\Saves";
+    WriteBytes(saves + "\\CivilizationIV.ini", kGameIni);
+    install.Configure("BIni=" + install.BeyondTheSwordIni() + "\r\n[SavePaths]\r\n" + saves + "=\r\n");
     const std::string launcherIni = ReadBytes(install.LauncherIni());
     std::string withEdition = launcherIni;
     withEdition.insert(withEdition.find("[SavePaths]"), "Edition=BeyondTheSword\r\n");
@@ -309,11 +316,12 @@ TEST(BeyondTheSword, StartsFromItsOwnFolderAndIsRememberedForTheNextStart) {
 
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(install.StubCommandLineIn("Beyond the Sword"),
-              "\"" + install.GameDir() +
-                  "\\Beyond the Sword\\Civ4BeyondSword.exe\" /ALTROOT=\"D:\\Saves\"\r\n");
+              "\"" + install.GameDir() + "\\Beyond the Sword\\Civ4BeyondSword.exe\" /ALTROOT=\"" + saves +
+                  "\"\r\n");
     EXPECT_FALSE(install.StubStarted(false));
     EXPECT_FALSE(install.StubStarted(true));
-    EXPECT_EQ(IniValue(ReadBytes(install.BeyondTheSwordIni()), "CONFIG", "Mod"), "Mods\\Rhye's and Fall");
+    EXPECT_EQ(IniValue(ReadBytes(saves + "\\CivilizationIV.ini"), "CONFIG", "Mod"), "Mods\\Rhye's and Fall");
+    EXPECT_EQ(ReadBytes(install.BeyondTheSwordIni()), kGameIni);
     EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
     EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
     EXPECT_EQ(ReadBytes(install.LauncherIni()), withEdition);

@@ -110,11 +110,17 @@ std::string Expand(std::string text, const std::string& root) {
     return text;
 }
 
-// The sample game, configured, with the sample profiles.
+std::string ProfileSavesIni(const Installation& install) {
+    return install.Root() + "\\Profile Saves\\CivilizationIV.ini";
+}
+
+// The sample game, configured, with the sample profiles; Fast's saves
+// folder has been the game's before, and holds its settings file.
 void AddProfiledGame(Installation& install) {
     AddSampleGame(install);
     install.Configure();
     WriteBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+    WriteBytes(ProfileSavesIni(install), kGameIni);
 }
 
 class StartProfile : public testing::TestWithParam<ProfileCase> {};
@@ -140,11 +146,13 @@ TEST_P(StartProfile, WritesItsSettingsAndStartsTheGameUnattended) {
               "\"" + install.GameDir() + exe + "\"" + Expand(c.switches, install.Root()) + "\r\n");
     EXPECT_FALSE(install.StubStarted(!c.warlords));
 
+    // Into the file the game reads: the one in the profile's saves folder.
     std::string expected = kGameIni;
     for (const Key& key : *c.written)
         expected = WithValue(expected, key.section, key.key, key.value);
-    EXPECT_EQ(ReadBytes(c.warlords ? install.WarlordsIni() : install.VanillaIni()), expected);
-    EXPECT_EQ(ReadBytes(c.warlords ? install.VanillaIni() : install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(ProfileSavesIni(install)), expected);
+    EXPECT_EQ(ReadBytes(install.WarlordsIni()), kGameIni);
+    EXPECT_EQ(ReadBytes(install.VanillaIni()), kGameIni);
 
     for (const auto& [stem, extension] : c.swapped)
         PutRussianInForce(files, stem, extension);
@@ -285,6 +293,7 @@ TEST(ProfileBesideAWaitingCopy, StartsWithoutWaitingForTheOther) {
     WriteBytes(install.WarlordsIni(), kGameIni);
     install.Configure();
     WriteBytes(install.ProfilesIni(), Expand(kProfiles, install.Root()));
+    WriteBytes(ProfileSavesIni(install), kGameIni);
 
     Korvanta waiting;
     waiting.Start(install.Exe(), {"-p", "Nope"});

@@ -147,6 +147,43 @@ TEST(Files, SizesRemovalReasonsAndLinks) {
     EXPECT_TRUE(testfiles::Exists(folder.File("five.dat")));
 }
 
+// What a saves folder's seeding relies on: one folder made at a time, never
+// over anything, and taken back only while nothing has come into it.
+TEST(Files, FoldersMadeAndRemovedOnlyWhenEmpty) {
+    TempFolder folder;
+    std::string reason;
+    EXPECT_TRUE(MakeFolder(folder.File("Root"), reason));
+    EXPECT_EQ(reason, "");
+    EXPECT_TRUE(DirectoryExists(folder.File("Root")));
+
+    struct Refused {
+        const char* Name;
+        std::string Path;
+    };
+    testfiles::WriteBytes(folder.File("a file"), "x");
+    const Refused refused[] = {{"there already", folder.File("Root")},
+                               {"a file of that name", folder.File("a file")},
+                               {"no parent", folder.File("Missing\\Child")},
+                               {"no path", ""}};
+    for (const Refused& r : refused) {
+        reason.clear();
+        EXPECT_FALSE(MakeFolder(r.Path, reason)) << r.Name;
+        EXPECT_NE(reason, "") << r.Name;
+    }
+    EXPECT_EQ(testfiles::ReadBytes(folder.File("a file")), "x");
+    EXPECT_FALSE(DirectoryExists(folder.File("Missing")));
+
+    testfiles::WriteBytes(folder.File("Root\\Saved.Civ4SavedGame"), "a save");
+    EXPECT_FALSE(RemoveEmptyFolder(folder.File("Root")));
+    EXPECT_EQ(testfiles::ReadBytes(folder.File("Root\\Saved.Civ4SavedGame")), "a save");
+    EXPECT_FALSE(RemoveEmptyFolder(folder.File("a file")));
+    EXPECT_TRUE(testfiles::Exists(folder.File("a file")));
+    ASSERT_TRUE(RemoveFile(folder.File("Root\\Saved.Civ4SavedGame")));
+    EXPECT_TRUE(RemoveEmptyFolder(folder.File("Root")));
+    EXPECT_FALSE(DirectoryExists(folder.File("Root")));
+    EXPECT_FALSE(RemoveEmptyFolder(""));
+}
+
 TEST(Files, PathsLongerThanMaxPath) {
     TempFolder folder;
     std::string deep = folder.Path();
@@ -173,6 +210,11 @@ TEST(Files, PathsLongerThanMaxPath) {
     ASSERT_TRUE(search.Next(entry));
     EXPECT_EQ(entry.Name, "Korvanta.ini");
     EXPECT_FALSE(search.Next(entry));
+
+    std::string reason;
+    EXPECT_TRUE(MakeFolder(deep + "\\Made", reason)) << reason;
+    EXPECT_TRUE(DirectoryExists(deep + "\\Made"));
+    EXPECT_TRUE(RemoveEmptyFolder(deep + "\\Made"));
 
     std::string renamed = deep + "\\Renamed.ini";
     EXPECT_TRUE(RenameFile(ini, renamed));

@@ -4,6 +4,7 @@
 #include "platform/TMemIniFile.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <optional>
 
 using testfiles::TempFolder;
 using testtext::AnsiBytes;
@@ -247,6 +248,66 @@ TEST(IniWriteFile, Utf16RoundTrip) {
         EXPECT_EQ(ini.ReadString("\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C", "mod", ""),
                   "Mods\\\xE4\xB8\xAD");
     }
+}
+
+// A file that is missing starts as a copy of its seed, in the seed's
+// encoding; a file that is there keeps its own bytes.
+TEST(IniWriteFile, AMissingFileStartsAsACopyOfItsSeed) {
+    const std::string utf16 = "\xFF\xFE" + Utf16Bytes(u"[CONFIG]\r\nMod = 0\r\n", false);
+    struct Case {
+        const char* Name;
+        std::optional<std::string> Seed; // none: no seed file
+        std::optional<std::string> Target;
+        std::string After;
+    };
+    const Case cases[] = {
+        {"AnsiSeed", "; kept\r\n[CONFIG]\r\nMod = 0\r\n", std::nullopt,
+         "; kept\r\n[CONFIG]\r\nMod = Mods\\Test\r\n"},
+        {"Utf16Seed", utf16, std::nullopt,
+         "\xFF\xFE" + Utf16Bytes(u"[CONFIG]\r\nMod = Mods\\Test\r\n", false)},
+        {"NoSeedFile", std::nullopt, std::nullopt, "[CONFIG]\r\nMod=Mods\\Test\r\n"},
+        {"TargetThere", "[CONFIG]\r\nMod = 0\r\nFrom = seed\r\n", "[CONFIG]\nMod=1\n",
+         "[CONFIG]\nMod=Mods\\Test\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        const std::string seed = folder.File("My Games\\CivilizationIV.ini");
+        const std::string path = folder.File("Root\\CivilizationIV.ini");
+        testfiles::MakeFolders(folder.File("Root"));
+        if (c.Seed)
+            testfiles::WriteBytes(seed, *c.Seed);
+        if (c.Target)
+            testfiles::WriteBytes(path, *c.Target);
+        TMemIniFile ini(path, IniEncoding::Ansi, IniAccess::ReadWrite, seed);
+        EXPECT_EQ(ini.WriteProblem(), "");
+        ini.WriteString("CONFIG", "Mod", "Mods\\Test");
+        ini.UpdateFile();
+        EXPECT_EQ(testfiles::ReadBytes(path), c.After);
+        if (c.Seed) {
+            EXPECT_EQ(testfiles::ReadBytes(seed), *c.Seed);
+        }
+    }
+}
+
+TEST(IniWriteFile, ASeedIsCopiedEvenWithNoChangeAndRefusedWhenUnreadable) {
+    TempFolder folder;
+    const std::string seed = folder.File("seed.ini");
+    testfiles::WriteBytes(seed, "[CONFIG]\r\nMod = 0\r\n");
+    TMemIniFile(folder.File("copy.ini"), IniEncoding::Ansi, IniAccess::ReadWrite, seed).UpdateFile();
+    EXPECT_EQ(testfiles::ReadBytes(folder.File("copy.ini")), "[CONFIG]\r\nMod = 0\r\n");
+
+    // A folder where the seed should be: the copy would not be the one asked for.
+    testfiles::MakeFolders(folder.File("folder.ini"));
+    TMemIniFile refused(folder.File("refused.ini"), IniEncoding::Ansi, IniAccess::ReadWrite,
+                        folder.File("folder.ini"));
+    const std::string named = "Unable to write to " + folder.File("refused.ini") +
+                              ": It was to start as a copy of " + folder.File("folder.ini") +
+                              ", which cannot be read: ";
+    EXPECT_EQ(refused.WriteProblem().substr(0, named.size()), named);
+    refused.WriteString("CONFIG", "Mod", "0");
+    EXPECT_THROW(refused.UpdateFile(), Exception);
+    EXPECT_FALSE(testfiles::Exists(folder.File("refused.ini")));
 }
 
 TEST(IniWriteFile, AnsiOwnFileBecomesUtf8WhenAChangeNeedsIt) {

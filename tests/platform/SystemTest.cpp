@@ -99,6 +99,9 @@ class StartStub : public ::testing::Test {
   protected:
     void SetUp() override {
         SetEnvironmentVariableW(L"KORVANTA_STUB_QUIET", L"1");
+        // Its My Games is this test's own, never the prefix's.
+        SetEnvironmentVariableW(L"KORVANTA_STUB_DOCUMENTS",
+                                testtext::Widen(folder.File("Documents")).c_str());
         gameDir = folder.File("Sid Meier's \xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xC3\xA9t\xC3\xA9");
         ASSERT_TRUE(CreateDirectoryW(testfiles::Extended(gameDir).c_str(), nullptr));
         exe = gameDir + "\\Civ4 Warlords.exe";
@@ -122,6 +125,48 @@ TEST_F(StartStub, NoArgumentsNoTrailingBlank) {
     StartResult result = StartProgram(exe, "");
     ASSERT_TRUE(result.Started) << result.Error;
     EXPECT_EQ(testgame::WaitForStubRecord(exe), "\"" + exe + "\"\r\n");
+}
+
+// The stub stands in for the game in what the saves folder does to My Games:
+// a root with its own settings file is read, a root without one gets
+// everything in My Games moved into it.
+TEST_F(StartStub, TakesItsRootAsTheGameDoes) {
+    const std::string myGames = folder.File("Documents\\My Games\\Sid Meier's Civilization 4");
+    const std::string ini = "[CONFIG]\r\nMod = 0\r\n";
+    testfiles::WriteBytes(myGames + "\\CivilizationIV.ini", ini);
+    testfiles::WriteBytes(myGames + "\\Saves\\single\\Turn 1.Civ4SavedGame", "a save");
+    const std::string seeded = folder.File("Seeded");
+    testfiles::WriteBytes(seeded + "\\CivilizationIV.ini", "[DEBUG]\r\nScreenWidth = 1024\r\n");
+    const std::string empty = folder.File("Empty");
+    testfiles::MakeFolders(empty);
+    const testfiles::Snapshot before = testfiles::TakeSnapshot(myGames);
+
+    struct Case {
+        std::string Arguments;
+        std::string Read;
+        std::string Bytes;
+    };
+    const Case cases[] = {{"", myGames + "\\CivilizationIV.ini", ini},
+                          {"/ALTROOT=\"" + seeded + "\\\"", seeded + "\\CivilizationIV.ini",
+                           "[DEBUG]\r\nScreenWidth = 1024\r\n"},
+                          {"/ALTROOT=\"\"", myGames + "\\CivilizationIV.ini", ini}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        ASSERT_TRUE(StartProgram(exe, c.Arguments).Started);
+        ASSERT_NE(testgame::WaitForStubRecord(exe), "");
+        const testgame::StubIniRead read = testgame::StubIniRecord(exe);
+        EXPECT_EQ(read.Path, c.Read);
+        EXPECT_EQ(read.Bytes, c.Bytes);
+        EXPECT_EQ(testfiles::TakeSnapshot(myGames), before);
+        ASSERT_TRUE(DeleteFileW(testfiles::Extended(testgame::StubRecord(exe)).c_str()));
+    }
+
+    ASSERT_TRUE(StartProgram(exe, "/ALTROOT=\"" + empty + "\"").Started);
+    ASSERT_NE(testgame::WaitForStubRecord(exe), "");
+    EXPECT_EQ(testgame::StubIniRecord(exe).Path, empty + "\\CivilizationIV.ini");
+    EXPECT_EQ(testgame::StubIniRecord(exe).Bytes, ini);
+    EXPECT_EQ(testfiles::TakeSnapshot(empty), before);
+    EXPECT_EQ(testfiles::TakeSnapshot(myGames), testfiles::Snapshot{});
 }
 
 TEST_F(StartStub, FailuresCarryTheSystemsReason) {

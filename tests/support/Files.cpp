@@ -103,6 +103,33 @@ std::vector<std::string> List(const std::string& folder) {
     return names;
 }
 
+namespace {
+
+void Walk(const std::string& folder, const std::string& prefix, Snapshot& files) {
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((Extended(folder) + L"\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = Narrow(entry.cFileName);
+        if (name == "." || name == "..")
+            continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            Walk(folder + "\\" + name, prefix + name + "\\", files);
+        else
+            files[prefix + name] = ReadBytes(folder + "\\" + name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
+} // namespace
+
+Snapshot TakeSnapshot(const std::string& folder) {
+    Snapshot files;
+    Walk(folder, "", files);
+    return files;
+}
+
 std::string ProgramFolder() {
     wchar_t self[32768];
     const DWORD n = GetModuleFileNameW(nullptr, self, 32768);

@@ -1,6 +1,7 @@
 #pragma once
 #include "WideText.h"
 #include <windows.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ void MakeFolders(const std::string& path);
 std::string WriteBytesMinutesAgo(const std::string& path, const std::string& bytes, int minutes);
 // Names in a folder, "." and ".." left out.
 std::vector<std::string> List(const std::string& folder);
+// Every file under a folder, by its path relative to it, with its bytes;
+// folders are not listed.
+using Snapshot = std::map<std::string, std::string>;
+Snapshot TakeSnapshot(const std::string& folder);
 // The folder as Proton's steam.exe names a folder of the Unix side: on
 // Wine's Z: drive, which maps the Unix root. Empty where no Wine runs.
 std::string OnUnixDrive(const std::string& folder);

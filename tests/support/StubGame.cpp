@@ -32,4 +32,15 @@ std::string WaitForStubRecord(const std::string& exe) {
     return {};
 }
 
+StubIniRead StubIniRecord(const std::string& exe) {
+    const std::string record = exe.substr(0, exe.find_last_of('\\') + 1) + StubIniRecordName;
+    if (!testfiles::Exists(record))
+        return {};
+    const std::string bytes = testfiles::ReadBytes(record);
+    const size_t end = bytes.find("\r\n");
+    if (end == std::string::npos)
+        return {bytes, {}};
+    return {bytes.substr(0, end), bytes.substr(end + 2)};
+}
+
 } // namespace testgame

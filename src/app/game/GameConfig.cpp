@@ -307,8 +307,8 @@ std::optional<std::string> ScreenShotFormatAt(int position) {
     return std::string(ScreenShotFormats[position]);
 }
 
-GameIniWrite::GameIniWrite(const std::string& path, const GameSettings& settings)
-    : path_(path), ini_(std::make_unique<TMemIniFile>(path, IniEncoding::Ansi)) {
+GameIniWrite::GameIniWrite(const std::string& path, const GameSettings& settings, const std::string& seed)
+    : path_(path), ini_(std::make_unique<TMemIniFile>(path, IniEncoding::Ansi, IniAccess::ReadWrite, seed)) {
     try {
         settings.Save(*ini_);
     } catch (const IniEncodingError& e) {

@@ -135,10 +135,12 @@ std::optional<std::string> ScreenShotFormatAt(int position);
 // The 19 keys for a game's ini, made in memory when constructed, which
 // refuses a value the file cannot hold, naming it. Write puts them on disk in
 // one replace; Undo then gives the file back the bytes it had (or removes the
-// file it created). The file's lock is held only until Write.
+// file it created). The file's lock is held only until Write. A missing file
+// starts as a copy of seed, when one is given.
 class GameIniWrite {
   public:
-    GameIniWrite(const std::string& path, const GameSettings& settings);
+    GameIniWrite(const std::string& path, const GameSettings& settings,
+                 const std::string& seed = std::string());
     ~GameIniWrite();
     GameIniWrite(const GameIniWrite&) = delete;
     GameIniWrite& operator=(const GameIniWrite&) = delete;

@@ -1,4 +1,5 @@
 #include "app/game/Launch.h"
+#include "app/game/GameRoot.h"
 #include "app/game/Modding.h"
 #include "app/game/RussianTexts.h"
 #include "app/settings/LanguageTexts.h"
@@ -27,38 +28,16 @@ Exception StartFailure(const std::string& executable, const std::string& reason)
     return Exception(Text("StartFailed", "Unable to start the game %1: %2", {executable, reason}));
 }
 
-} // namespace
-
-std::string GameNotFoundMessage() {
-    return Text("GameNotFound", "The game is not found: choose the Civilization IV folder in the options. "
-                                "Nothing was changed and the game was not started.");
-}
-
-void LaunchGame(const LaunchPlan& plan) {
-    // Else the game's path would begin at the root of the current drive.
-    if (plan.InstallDir.empty())
-        throw Exception(GameNotFoundMessage());
-    // Checked before anything is renamed or written, so a refused start changes no file.
-    if (plan.SaveFolder)
-        RefuseQuote("SaveFolderQuote", "save folder", *plan.SaveFolder);
-    if (!plan.SaveFileToLoad.empty()) {
-        RefuseQuote("SaveFileQuote", "save file to load", plan.SaveFileToLoad);
-        // The game would start and then fail to find it.
-        if (!FileExists(plan.SaveFileToLoad))
-            throw Exception(
-                Text("SaveFileMissing", "The saved game to load does not exist: %1", {plan.SaveFileToLoad}));
-    }
-
-    const std::string executable = EditionExecutable(plan.InstallDir, plan.GameEdition);
-    const std::string missing = ExecutableError(executable);
-    if (!missing.empty())
-        throw StartFailure(executable, missing);
-
+// Everything after the executable's check, with the saves folder's own
+// folders already made (and taken back by the caller when this throws).
+void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const RootSeeding& seeding) {
     // Every value checked, and the file's replace too, before the first rename.
-    GameIniWrite ini(plan.GameIniPath, plan.Settings);
+    GameIniWrite ini(plan.StartIniPath(), plan.Settings, seeding.Needed() ? plan.GameIniPath : std::string());
     const std::string problem = ini.Problem();
     if (!problem.empty())
         throw Exception(problem);
+    if (seeding.Needed() && plan.Seeding)
+        plan.Seeding(seeding.Folder());
 
     std::string arguments;
     if (plan.SaveFolder)
@@ -91,5 +70,49 @@ void LaunchGame(const LaunchPlan& plan) {
         UndoRussianTexts(swapped, plan.OffRus);
         ini.Undo();
         throw StartFailure(executable, started.Error);
+    }
+}
+
+} // namespace
+
+std::string LaunchPlan::StartIniPath() const {
+    return ::StartIniPath(GameIniPath, SaveFolder.value_or(std::string()));
+}
+
+std::string GameNotFoundMessage() {
+    return Text("GameNotFound", "The game is not found: choose the Civilization IV folder in the options. "
+                                "Nothing was changed and the game was not started.");
+}
+
+void LaunchGame(const LaunchPlan& plan) {
+    // Else the game's path would begin at the root of the current drive.
+    if (plan.InstallDir.empty())
+        throw Exception(GameNotFoundMessage());
+    // Checked before anything is renamed or written, so a refused start changes no file.
+    if (plan.SaveFolder)
+        RefuseQuote("SaveFolderQuote", "save folder", *plan.SaveFolder);
+    if (!plan.SaveFileToLoad.empty()) {
+        RefuseQuote("SaveFileQuote", "save file to load", plan.SaveFileToLoad);
+        // The game would start and then fail to find it.
+        if (!FileExists(plan.SaveFileToLoad))
+            throw Exception(
+                Text("SaveFileMissing", "The saved game to load does not exist: %1", {plan.SaveFileToLoad}));
+    }
+
+    const std::string executable = EditionExecutable(plan.InstallDir, plan.GameEdition);
+    const std::string missing = ExecutableError(executable);
+    if (!missing.empty())
+        throw StartFailure(executable, missing);
+
+    // The game would move the edition's My Games into a folder without its
+    // settings file. Its folders are made first, since the file cannot be
+    // checked without them; a refusal from here on takes them back.
+    RootSeeding seeding(plan.SaveFolder.value_or(std::string()));
+    seeding.MakeFolders();
+    try {
+        ChangeAndStart(plan, executable, seeding);
+    } catch (const Exception&) {
+        seeding.Undo();
+        throw;
     }
 }

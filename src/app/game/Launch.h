@@ -1,6 +1,7 @@
 #pragma once
 #include "app/game/Editions.h"
 #include "app/game/GameConfig.h"
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,23 +12,34 @@ struct LaunchPlan {
     // The edition's folder, whose Russian texts are switched, follows from
     // the edition, so the two never disagree.
     std::string GameDir() const { return EditionDir(InstallDir, GameEdition); }
+    // The edition's own settings file, in its My Games folder.
     std::string GameIniPath;
     GameSettings Settings;
     bool OffRus = false;
-    // The folder for "/ALTROOT"; none when the game keeps its own.
+    // The folder for "/ALTROOT"; none when the game keeps its own. The game
+    // takes it as its root, so the settings go into its CivilizationIV.ini,
+    // which a folder without one gets as a copy of GameIniPath's.
     std::optional<std::string> SaveFolder;
+    std::string StartIniPath() const;
     // The save for "/FXSLOAD"; empty when none.
     std::string SaveFileToLoad;
     // The edition's cache is cleared after the checks, before anything else changes.
     bool ClearCache = false;
+    // Told the saves folder's full path when the start is to seed it, after
+    // every check and before the settings are written; an exception it
+    // throws stops the start as a refused check does.
+    std::function<void(const std::string& folder)> Seeding;
 };
 
 // Checks everything first (an empty install folder is a game not found), then clears the game's cache when
-// asked, switches the Russian texts, writes the game's ini and starts the game. A refused check changes
-// nothing. A cache that cannot be cleared stops the start before any other change, but what it removed stays
-// removed (the game rebuilds it). A Russian file whose rename the system refuses stays as it is, and the
-// start goes on. When the ini cannot be written or the game cannot be started, the texts are switched back
-// and the ini gets its bytes back; an undo that fails itself is what the error then reports.
+// asked, switches the Russian texts, writes the game's ini and starts the game. A saves folder without its
+// settings file is seeded among the checks: its folders are made, as the file cannot be checked without
+// them, and its file is written with the settings. A refused check changes nothing, and takes back the
+// folders it made. A cache that cannot be cleared stops the start before any other change, but what it
+// removed stays removed (the game rebuilds it). A Russian file whose rename the system refuses stays as it
+// is, and the start goes on. When the ini cannot be written or the game cannot be started, the texts are
+// switched back, the ini gets its bytes back (a seeded one goes) and the folders made go; an undo that fails
+// itself is what the error then reports.
 void LaunchGame(const LaunchPlan& plan);
 
 // The refusal of a start when no game folder is known.

@@ -170,11 +170,12 @@ bool IsTextKey(const std::string& value) {
 
 } // namespace
 
-ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition) {
+ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition, const std::string& altRoot) {
     ModdingPlaces places;
     const std::string myGames = WithoutTrailingBackslash(ExtractFilePath(gameIniPath));
-    if (!myGames.empty())
-        places.LogsFolder = myGames + "\\Logs";
+    const std::string root = altRoot.empty() ? myGames : WithoutTrailingBackslash(altRoot);
+    if (!root.empty())
+        places.LogsFolder = IncludeTrailingBackslash(root) + "Logs";
     const std::string local = LocalAppDataFolder();
     if (!local.empty()) {
         const std::string base = IncludeTrailingBackslash(local) + "My Games\\";

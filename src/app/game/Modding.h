@@ -12,10 +12,12 @@ struct ModdingPlaces {
     std::vector<std::string> CacheFolders;
 };
 // The edition's My Games folder is the one that holds its settings file:
-// Logs is in it. The cache is looked for in the local application-data
-// folder's My Games, under that folder's name and under the edition's usual
-// one, then beside the settings file.
-ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition);
+// Logs is in it, or in the saves folder the game is given as its root
+// (altRoot, when not empty). The cache is looked for in the local
+// application-data folder's My Games, under that folder's name and under
+// the edition's usual one, then beside the settings file.
+ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition,
+                              const std::string& altRoot = std::string());
 
 struct CacheCleared {
     int Files = 0; // removed

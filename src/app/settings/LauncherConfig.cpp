@@ -3,11 +3,14 @@
 #include "platform/IniCodec.h"
 #include "platform/System.h"
 #include "platform/TMemIniFile.h"
+#include "platform/Text.h"
 
 namespace {
 
 const char General[] = "General";
 const char SavePaths[] = "SavePaths";
+const char SeededFolders[] = "SeededFolders";
+const char SeededFolderKey[] = "Folder";
 const char CivDirKey[] = "CivDir";
 const char EditionKey[] = "Edition";
 
@@ -95,4 +98,28 @@ void SavePathList::Save(TMemIniFile& ini) const {
     for (const std::string& folder : Folders)
         if (!ini.ValueExists(SavePaths, folder))
             ini.WriteString(SavePaths, folder, "");
+}
+
+void SeededFolderList::Load(const TMemIniFile& ini) {
+    Folders.clear();
+    for (const std::string& key : ini.ReadSection(SeededFolders))
+        Folders.push_back(ini.ReadString(SeededFolders, key, ""));
+}
+
+bool SeededFolderList::Holds(const std::string& folder) const {
+    for (const std::string& known : Folders)
+        if (!known.empty() && SameTextNoCase(known, folder))
+            return true;
+    return false;
+}
+
+void SeededFolderList::Add(TMemIniFile& ini, const std::string& folder) {
+    SeededFolderList known;
+    known.Load(ini);
+    if (known.Holds(folder))
+        return;
+    int number = 1;
+    while (ini.ValueExists(SeededFolders, SeededFolderKey + std::to_string(number)))
+        ++number;
+    ini.WriteString(SeededFolders, SeededFolderKey + std::to_string(number), folder);
 }

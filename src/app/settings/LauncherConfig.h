@@ -56,3 +56,18 @@ struct SavePathList {
     void Load(const TMemIniFile& ini);
     void Save(TMemIniFile& ini) const;
 };
+
+// Korvanta.ini's [SeededFolders]: the saves folders a start has seeded as the
+// game's own root and told the player of, each a full path under a key of
+// its own (Folder1, Folder2, ...), since a path may hold what a key cannot.
+// The notice then comes once per folder, even when its settings file is
+// later removed and the folder seeded again.
+struct SeededFolderList {
+    std::vector<std::string> Folders;
+
+    void Load(const TMemIniFile& ini);
+    // Letter case is not told apart, as the file system does not.
+    bool Holds(const std::string& folder) const;
+    // Adds the folder under the next free key, unless the section holds it.
+    static void Add(TMemIniFile& ini, const std::string& folder);
+};

@@ -2,6 +2,7 @@
 #include "app/game/Launch.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
+#include "app/settings/SeedNotice.h"
 #include "app/start/StartUp.h"
 #include "app/windows/MainForm.h"
 #include "platform/Exception.h"
@@ -18,7 +19,7 @@ TfrmMain* StartKorvanta(const std::vector<std::string>& args) {
         ShowMessage(message);
     if (plan.Launch) {
         try {
-            LaunchGame(*plan.Launch);
+            LaunchGameTellingOnce(*plan.Launch, ShowMessage);
         } catch (const Exception& e) {
             // The window opens with the profile on show, to be put right.
             Application->ShowException(e);

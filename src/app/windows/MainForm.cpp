@@ -4,6 +4,7 @@
 #include "app/game/Discovery.h"
 #include "app/game/Editions.h"
 #include "app/game/GameConfig.h"
+#include "app/game/GameRoot.h"
 #include "app/game/InstallSearch.h"
 #include "app/game/Launch.h"
 #include "app/game/Modding.h"
@@ -11,6 +12,7 @@
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
 #include "app/settings/Profiles.h"
+#include "app/settings/SeedNotice.h"
 #include "app/start/StartUp.h"
 #include "app/windows/Glyphs.h"
 #include "app/windows/OptionsForm.h"
@@ -33,6 +35,11 @@ void AddItems(TComboBox& box, const Items& items) {
     for (const char* item : items)
         box.Items().Add(item);
     box.SetItemIndex(0);
+}
+
+// The saves folder the game takes as its root; empty while the box is clear.
+std::string ShownAltRoot(const TCheckBox& box, const TComboBox& folder) {
+    return box.Checked() ? folder.Text() : std::string();
 }
 
 } // namespace
@@ -81,8 +88,9 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       tipContinue(*this, "tipContinue"),
       ProfileRow(cbProfile, pmProfile, LastSettingsText), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
-          return std::make_unique<TModdingPage>(
-              sheet, [this] { return ModdingPlacesOf(GameIniPath(), ChosenEdition()); });
+          return std::make_unique<TModdingPage>(sheet, [this] {
+              return ModdingPlacesOf(GameIniPath(), ChosenEdition(), ShownAltRoot(chbPathToSaves, cbPathToSaves));
+          });
       }) {
     AddItems(cbLanguage, GameLanguages);
     // The first entry's text comes with the language.
@@ -368,6 +376,8 @@ void TfrmMain::chbPathToSavesClick(TControl*) {
     cbPathToSaves.SetEnabled(on);
     sbBrowsePTS.SetEnabled(on);
     Continue.Follow();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 void TfrmMain::sbBrowsePTSClick(TControl*) {
@@ -379,6 +389,8 @@ void TfrmMain::sbBrowsePTSClick(TControl*) {
         cbPathToSaves.Items().Add(FolderBrowser1.Folder);
     cbPathToSaves.SetText(FolderBrowser1.Folder);
     Continue.Follow();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 // Choosing a folder from the list only puts it into the box; re-applying the
@@ -388,6 +400,8 @@ void TfrmMain::cbPathToSavesSelect(TControl*) {
     if (index >= 0)
         cbPathToSaves.SetText(cbPathToSaves.Items()[index]);
     Continue.Follow();
+    if (TModdingPage* page = moddingPage_.IfMade())
+        page->ShowPlaces();
 }
 
 PlayerChoices TfrmMain::ShownChoices() const {
@@ -471,7 +485,9 @@ void TfrmMain::ShowProfile(const ProfileSettings& profile) {
 
 void TfrmMain::ReadGameIni() {
     GameSettings settings;
-    settings.Load(TMemIniFile(GameIniPath(), IniEncoding::Ansi, IniAccess::ReadOnly));
+    // The file the next start writes, so the window shows what the game will use.
+    const std::string shown = ShownIniPath(GameIniPath(), ShownAltRoot(chbPathToSaves, cbPathToSaves));
+    settings.Load(TMemIniFile(shown, IniEncoding::Ansi, IniAccess::ReadOnly));
     ShowGameSettings(settings);
 }
 
@@ -562,8 +578,7 @@ void TfrmMain::ShowSaveMod(const std::optional<std::string>& mod) {
 }
 
 ContinuePlace TfrmMain::ShownContinuePlace() const {
-    return ContinuePlaceOf(Install, ChosenEdition(),
-                           chbPathToSaves.Checked() ? cbPathToSaves.Text() : std::string());
+    return ContinuePlaceOf(Install, ChosenEdition(), ShownAltRoot(chbPathToSaves, cbPathToSaves));
 }
 
 void TfrmMain::StartGame(const PlayerChoices& choices) {
@@ -574,7 +589,7 @@ void TfrmMain::StartGame(const PlayerChoices& choices) {
     LaunchPlan plan = PlanLaunch(Install, choices, SaveFileToLoad);
     const TModdingPage* modding = moddingPage_.IfMade();
     plan.ClearCache = modding && modding->ClearCacheOnStart();
-    LaunchGame(plan);
+    LaunchGameTellingOnce(plan, ShowMessage);
     GameStarted = true;
     StartedEdition = plan.GameEdition;
     Close();

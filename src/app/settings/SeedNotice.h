@@ -1,0 +1,12 @@
+#pragma once
+#include "app/game/Launch.h"
+#include <functional>
+#include <string>
+
+// Starts the game as LaunchGame does. When the start seeds a saves folder
+// that Korvanta.ini does not list as told, tell shows the player what the
+// folder has become, before the settings are written; once the game runs,
+// the folder is listed, so the notice comes once per folder. A list that
+// cannot be written is left as it is: the game runs, and the notice comes
+// once more at the next seeding.
+void LaunchGameTellingOnce(LaunchPlan plan, const std::function<void(const std::string&)>& tell);
