@@ -2,6 +2,16 @@
 #include "app/start/Start.h"
 #include "platform/Exception.h"
 #include "ui/TApplication.h"
+#include <cstdlib>
+
+// The library's own handler for std::terminate writes the exception's
+// demangled type to stderr, which a windowed program does not have; its
+// demangler alone is some 45 KB of the exe. Ending is all that is left to do.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
 
 namespace {
 
