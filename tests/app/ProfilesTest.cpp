@@ -300,6 +300,8 @@ TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
                               "FlyingCamera=1\n"
                               "MemSaver=1\n"
                               "SSFormat=2\n"
+                              // Nothing chosen: the game's file has no frame cap.
+                              "MaxFrameRate=-1\n"
                               // The modding boxes as shown, the game's file having none of their keys.
                               "WriteLogs=0\n"
                               "ShowPythonErrors=0\n"

@@ -82,7 +82,7 @@ TEST_F(SettingsDataTest, GameSettingsWriteOnlyThePresentValuesInTheirOrder) {
         ReadBytes(File()),
         "[CONFIG]\r\nMod=Mods\\Alpha\r\nLanguage=-1\r\nFullScreen=1\r\nMaxAutoSaves=70000\r\n"
         "AutoSaveInterval=0\r\nNoIntroMovie=1\r\nForceNumlock=0\r\nAllowFlying=0\r\nMemSaver=0\r\n"
-        "ScreenShot Format=\r\nSetMaxFrameRate=0\r\n"
+        "ScreenShot Format=\r\n"
         "[GAME]\r\nQuickStart=0\r\nMap=Fractal\r\nWorldSize=WORLDSIZE_HUGE\r\nGameSpeed=GAMESPEED_QUICK\r\n");
 
     GameSettings back;
@@ -175,7 +175,7 @@ TEST_F(SettingsDataTest, TheFrameCapIsReadAndWrittenAsFramesPerSecond) {
     const struct {
         const char* Line;
         std::optional<int> Read;
-    } cases[] = {{"", 0},
+    } cases[] = {{"", std::nullopt},
                  {"SetMaxFrameRate = 60\r\n", 60},
                  {"SetMaxFrameRate = 100\r\n", 100},
                  {"SetMaxFrameRate = fast\r\n", 0}};

@@ -89,8 +89,9 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
     visit(Game, "Map", s.Map);
     for (const NameTable& table : NameTables)
         visit(Game, table.Key, s.*table.Value);
-    visit(Config, "SetMaxFrameRate", s.MaxFrameRate);
 }
+
+const char FrameRateKey[] = "SetMaxFrameRate";
 
 struct Reader {
     const TMemIniFile& Ini;
@@ -234,11 +235,15 @@ void ModdingSettings::Save(TMemIniFile& ini) const {
 
 void GameSettings::Load(const TMemIniFile& ini) {
     ForEachKey(*this, Reader{ini});
+    if (ini.ValueExists(Config, FrameRateKey))
+        MaxFrameRate = ini.ReadInteger(Config, FrameRateKey, 0);
     Modding.Load(ini);
 }
 
 void GameSettings::Save(TMemIniFile& ini) const {
     ForEachKey(*this, Writer{ini});
+    if (MaxFrameRate)
+        ini.WriteInteger(Config, FrameRateKey, *MaxFrameRate);
     Modding.Save(ini);
 }
 

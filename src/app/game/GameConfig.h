@@ -67,7 +67,7 @@ struct ModdingSettings {
 // defaults below); Save writes the 19 keys in the order the file has always
 // received them, then the frame cap, leaving out a value that is absent, so
 // the game keeps its own (a list with no selection: a mod removed since, a
-// format Korvanta does not list).
+// format Korvanta does not list, a frame cap the file does not hold).
 struct GameSettings {
     std::optional<std::string> Mod = "0";
     std::optional<int> Language = 0;
@@ -88,8 +88,9 @@ struct GameSettings {
     std::optional<std::string> SeaLevel = "0";
     std::optional<std::string> Era = "0";
     std::optional<std::string> GameSpeed = "0";
-    // "CONFIG" SetMaxFrameRate: frames per second, 0 for no cap.
-    std::optional<int> MaxFrameRate = 0;
+    // "CONFIG" SetMaxFrameRate: frames per second, 0 for no cap; none
+    // where the file lacks the key.
+    std::optional<int> MaxFrameRate;
     // Read and written after the other keys, by their own rule.
     ModdingSettings Modding;
 
