@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     RECT client;
     GetClientRect(f.Handle(), &client);
     EXPECT_EQ(MulDiv(client.right, 96, f.Dpi()), 468);
-    EXPECT_EQ(MulDiv(client.bottom, 96, f.Dpi()), 303);
+    EXPECT_EQ(MulDiv(client.bottom, 96, f.Dpi()), 327);
     EXPECT_TRUE(StyleOf(f) & WS_MINIMIZEBOX);
     EXPECT_FALSE(StyleOf(f) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 
@@ -99,6 +99,7 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
         {"gbGraphic", "TabSheet1", "Графика", "Graphics"},
         {"lbResolution", "gbGraphic", "Разрешение", "Resolution"},
         {"chbFullScreen", "gbGraphic", "Полноэкранный режим", "Full screen"},
+        {"lbFrameCap", "gbGraphic", "Предел FPS", "Frame rate cap"},
         {"lbSSFormat", "gbGraphic", "Формат скриншотов", "Screenshot format"},
         {"chbPathToSaves", "TabSheet1", "Путь к сейвам", "Saves folder"},
         {"gbGame", "TabSheet2", "Игра", "Game"},
@@ -140,9 +141,12 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
         {&f.cbResolution,
          {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
           "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200", "1920 x 1080",
-          "1920 x 1200", "1920 x 1440"},
+          "1920 x 1200", "1920 x 1440", "1366 x 768", "2560 x 1080", "2560 x 1440", "3440 x 1440",
+          "3840 x 2160"},
          0,
          CBS_DROPDOWNLIST},
+        // Nothing chosen until the game's file gives its value.
+        {&f.cbFrameCap, {"Без предела", "30", "60", "75", "120", "144"}, -1, CBS_DROPDOWNLIST},
         {&f.cbSSFormat, {"JPG", "TGA", "BMP"}, 0, CBS_DROPDOWNLIST},
         {&f.cbPathToSaves, {}, -1, CBS_DROPDOWN},
         {&f.Game().cbMap, {}, -1, CBS_DROPDOWNLIST},
@@ -223,21 +227,25 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
                         {"lbProfile", {0, 8, 0, 0}},
                         {"cbProfile", {51, 5, 385, 0}},
                         {"sbSaveProfile", {442, 4, 23, 22}},
-                        {"PageControl1", {0, 32, 465, 241}},
+                        {"PageControl1", {0, 32, 465, 265}},
                         {"gbMain", {3, 3, 253, 94}},
                         {"gbAutosave", {262, 3, 192, 65}},
-                        {"gbMiscellaneous", {262, 74, 192, 111}},
-                        {"gbGraphic", {3, 103, 253, 82}},
-                        {"chbPathToSaves", {3, 193, 0, 0}},
-                        {"cbPathToSaves", {176, 191, 249, 0}},
-                        {"sbBrowsePTS", {431, 191, 23, 22}},
+                        {"gbMiscellaneous", {262, 74, 192, 135}},
+                        {"gbGraphic", {3, 103, 253, 106}},
+                        {"lbFrameCap", {8, 59, 102, 13}},
+                        {"cbFrameCap", {114, 56, 131, 0}},
+                        {"lbSSFormat", {8, 83, 102, 13}},
+                        {"cbSSFormat", {114, 80, 131, 0}},
+                        {"chbPathToSaves", {3, 217, 0, 0}},
+                        {"cbPathToSaves", {176, 215, 249, 0}},
+                        {"sbBrowsePTS", {431, 215, 23, 22}},
                         {"gbGame", {3, 3, 253, 202}},
                         {"chbWarlords", {389, 33, 71, 17}},
-                        {"SpeedButton1", {0, 279, 23, 22}},
-                        {"sbContinue", {29, 279, 90, 22}},
-                        {"lbContinue", {125, 284, 282, 13}},
-                        {"sbCancel", {413, 279, 23, 22}},
-                        {"sbStart", {442, 279, 23, 22}},
+                        {"SpeedButton1", {0, 303, 23, 22}},
+                        {"sbContinue", {29, 303, 90, 22}},
+                        {"lbContinue", {125, 308, 282, 13}},
+                        {"sbCancel", {413, 303, 23, 22}},
+                        {"sbStart", {442, 303, 23, 22}},
                     });
 }
 

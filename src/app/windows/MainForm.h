@@ -114,6 +114,8 @@ class TfrmMain : public TForm {
     TCheckBox chbFullScreen;
     TLabel lbResolution;
     TComboBox cbResolution;
+    TLabel lbFrameCap;
+    TComboBox cbFrameCap;
     TLabel lbSSFormat;
     TComboBox cbSSFormat;
     TComboBox cbPathToSaves;
