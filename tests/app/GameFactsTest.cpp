@@ -343,4 +343,30 @@ TEST_F(GameFactsTest, TheInstallationShowsALinePerEditionInTheInterfaceLanguage)
     Languages().SetLanguage("English");
 }
 
+// Read when shown: the options dialog's box, a line per edition, and the
+// tip of each edition box.
+TEST_F(GameFactsTest, TheOptionsAndTheEditionBoxesShowTheInstallation) {
+    GameLayout layout("", {Edition::Base, Edition::Warlords, Edition::BeyondTheSword});
+    layout.Runnable = false;
+    InstallGame(layout);
+    WriteDefines(Game(), "174");
+    WriteDefines(EditionDir(Game(), Edition::Warlords), "213");
+    WriteDefines(EditionDir(Game(), Edition::BeyondTheSword), "319");
+    WriteBytes(EditionExecutable(Game(), Edition::BeyondTheSword), Executable(0x80, 0x0122));
+    Configure(Game());
+    Start();
+    TfrmMain& f = *MainWindow();
+    EXPECT_EQ(f.tipEditions.TextOf(f.chbWarlords),
+              "Warlords: patch 2.13; another folder; Large Address Aware: unknown");
+    EXPECT_EQ(f.tipEditions.TextOf(f.chbBeyondTheSword),
+              "Beyond the Sword: patch 3.19; another folder; Large Address Aware");
+
+    f.SpeedButton1.Click();
+    EXPECT_EQ(OptionsWindow()->edInstallation.Text(),
+              "Civilization IV: patch 1.74; another folder; Large Address Aware: unknown\r\n"
+              "Warlords: patch 2.13; another folder; Large Address Aware: unknown\r\n"
+              "Beyond the Sword: patch 3.19; another folder; Large Address Aware");
+    OptionsWindow()->btnCancle.Click();
+}
+
 } // namespace

@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
     RECT client;
     GetClientRect(o.Handle(), &client);
     EXPECT_EQ(MulDiv(client.right, 96, o.Dpi()), 402);
-    EXPECT_EQ(MulDiv(client.bottom, 96, o.Dpi()), 180);
+    EXPECT_EQ(MulDiv(client.bottom, 96, o.Dpi()), 273);
     EXPECT_TRUE(StyleOf(o) & WS_SYSMENU);
     EXPECT_FALSE(StyleOf(o) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
 
@@ -273,9 +273,9 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
         {"lbCivPath", "frmOptions", "Путь к Civilization IV", "Civilization IV folder", {8, 40, 121, 13}},
         {"edCivDir", "frmOptions", "", "", {133, 37, 185, 21}},
         {"btnBrowseCivDir", "frmOptions", "Обзор", "Browse...", {324, 35, 75, 25}},
-        {"btnSave", "frmOptions", "Сохранить", "Save", {243, 151, 75, 25}},
-        {"btnCancle", "frmOptions", "Отмена", "Cancel", {324, 151, 75, 25}},
-        {"chbAssoc", "frmOptions", "Асоциировать с сейвами", "Associate with saved games", {9, 155, 224, 17}},
+        {"btnSave", "frmOptions", "Сохранить", "Save", {243, 244, 75, 25}},
+        {"btnCancle", "frmOptions", "Отмена", "Cancel", {324, 244, 75, 25}},
+        {"chbAssoc", "frmOptions", "Асоциировать с сейвами", "Associate with saved games", {9, 248, 224, 17}},
         {"cbLanguage", "frmOptions", "", "", {72, 3, 161, 0}},
         {"lbLanguage", "frmOptions", "Язык", "Language", {8, 6, 60, 13}},
         {"gbIniPaths", "frmOptions", "Пути к файлам настроек", "Game settings files", {7, 64, 391, 81}},
@@ -285,6 +285,8 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
         {"edWarlordsIniDir", "gbIniPaths", "", "", {57, 43, 245, 21}},
         {"btnBrowseIni", "gbIniPaths", "Обзор", "Browse...", {308, 14, 75, 25}},
         {"btnBrowseIniW", "gbIniPaths", "Обзор", "Browse...", {308, 41, 75, 25}},
+        {"lbInstallation", "frmOptions", "Установка игры", "Installation", {8, 151, 391, 13}},
+        {"edInstallation", "frmOptions", "", "", {7, 166, 391, 72}},
     };
     auto found = ControlsOf(o);
     std::vector<Placed> places;

@@ -4,6 +4,7 @@
 #include "app/game/Editions.h"
 #include "app/game/GameConfig.h"
 #include "app/game/InstallSearch.h"
+#include "app/game/Installation.h"
 #include "app/game/Launch.h"
 #include "app/game/Modding.h"
 #include "app/game/RussianTexts.h"
@@ -92,7 +93,8 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       sbContinue(*this, "sbContinue", {29, 303, 90, 22}, ""),
       lbContinue(*this, "lbContinue", {125, 308, 282, 13}, ""),
       sbCancel(*this, "sbCancel", {413, 303, 23, 22}), sbStart(*this, "sbStart", {442, 303, 23, 22}),
-      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"), gamePage_(TabSheet2),
+      FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"),
+      tipEditions(*this, "tipEditions"), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
           return std::make_unique<TModdingPage>(
               sheet, [this] { return ModdingPlacesOf(GameIniPath(), Install.Chosen); });
@@ -145,6 +147,10 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     cbProfile.PopupMenu = &pmProfile;
     sbSaveProfile.PopupMenu = &pmProfile;
     tipMod.Add(cbMod, [this] { return ChosenModInfo(); });
+    tipEditions.Add(chbWarlords,
+                    [this] { return EditionInstallationText(Install.InstallDir, Edition::Warlords); });
+    tipEditions.Add(chbBeyondTheSword,
+                    [this] { return EditionInstallationText(Install.InstallDir, Edition::BeyondTheSword); });
     gamePage_.OnMade = [this](TGamePage& page) { ShowGamePageValues(page); };
     moddingPage_.OnMade = [this](TModdingPage& page) {
         page.ShowData(moddingValues_, false);

@@ -134,6 +134,8 @@ class TfrmMain : public TForm {
     TPopupMenu pmProfile;
     // What the chosen mod says it is, over the mod list.
     TToolTip tipMod;
+    // What each edition is, over its box.
+    TToolTip tipEditions;
 
     // The base folder, each edition's settings file, and the edition the
     // boxes choose; the edition's folder and file follow from it.
