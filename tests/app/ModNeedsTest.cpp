@@ -4,7 +4,10 @@
 #include "app/game/Installation.h"
 #include "app/game/ModNeeds.h"
 #include "app/game/Modding.h"
+#include "app/game/RussianTexts.h"
 #include "app/settings/LanguageTexts.h"
+#include "platform/FileNames.h"
+#include "ui/TApplication.h"
 #include <functional>
 
 namespace {
@@ -146,6 +149,104 @@ TEST_F(ModNeedsTest, TheModsTipAddsThePatchItNeeds) {
     EXPECT_EQ(ModInfoText(ReadModInfo(Game(), "BtsMod")),
               "Bts Mod \xE2\x80\x94 Big\r\nNeeds Beyond the Sword 3.19");
     EXPECT_EQ(ModInfoText(ReadModInfo(Game(), "Quiet")), "Quiet");
+}
+
+// Beyond the Sword at 3.17 with the stock texts in force and the Russian
+// ones beside them, and a mod that says it needs 3.19, chosen in its
+// settings file and in a profile.
+class ModQuestionTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        const std::string bts = "Beyond the Sword\\";
+        GameLayout layout(Game(), {Edition::Base, Edition::BeyondTheSword});
+        layout.Files = {{bts + "Assets\\XML\\GlobalDefines.xml",
+                         "<Civ4Defines><Define><DefineName>CIV4_VERSION</DefineName>"
+                         "<iDefineIntVal>317</iDefineIntVal></Define></Civ4Defines>"},
+                        {bts + "Mods\\BtsMod\\Assets\\Python\\CvModName.py", CvModName("3.19")}};
+        for (const char* entry : RussianTextFiles) {
+            layout.Files.push_back({bts + (entry + 1), "stock"});
+            layout.Files.push_back({bts + ChangeFileExt(entry + 1, ".wrusik"), "ru"});
+        }
+        layout.Runnable = true;
+        InstallGame(layout);
+        Configure(Game(), "Edition=BeyondTheSword\r\n");
+        WriteBytes(Ini(), GameIni);
+        WriteBytes(ProgramFile("KorvantaProfiles.ini"),
+                   "[Profiles]\r\nBig=0\r\n[Big]\r\nMod=BtsMod\r\nBeyondTheSword=1\r\n");
+        files_ = Files();
+    }
+
+    std::string Ini() const { return Documents() + "\\My Games\\Beyond the Sword\\CivilizationIV.ini"; }
+    std::string Exe() const { return EditionExecutable(Game(), Edition::BeyondTheSword); }
+
+    // The edition's translated files and the game's settings, as bytes.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> bytes{ReadBytes(Ini())};
+        for (const char* entry : RussianTextFiles)
+            for (const char* extension : {"", ".wrusik", ".wrusbak"}) {
+                const std::string path = EditionDir(Game(), Edition::BeyondTheSword) + entry;
+                const std::string file = *extension ? ChangeFileExt(path, extension) : path;
+                bytes.push_back(Exists(file) ? ReadBytes(file) : "<none>");
+            }
+        return bytes;
+    }
+
+    void ExpectNothingChanged() const {
+        EXPECT_EQ(Files(), files_);
+        EXPECT_FALSE(Exists(EditionDir(Game(), Edition::BeyondTheSword) + "\\" + StubRecordName));
+    }
+
+    static void Click() { Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart); }
+
+    static constexpr const char* GameIni = "[CONFIG]\r\nMod = Mods\\BtsMod\r\nLanguage = 0\r\n";
+    static constexpr const char* Question =
+        "BtsMod needs Beyond the Sword 3.19; this one is 3.17. Start anyway?";
+    std::vector<std::string> files_;
+};
+
+TEST_F(ModQuestionTest, TheWindowsStartAsksAndNoChangesNoFile) {
+    Start();
+    ASSERT_EQ(MainWindow()->cbMod.Text(), "BtsMod");
+    AnswerQuestions({false});
+    Click();
+    EXPECT_EQ(Messages(), std::vector<std::string>{Question});
+    ExpectNothingChanged();
+    EXPECT_TRUE(MainWindow()->Visible() && !Application->Terminated());
+
+    AnswerQuestions({true});
+    Click();
+    EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{Question, Question}));
+    EXPECT_NE(Files(), files_);
+}
+
+TEST_F(ModQuestionTest, AProfileStartedFromTheCommandLineAsksTooAndNoOpensTheWindow) {
+    AnswerQuestions({false});
+    Start({"-p", "Big"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{Question});
+    ExpectNothingChanged();
+    ASSERT_NE(MainWindow(), nullptr);
+    EXPECT_EQ(MainWindow()->cbMod.Text(), "BtsMod");
+    EXPECT_EQ(MainWindow()->cbProfile.Text(), "Big");
+}
+
+TEST_F(ModQuestionTest, AProfileStartedFromTheCommandLineStartsOnYes) {
+    AnswerQuestions({true});
+    Start({"-p", "Big"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{Question});
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
+}
+
+// A mod that says nothing, and one for a patch that is installed, start as ever.
+TEST_F(ModQuestionTest, AModThatNeedsNothingMissingStartsWithoutAQuestion) {
+    WriteBytes(EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods\\BtsMod\\Assets\\Python\\CvModName.py",
+               CvModName("3.17"));
+    Start();
+    Click();
+    EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/game/InstallSearch.h"
 #include "app/game/Installation.h"
 #include "app/game/Launch.h"
+#include "app/game/ModNeeds.h"
 #include "app/game/Modding.h"
 #include "app/game/RussianTexts.h"
 #include "app/settings/LanguageTexts.h"
@@ -722,6 +723,9 @@ void TfrmMain::StartGame(const PlayerChoices& choices) {
     LaunchPlan plan = PlanLaunch(Install, choices, SaveFileToLoad);
     const TModdingPage* modding = moddingPage_.IfMade();
     plan.ClearCache = modding && modding->ClearCacheOnStart();
+    const std::string question = StartQuestion(plan);
+    if (!question.empty() && !Application->Ask(question))
+        return;
     LaunchGame(plan);
     GameStarted = true;
     StartedEdition = plan.GameEdition;
