@@ -7,7 +7,7 @@
 #
 #   main-settings.png, main-game.png, main-modding.png, options.png   English, 96 dpi
 #   main-russian.png                                                  Russian interface
-#   main-150.png, main-modding-150.png                                150 % scaling (144 dpi)
+#   main-150.png, main-modding-150.png, options-150.png               150 % scaling (144 dpi)
 #
 # Runs under Xvfb in a Wine virtual desktop, whatever display you have.
 # KORVANTA_BUILD_DIR=<dir> uses an existing build tree instead of building build/.
@@ -115,3 +115,4 @@ save english/options.bmp options
 save russian/main-settings.bmp main-russian
 save scaled/main-settings.bmp main-150
 save scaled/main-modding.bmp main-modding-150
+save scaled/options.bmp options-150
