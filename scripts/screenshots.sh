@@ -7,7 +7,7 @@
 #
 #   main-settings.png, main-game.png, main-modding.png, options.png   English, 96 dpi
 #   main-russian.png                                                  Russian interface
-#   main-150.png, main-modding-150.png                                150 % scaling (144 dpi)
+#   main-150.png, main-modding-150.png, options-150.png               150 % scaling (144 dpi)
 #   bottom-nosave-{russian,german}{,-150}.png    Continue's row with no saved game
 #   bottom-long-german.png                       Continue's row with a long save name
 #
@@ -135,6 +135,7 @@ save english/options.bmp options
 save russian/main-settings.bmp main-russian
 save scaled/main-settings.bmp main-150
 save scaled/main-modding.bmp main-modding-150
+save scaled/options.bmp options-150
 # The window's bottom row alone: the last 36 pixels at 96 dpi, scaled.
 bottom() {
     local rows=$(($3 * 36 / 96))

@@ -2,8 +2,11 @@
 #include "platform/Text.h"
 #include "ui/TDeviceContext.h"
 
-TEdit::TEdit(TWinControl& parent, const std::string& name, const TBounds& bounds) : TControl(&parent, name) {
-    CreateHandle(L"Edit", "", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
+TEdit::TEdit(TWinControl& parent, const std::string& name, const TBounds& bounds, TEditStyle style)
+    : TControl(&parent, name) {
+    const DWORD kind =
+        style == TEditStyle::Line ? ES_AUTOHSCROLL : ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
+    CreateHandle(L"Edit", "", kind | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
 }
 
 bool TEdit::ShowsWholeText() const {

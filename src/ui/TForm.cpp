@@ -304,6 +304,13 @@ LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         case WM_PRINTCLIENT:
             TMessageRouter::PaintBackground(hwnd, reinterpret_cast<HDC>(wParam));
             return true;
+        case WM_NEXTDLGCTL:
+            // A multi-line edit takes Tab itself and asks its dialog to move
+            // on this way; wParam set is backwards.
+            if (!LOWORD(lParam))
+                if (HWND next = GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0))
+                    SetFocus(next);
+            return true;
         default:
             return false;
         }

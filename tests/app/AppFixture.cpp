@@ -171,8 +171,13 @@ std::string AppFixture::InstallGame(const GameLayout& layout) {
     if (layout.SettingsFolders)
         for (Edition edition : layout.Editions)
             MakeFolders(documents_ + "\\My Games\\" + InfoOf(edition).MyGamesFolder);
-    for (const std::string& path : layout.Folders)
-        MakeFolders(folder + "\\" + path);
+    for (const std::string& path : layout.Folders) {
+        const size_t name = path.find_last_of('\\');
+        // A mod's folder holds its Assets, as the mod's own zip leaves it.
+        const bool mod = name != std::string::npos && name >= 4 && path.compare(name - 4, 4, "Mods") == 0 &&
+                         (name == 4 || path[name - 5] == '\\');
+        MakeFolders(folder + "\\" + path + (mod ? "\\Assets" : ""));
+    }
     for (const auto& [path, bytes] : layout.Files)
         WriteBytes(folder + "\\" + path, bytes);
     return folder;

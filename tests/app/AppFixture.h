@@ -84,7 +84,8 @@ class AppFixture : public ::testing::Test {
         std::vector<Edition> Editions;
         bool Runnable = true; // copies of the stub game; false: empty files
         // Folders (mods, say) and files (map scripts, translated texts) by
-        // their path under the game folder; a file with its bytes.
+        // their path under the game folder; a file with its bytes. A folder
+        // directly in a Mods folder is a mod with its Assets folder.
         std::vector<std::string> Folders;
         std::vector<std::pair<std::string, std::string>> Files;
         // Each edition's folder under My Games, as the game's first run makes it.

@@ -28,8 +28,8 @@ class SaveStartTest : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         SetInstallDir(InstallGame({Game(), {Edition::Base, Edition::Warlords, Edition::BeyondTheSword}}));
-        MakeFolders(EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods\\PBMod_v10");
-        MakeFolders(EditionDir(Game(), Edition::Warlords) + "\\Mods\\Blood and Iron");
+        MakeFolders(EditionDir(Game(), Edition::BeyondTheSword) + "\\Mods\\PBMod_v10\\Assets");
+        MakeFolders(EditionDir(Game(), Edition::Warlords) + "\\Mods\\Blood and Iron\\Assets");
     }
 
     std::string Exe(Edition edition) const { return EditionExecutable(Game(), edition); }

@@ -20,7 +20,7 @@ class EditionsTest : public AppFixture {
         game.Runnable = runnable;
         InstallGame(game);
         for (Edition edition : editions)
-            MakeFolders(EditionDir(Game(), edition) + "\\Mods\\" + InfoOf(edition).Name + " mod");
+            MakeFolders(EditionDir(Game(), edition) + "\\Mods\\" + InfoOf(edition).Name + " mod\\Assets");
     }
 
     void Configure(const std::string& extraLines = "") { AppFixture::Configure(Game(), extraLines); }
@@ -228,8 +228,9 @@ TEST_F(EditionsTest, ProfilesKeepTheirLayoutWithoutBeyondTheSword) {
     const std::string section = text.substr(bts, war - bts);
     const size_t key = section.find("\nBeyondTheSword=1\n");
     ASSERT_NE(key, std::string::npos);
-    // After the 22 keys, before the modding boxes.
-    EXPECT_EQ(section.find("\nWriteLogs="), key + 17) << section;
+    // After the 22 keys, before the frame cap and the modding boxes.
+    EXPECT_EQ(section.find("\nMaxFrameRate="), key + 17) << section;
+    EXPECT_GT(section.find("\nWriteLogs="), key + 17) << section;
     EXPECT_LT(section.find("\nSSFormat="), key);
     EXPECT_EQ(text.substr(war).find("BeyondTheSword"), std::string::npos);
     EXPECT_NE(text.substr(war).find("Warlords=1\n"), std::string::npos);

@@ -309,6 +309,24 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         {"FolderNotMade", 2},
         {"SeededNotice", 4},
         {"IniSeedUnreadable", 2},
+        {"FrameCap", 0},
+        {"NoFrameCap", 0},
+        {"Installation", 0},
+        {"InstallationLine", 4},
+        {"PatchUnknown", 0},
+        {"SourceSteamBranch", 1},
+        {"SourceSteamDefault", 0},
+        {"SourceSteamUnknown", 0},
+        {"SourceDisc", 0},
+        {"SourceFolder", 0},
+        {"LargeAddressAware", 0},
+        {"NotLargeAddressAware", 0},
+        {"LargeAddressUnknown", 0},
+        {"NoEditionInstalled", 0},
+        {"ModNeedsPatch", 2},
+        {"StartModNeedsPatch", 3},
+        {"StartModNoAssets", 1},
+        {"StartModNested", 2},
     };
     const TMemIniFile ini(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
     for (const Message& m : messages) {
@@ -326,6 +344,9 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         std::sort(seen.begin(), seen.end());
         EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << m.Key;
     }
+    // A store's name is the same in every language.
+    for (const std::string& language : LanguageNames())
+        EXPECT_EQ(ini.ReadString(language, "SourceGog", ""), "GOG") << language;
 }
 
 // Dates are written as each language's locale writes them.

@@ -199,7 +199,7 @@ TEST_P(ProfileAsStoredTest, IsReportedAndNothingStarts) {
     Install(Game());
     WriteBytes(ProgramFile("KorvantaProfiles.ini"),
                std::string("[Profiles]\r\nDuel=0\r\n[Duel]\r\nOffRus=1\r\nWarlords=1\r\n") + GetParam().keys);
-    MakeFolders(Game() + "\\Warlords\\Mods\\Omaha");
+    MakeFolders(Game() + "\\Warlords\\Mods\\Omaha\\Assets");
     WriteBytes(Game() + "\\Warlords\\Civ4Warlords.exe", "");
 
     Start({"-p", "Duel"});

@@ -268,7 +268,7 @@ TEST_P(UnholdableValueTest, AValueTheGamesFileCannotHoldIsRefusedBeforeAnyFileCh
         GTEST_SKIP() << "this system's code page holds Cyrillic";
     Install(Game());
     LayRussianInForce();
-    MakeFolders(Game() + "\\Mods\\" + WideToUtf8(mod));
+    MakeFolders(Game() + "\\Mods\\" + WideToUtf8(mod) + "\\Assets");
     WriteBytes(ProgramFile("Korvanta.ini"), std::string("[General]\r\nLanguage=") + c.language + "\r\n");
     const std::string ini = VanillaIniDefault();
     const std::string before = "[CONFIG]\r\n; caf\xE9\r\nMod = 0\r\n";

@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
     RECT client;
     GetClientRect(f.Handle(), &client);
     EXPECT_EQ(MulDiv(client.right, 96, f.Dpi()), 468);
-    EXPECT_EQ(MulDiv(client.bottom, 96, f.Dpi()), 303);
+    EXPECT_EQ(MulDiv(client.bottom, 96, f.Dpi()), 327);
     EXPECT_TRUE(StyleOf(f) & WS_MINIMIZEBOX);
     EXPECT_FALSE(StyleOf(f) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 
@@ -99,6 +99,7 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
         {"gbGraphic", "TabSheet1", "Графика", "Graphics"},
         {"lbResolution", "gbGraphic", "Разрешение", "Resolution"},
         {"chbFullScreen", "gbGraphic", "Полноэкранный режим", "Full screen"},
+        {"lbFrameCap", "gbGraphic", "Предел FPS", "Frame rate cap"},
         {"lbSSFormat", "gbGraphic", "Формат скриншотов", "Screenshot format"},
         {"chbPathToSaves", "TabSheet1", "Путь к сейвам", "Saves folder"},
         {"gbGame", "TabSheet2", "Игра", "Game"},
@@ -140,9 +141,12 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
         {&f.cbResolution,
          {"[Стандартное]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
           "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200", "1920 x 1080",
-          "1920 x 1200", "1920 x 1440"},
+          "1920 x 1200", "1920 x 1440", "1366 x 768", "2560 x 1080", "2560 x 1440", "3440 x 1440",
+          "3840 x 2160"},
          0,
          CBS_DROPDOWNLIST},
+        // Nothing chosen until the game's file gives its value.
+        {&f.cbFrameCap, {"Без предела", "30", "60", "75", "120", "144"}, -1, CBS_DROPDOWNLIST},
         {&f.cbSSFormat, {"JPG", "TGA", "BMP"}, 0, CBS_DROPDOWNLIST},
         {&f.cbPathToSaves, {}, -1, CBS_DROPDOWN},
         {&f.Game().cbMap, {}, -1, CBS_DROPDOWNLIST},
@@ -223,21 +227,25 @@ TEST_F(MainWindowTest, IsBuiltWithEveryControlInItsDefinedState) {
                         {"lbProfile", {0, 8, 0, 0}},
                         {"cbProfile", {51, 5, 385, 0}},
                         {"sbSaveProfile", {442, 4, 23, 22}},
-                        {"PageControl1", {0, 32, 465, 241}},
+                        {"PageControl1", {0, 32, 465, 265}},
                         {"gbMain", {3, 3, 253, 94}},
                         {"gbAutosave", {262, 3, 192, 65}},
-                        {"gbMiscellaneous", {262, 74, 192, 111}},
-                        {"gbGraphic", {3, 103, 253, 82}},
-                        {"chbPathToSaves", {3, 193, 0, 0}},
-                        {"cbPathToSaves", {176, 191, 249, 0}},
-                        {"sbBrowsePTS", {431, 191, 23, 22}},
+                        {"gbMiscellaneous", {262, 74, 192, 135}},
+                        {"gbGraphic", {3, 103, 253, 106}},
+                        {"lbFrameCap", {8, 59, 102, 13}},
+                        {"cbFrameCap", {114, 56, 131, 0}},
+                        {"lbSSFormat", {8, 83, 102, 13}},
+                        {"cbSSFormat", {114, 80, 131, 0}},
+                        {"chbPathToSaves", {3, 217, 0, 0}},
+                        {"cbPathToSaves", {176, 215, 249, 0}},
+                        {"sbBrowsePTS", {431, 215, 23, 22}},
                         {"gbGame", {3, 3, 253, 202}},
                         {"chbWarlords", {389, 33, 71, 17}},
-                        {"SpeedButton1", {0, 279, 23, 22}},
-                        {"sbContinue", {29, 279, 90, 22}},
-                        {"lbContinue", {125, 284, 282, 13}},
-                        {"sbCancel", {413, 279, 23, 22}},
-                        {"sbStart", {442, 279, 23, 22}},
+                        {"SpeedButton1", {0, 303, 23, 22}},
+                        {"sbContinue", {29, 303, 90, 22}},
+                        {"lbContinue", {125, 308, 282, 13}},
+                        {"sbCancel", {413, 303, 23, 22}},
+                        {"sbStart", {442, 303, 23, 22}},
                     });
 }
 
@@ -250,7 +258,7 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
     RECT client;
     GetClientRect(o.Handle(), &client);
     EXPECT_EQ(MulDiv(client.right, 96, o.Dpi()), 402);
-    EXPECT_EQ(MulDiv(client.bottom, 96, o.Dpi()), 180);
+    EXPECT_EQ(MulDiv(client.bottom, 96, o.Dpi()), 273);
     EXPECT_TRUE(StyleOf(o) & WS_SYSMENU);
     EXPECT_FALSE(StyleOf(o) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
 
@@ -265,9 +273,9 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
         {"lbCivPath", "frmOptions", "Путь к Civilization IV", "Civilization IV folder", {8, 40, 121, 13}},
         {"edCivDir", "frmOptions", "", "", {133, 37, 185, 21}},
         {"btnBrowseCivDir", "frmOptions", "Обзор", "Browse...", {324, 35, 75, 25}},
-        {"btnSave", "frmOptions", "Сохранить", "Save", {243, 151, 75, 25}},
-        {"btnCancle", "frmOptions", "Отмена", "Cancel", {324, 151, 75, 25}},
-        {"chbAssoc", "frmOptions", "Ассоциировать с сейвами", "Associate with saved games", {9, 155, 224, 17}},
+        {"btnSave", "frmOptions", "Сохранить", "Save", {243, 244, 75, 25}},
+        {"btnCancle", "frmOptions", "Отмена", "Cancel", {324, 244, 75, 25}},
+        {"chbAssoc", "frmOptions", "Ассоциировать с сейвами", "Associate with saved games", {9, 248, 224, 17}},
         {"cbLanguage", "frmOptions", "", "", {72, 3, 161, 0}},
         {"lbLanguage", "frmOptions", "Язык", "Language", {8, 6, 60, 13}},
         {"gbIniPaths", "frmOptions", "Пути к файлам настроек", "Game settings files", {7, 64, 391, 81}},
@@ -277,6 +285,8 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
         {"edWarlordsIniDir", "gbIniPaths", "", "", {57, 43, 245, 21}},
         {"btnBrowseIni", "gbIniPaths", "Обзор", "Browse...", {308, 14, 75, 25}},
         {"btnBrowseIniW", "gbIniPaths", "Обзор", "Browse...", {308, 41, 75, 25}},
+        {"lbInstallation", "frmOptions", "Установка игры", "Installation", {8, 151, 391, 13}},
+        {"edInstallation", "frmOptions", "", "", {7, 166, 391, 72}},
     };
     auto found = ControlsOf(o);
     std::vector<Placed> places;

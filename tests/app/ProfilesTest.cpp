@@ -300,6 +300,8 @@ TEST_F(ProfilesTest, WritesTheKeysInTheirOrderAndKeepsTheFilesOtherLines) {
                               "FlyingCamera=1\n"
                               "MemSaver=1\n"
                               "SSFormat=2\n"
+                              // Nothing chosen: the game's file has no frame cap.
+                              "MaxFrameRate=-1\n"
                               // The modding boxes as shown, the game's file having none of their keys.
                               "WriteLogs=0\n"
                               "ShowPythonErrors=0\n"
@@ -588,7 +590,8 @@ std::string Describe(const GameSettings& s) {
         << "\nMemSaver=" << s.MemSaver << "\nScreenShot Format=" << Optional(s.ScreenShotFormat)
         << "\nScreen="
         << (s.Screen ? std::to_string(s.Screen->first) + "x" + std::to_string(s.Screen->second) : "(none)")
-        << "\nQuickStart=" << s.QuickStart << "\nMap=" << Optional(s.Map);
+        << "\nQuickStart=" << s.QuickStart << "\nMap=" << Optional(s.Map)
+        << "\nSetMaxFrameRate=" << Optional(s.MaxFrameRate);
     for (GameList list : GameLists)
         out << "\nlist " << static_cast<int>(list) << "=" << Optional(NameOf(s, list));
     return out.str() + "\n";
@@ -649,6 +652,9 @@ std::vector<ConversionCase> Cases() {
                          p.Map = "Highlands";
                      }});
     cases.push_back({"base game's mod with the expansion", [](ProfileSettings& p) { p.Warlords = true; }});
+    for (int cap : {0, 60, 100, -1})
+        cases.push_back(
+            {"frame cap " + std::to_string(cap), [cap](ProfileSettings& p) { p.FrameCap = cap; }});
     return cases;
 }
 
@@ -661,6 +667,7 @@ TEST_F(ProfilesTest, AProfileBecomesWhatTheWindowShowingItWouldWrite) {
         ProfileSettings profile;
         profile.Mod = "Alpha";
         profile.Map = "Continents";
+        profile.FrameCap = 30;
         c.Set(profile);
         MainWindow()->ShowProfile(profile);
         const ModsAndMaps offered =

@@ -121,7 +121,7 @@ TEST_F(SettingsDataTest, TheModValueDropsAndAddsItsFolderPrefix) {
 }
 
 TEST_F(SettingsDataTest, ResolutionRowsAndPairsMapBothWays) {
-    ASSERT_EQ(ResolutionRows(), 14);
+    ASSERT_EQ(ResolutionRows(), 19);
     for (int row = 0; row < ResolutionRows(); ++row) {
         const std::optional<std::pair<int, int>> pair = ResolutionOfRow(row);
         ASSERT_TRUE(pair) << row;
@@ -130,8 +130,12 @@ TEST_F(SettingsDataTest, ResolutionRowsAndPairsMapBothWays) {
     EXPECT_EQ(ResolutionOfRow(0), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(ResolutionOfRow(7), (std::pair<int, int>{1360, 768}));
     EXPECT_EQ(ResolutionOfRow(13), (std::pair<int, int>{1920, 1440}));
+    // Today's screens come after the rows of old, which keep their numbers.
+    const std::pair<int, int> added[] = {{1366, 768}, {2560, 1080}, {2560, 1440}, {3440, 1440}, {3840, 2160}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ResolutionOfRow(14 + i), added[i]);
     EXPECT_EQ(ResolutionOfRow(-1), std::nullopt);
-    EXPECT_EQ(ResolutionOfRow(14), std::nullopt);
+    EXPECT_EQ(ResolutionOfRow(19), std::nullopt);
     EXPECT_EQ(ResolutionRowOf({800, 600}), std::nullopt);
     EXPECT_EQ(ResolutionRowOf({768, 1360}), std::nullopt);
 }
@@ -163,6 +167,41 @@ TEST_F(SettingsDataTest, NewGameNamesMapToPositionsExactly) {
         EXPECT_EQ(PositionOfName(t.List, lower), std::nullopt);
         EXPECT_EQ(PositionOfName(t.List, "0"), std::nullopt);
     }
+}
+
+// SetMaxFrameRate is read and written like the game's other numbers; the
+// list offers the usual caps and the file's own value as it is.
+TEST_F(SettingsDataTest, TheFrameCapIsReadAndWrittenAsFramesPerSecond) {
+    const struct {
+        const char* Line;
+        std::optional<int> Read;
+    } cases[] = {{"", std::nullopt},
+                 {"SetMaxFrameRate = 60\r\n", 60},
+                 {"SetMaxFrameRate = 100\r\n", 100},
+                 {"SetMaxFrameRate = fast\r\n", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        TMemIniFile ini = Document(std::string("[CONFIG]\r\nMod = 0\r\n") + c.Line, IniEncoding::Ansi);
+        GameSettings s;
+        s.Load(ini);
+        EXPECT_EQ(s.MaxFrameRate, c.Read);
+        s.MaxFrameRate = 144;
+        s.Save(ini);
+        ini.UpdateFile();
+        EXPECT_EQ(TMemIniFile(File(), IniEncoding::Ansi).ReadString("CONFIG", "SetMaxFrameRate", ""), "144");
+    }
+    // None leaves the file's own value.
+    TMemIniFile ini = Document("[CONFIG]\r\nSetMaxFrameRate = 75\r\n", IniEncoding::Ansi);
+    GameSettings none;
+    none.MaxFrameRate.reset();
+    none.Save(ini);
+    ini.UpdateFile();
+    EXPECT_EQ(TMemIniFile(File(), IniEncoding::Ansi).ReadString("CONFIG", "SetMaxFrameRate", ""), "75");
+
+    EXPECT_EQ(FrameCapRow(0), 0);
+    EXPECT_EQ(FrameCapRow(60), 2);
+    EXPECT_EQ(FrameCapRow(144), 5);
+    EXPECT_EQ(FrameCapRow(100), std::nullopt);
 }
 
 TEST_F(SettingsDataTest, AutoSaveValuesAreKeptInsideTheSpinRange) {

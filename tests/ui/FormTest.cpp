@@ -244,6 +244,34 @@ TEST_F(UiTest, EnterAndEscapeNeitherPressAButtonNorCloseTheForm) {
     EXPECT_EQ(GetDlgItem(form.Handle(), IDCANCEL), nullptr);
 }
 
+// A box of lines to read: typing changes nothing, and Tab, which a box of
+// several lines takes for itself, still moves on to the next control.
+TEST_F(UiTest, AReadOnlyBoxOfLinesKeepsItsTextAndPassesTabOn) {
+    TForm& form = NewForm("frmOptions");
+    TEdit lines(form, "edLines", {8, 8, 200, 60}, TEditStyle::ReadOnlyLines);
+    TButton after(form, "btnAfter", {8, 80, 75, 25}, "After");
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(lines.Handle(), GWL_STYLE));
+    EXPECT_EQ(style & (ES_MULTILINE | ES_READONLY | WS_TABSTOP),
+              DWORD(ES_MULTILINE | ES_READONLY | WS_TABSTOP));
+    lines.SetText("Civilization IV: 1.74\r\nBeyond the Sword: 3.19");
+    EXPECT_EQ(SendMessageW(lines.Handle(), EM_GETLINECOUNT, 0, 0), 2);
+    form.Show();
+
+    // The focus is the thread's, and another test's window may take it at any
+    // moment; a try counts only when the box held the focus when Tab came.
+    bool moved = false;
+    for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
+        SetFocus(lines.Handle());
+        for (UINT msg : {WM_KEYDOWN, WM_CHAR, WM_KEYUP})
+            PostMessageW(lines.Handle(), msg, msg == WM_CHAR ? L'x' : 'X', msg == WM_KEYUP ? 0xC0000001 : 1);
+        PostMessageW(lines.Handle(), WM_KEYDOWN, VK_TAB, 1);
+        Application->ProcessMessages();
+        moved = GetFocus() == after.Handle();
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(lines.Text(), "Civilization IV: 1.74\r\nBeyond the Sword: 3.19");
+}
+
 TEST_F(UiTest, TabMovesThroughTheControlsInTheOrderTheyWereCreated) {
     TForm& form = NewForm("frmMain", 468, 303);
     TComboBox profile(form, "cbProfile", {51, 5, 385, 21}, TComboBoxStyle::DropDown);

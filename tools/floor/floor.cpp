@@ -30,11 +30,11 @@ void Fill(TComboBox& box, std::initializer_list<const char*> items) {
 }
 
 struct FloorMain : TForm {
-    FloorMain() : TForm("frmMain", "Korvanta floor", 468, 303, TBorderStyle::Single) {}
+    FloorMain() : TForm("frmMain", "Korvanta floor", 468, 327, TBorderStyle::Single) {}
     TLabel lbProfile{*this, "lbProfile", {0, 8, 48, 13}, "Profile"};
     TComboBox cbProfile{*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown};
     TSpeedButton sbSaveProfile{*this, "sbSaveProfile", {442, 4, 23, 22}};
-    TPageControl PageControl1{*this, "PageControl1", {0, 32, 465, 241}};
+    TPageControl PageControl1{*this, "PageControl1", {0, 32, 465, 265}};
     TTabSheet TabSheet1{PageControl1, "TabSheet1", "Settings"};
     TGroupBox gbMain{TabSheet1, "gbMain", {3, 3, 253, 94}, "Main"};
     TLabel lbLanguage{gbMain, "lbLanguage", {8, 46, 102, 13}, "Language"};
@@ -47,20 +47,22 @@ struct FloorMain : TForm {
     TCSpinEdit seAutoSaveInterval{gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, 0, 65536, 4};
     TLabel lbMaxCount{gbAutosave, "lbMaxCount", {8, 18, 100, 13}, "Max. count"};
     TCSpinEdit seAutoSaveMax{gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, 0, 65536, 5};
-    TGroupBox gbMiscellaneous{TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, "Miscellaneous"};
+    TGroupBox gbMiscellaneous{TabSheet1, "gbMiscellaneous", {262, 74, 192, 135}, "Miscellaneous"};
     TCheckBox chbIntro{gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, "Intro"};
     TCheckBox chbNumLock{gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, "Num Lock"};
     TCheckBox chbFlyingCamera{gbMiscellaneous, "chbFlyingCamera", {8, 62, 176, 17}, "Flying camera"};
     TCheckBox chbMemSaver{gbMiscellaneous, "chbMemSaver", {8, 84, 176, 17}, "Memory saver"};
-    TGroupBox gbGraphic{TabSheet1, "gbGraphic", {3, 103, 253, 82}, "Graphics"};
+    TGroupBox gbGraphic{TabSheet1, "gbGraphic", {3, 103, 253, 106}, "Graphics"};
     TCheckBox chbFullScreen{gbGraphic, "chbFullScreen", {8, 37, 237, 17}, "Full screen"};
     TLabel lbResolution{gbGraphic, "lbResolution", {8, 17, 102, 13}, "Resolution"};
     TComboBox cbResolution{gbGraphic, "cbResolution", {114, 14, 131, 21}, Style::DropDownList};
-    TLabel lbSSFormat{gbGraphic, "lbSSFormat", {8, 59, 102, 13}, "Screenshots"};
-    TComboBox cbSSFormat{gbGraphic, "cbSSFormat", {114, 56, 131, 21}, Style::DropDownList};
-    TComboBox cbPathToSaves{TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown};
-    TCheckBox chbPathToSaves{TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, "Save folder"};
-    TSpeedButton sbBrowsePTS{TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}};
+    TLabel lbFrameCap{gbGraphic, "lbFrameCap", {8, 59, 102, 13}, "Frame rate cap"};
+    TComboBox cbFrameCap{gbGraphic, "cbFrameCap", {114, 56, 131, 21}, Style::DropDownList};
+    TLabel lbSSFormat{gbGraphic, "lbSSFormat", {8, 83, 102, 13}, "Screenshots"};
+    TComboBox cbSSFormat{gbGraphic, "cbSSFormat", {114, 80, 131, 21}, Style::DropDownList};
+    TComboBox cbPathToSaves{TabSheet1, "cbPathToSaves", {176, 215, 249, 21}, Style::DropDown};
+    TCheckBox chbPathToSaves{TabSheet1, "chbPathToSaves", {3, 217, 167, 17}, "Save folder"};
+    TSpeedButton sbBrowsePTS{TabSheet1, "sbBrowsePTS", {431, 215, 23, 22}};
     TTabSheet TabSheet2{PageControl1, "TabSheet2", "Game"};
     TTabSheet TabSheet3{PageControl1, "TabSheet3", "Modding"};
 #ifndef FLOOR_SEEN
@@ -80,7 +82,8 @@ struct FloorMain : TForm {
     TCheckBox chbQuickStart{gbGame, "chbQuickStart", {8, 18, 237, 17}, "Quick start"};
     TGroupBox gbModdingSwitches{TabSheet3, "gbModdingSwitches", {3, 3, 451, 94}, "Switches"};
     TCheckBox chbWriteLogs{gbModdingSwitches, "chbWriteLogs", {8, 18, 212, 17}, "Write logs"};
-    TCheckBox chbShowPythonErrors{gbModdingSwitches, "chbShowPythonErrors", {8, 40, 212, 17}, "Python errors"};
+    TCheckBox chbShowPythonErrors{
+        gbModdingSwitches, "chbShowPythonErrors", {8, 40, 212, 17}, "Python errors"};
     TCheckBox chbNoCache{gbModdingSwitches, "chbNoCache", {8, 62, 212, 17}, "No cache"};
     TCheckBox chbCheatConsole{gbModdingSwitches, "chbCheatConsole", {228, 18, 215, 17}, "Cheat console"};
     TCheckBox chbNoMinSpecWarning{gbModdingSwitches, "chbNoMinSpecWarning", {228, 40, 215, 17}, "No warning"};
@@ -92,22 +95,23 @@ struct FloorMain : TForm {
 #endif
     TCheckBox chbWarlords{*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"};
     TCheckBox chbBeyondTheSword{*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"};
-    TSpeedButton SpeedButton1{*this, "SpeedButton1", {0, 279, 23, 22}};
-    TButton sbContinue{*this, "sbContinue", {29, 279, 90, 22}, "Continue"};
-    TLabel lbContinue{*this, "lbContinue", {125, 284, 282, 13}, "No saved game"};
-    TSpeedButton sbCancel{*this, "sbCancel", {413, 279, 23, 22}};
-    TSpeedButton sbStart{*this, "sbStart", {442, 279, 23, 22}};
+    TSpeedButton SpeedButton1{*this, "SpeedButton1", {0, 303, 23, 22}};
+    TButton sbContinue{*this, "sbContinue", {29, 303, 90, 22}, "Continue"};
+    TLabel lbContinue{*this, "lbContinue", {125, 308, 282, 13}, "No saved game"};
+    TSpeedButton sbCancel{*this, "sbCancel", {413, 303, 23, 22}};
+    TSpeedButton sbStart{*this, "sbStart", {442, 303, 23, 22}};
     TToolTip tipMod{*this, "tipMod"};
+    TToolTip tipEditions{*this, "tipEditions"};
 };
 
 struct FloorOptions : TForm {
-    FloorOptions() : TForm("frmOptions", "Options", 402, 180, TBorderStyle::Dialog) {}
+    FloorOptions() : TForm("frmOptions", "Options", 402, 273, TBorderStyle::Dialog) {}
     TLabel lbCivPath{*this, "lbCivPath", {8, 40, 121, 13}, "Civilization IV folder"};
     TEdit edCivDir{*this, "edCivDir", {133, 37, 185, 21}};
     TButton btnBrowseCivDir{*this, "btnBrowseCivDir", {324, 35, 75, 25}, "Browse..."};
-    TButton btnSave{*this, "btnSave", {243, 151, 75, 25}, "Save"};
-    TButton btnCancle{*this, "btnCancle", {324, 151, 75, 25}, "Cancel"};
-    TCheckBox chbAssoc{*this, "chbAssoc", {9, 155, 224, 17}, "Associate with saved games"};
+    TButton btnSave{*this, "btnSave", {243, 244, 75, 25}, "Save"};
+    TButton btnCancle{*this, "btnCancle", {324, 244, 75, 25}, "Cancel"};
+    TCheckBox chbAssoc{*this, "chbAssoc", {9, 248, 224, 17}, "Associate with saved games"};
     TLabel lbLanguage{*this, "lbLanguage", {8, 6, 60, 13}, "Language"};
     TComboBox cbLanguage{*this, "cbLanguage", {72, 3, 161, 21}, Style::DropDownList};
     TGroupBox gbIniPaths{*this, "gbIniPaths", {7, 64, 391, 81}, "Game settings files"};
@@ -121,6 +125,8 @@ struct FloorOptions : TForm {
         gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, "Beyond the Sword"};
     TEdit edBeyondTheSwordIniDir{gbIniPaths, "edBeyondTheSwordIniDir", {57, 71, 245, 21}};
     TButton btnBrowseIniB{gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, "Browse..."};
+    TLabel lbInstallation{*this, "lbInstallation", {8, 151, 391, 13}, "Installation"};
+    TEdit edInstallation{*this, "edInstallation", {7, 166, 391, 72}, TEditStyle::ReadOnlyLines};
     TToolTip tipPaths{*this, "tipPaths"};
 };
 
@@ -133,9 +139,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     FloorMain& m = *main;
     Application->Adopt(std::move(main));
     Fill(m.cbLanguage, {"English", "French", "German", "Italian", "Spanish", "Russian"});
-    Fill(m.cbResolution, {"[Default]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
-                          "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200",
-                          "1920 x 1080", "1920 x 1200", "1920 x 1440"});
+    Fill(m.cbResolution,
+         {"[Default]", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960", "1280 x 1024",
+          "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200", "1920 x 1080", "1920 x 1200",
+          "1920 x 1440", "1366 x 768", "2560 x 1080", "2560 x 1440", "3440 x 1440", "3840 x 2160"});
+    Fill(m.cbFrameCap, {"No cap", "30", "60", "75", "120", "144"});
     Fill(m.cbSSFormat, {"JPG", "TGA", "BMP"});
 #ifndef FLOOR_SEEN
     Fill(m.cbWorldSize, {"Random", "Duel", "Tiny", "Small", "Standard", "Large", "Huge"});

@@ -16,8 +16,9 @@ const char Game[] = "GAME";
 
 // Rows in the order of the resolution list.
 const std::pair<int, int> Resolutions[] = {
-    {0, 0},      {1024, 768}, {1152, 864},  {1280, 768},  {1280, 800},  {1280, 960},  {1280, 1024},
-    {1360, 768}, {1600, 900}, {1600, 1024}, {1600, 1200}, {1920, 1080}, {1920, 1200}, {1920, 1440},
+    {0, 0},      {1024, 768},  {1152, 864},  {1280, 768},  {1280, 800},  {1280, 960},  {1280, 1024},
+    {1360, 768}, {1600, 900},  {1600, 1024}, {1600, 1200}, {1920, 1080}, {1920, 1200}, {1920, 1440},
+    {1366, 768}, {2560, 1080}, {2560, 1440}, {3440, 1440}, {3840, 2160},
 };
 
 const char* const WorldSizes[] = {"NO_WORLDSIZE",    "WORLDSIZE_DUEL",     "WORLDSIZE_TINY",
@@ -89,6 +90,8 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
     for (const NameTable& table : NameTables)
         visit(Game, table.Key, s.*table.Value);
 }
+
+const char FrameRateKey[] = "SetMaxFrameRate";
 
 struct Reader {
     const TMemIniFile& Ini;
@@ -232,11 +235,15 @@ void ModdingSettings::Save(TMemIniFile& ini) const {
 
 void GameSettings::Load(const TMemIniFile& ini) {
     ForEachKey(*this, Reader{ini});
+    if (ini.ValueExists(Config, FrameRateKey))
+        MaxFrameRate = ini.ReadInteger(Config, FrameRateKey, 0);
     Modding.Load(ini);
 }
 
 void GameSettings::Save(TMemIniFile& ini) const {
     ForEachKey(*this, Writer{ini});
+    if (MaxFrameRate)
+        ini.WriteInteger(Config, FrameRateKey, *MaxFrameRate);
     Modding.Save(ini);
 }
 
@@ -297,6 +304,15 @@ const char* const GameLanguages[6] = {"English", "French", "German", "Italian", 
 int GameLanguageCount(bool russianOff) {
     const int count = static_cast<int>(std::size(GameLanguages));
     return russianOff ? count - 1 : count;
+}
+
+const int FrameCaps[6] = {0, 30, 60, 75, 120, 144};
+
+std::optional<int> FrameCapRow(int framesPerSecond) {
+    for (int row = 0; row < static_cast<int>(std::size(FrameCaps)); ++row)
+        if (FrameCaps[row] == framesPerSecond)
+            return row;
+    return std::nullopt;
 }
 
 const char* const ScreenShotFormats[3] = {"JPG", "TGA", "BMP"};

@@ -65,8 +65,9 @@ struct ModdingSettings {
 // The game's settings in its CivilizationIV.ini, in the file's own terms.
 // Load keeps a member's value where its key is missing (for a new struct, the
 // defaults below); Save writes the 19 keys in the order the file has always
-// received them, leaving out a value that is absent, so the game keeps its own
-// (a list with no selection: a mod removed since, a format Korvanta does not list).
+// received them, then the frame cap, leaving out a value that is absent, so
+// the game keeps its own (a list with no selection: a mod removed since, a
+// format Korvanta does not list, a frame cap the file does not hold).
 struct GameSettings {
     std::optional<std::string> Mod = "0";
     std::optional<int> Language = 0;
@@ -87,7 +88,10 @@ struct GameSettings {
     std::optional<std::string> SeaLevel = "0";
     std::optional<std::string> Era = "0";
     std::optional<std::string> GameSpeed = "0";
-    // Read and written after the 19 keys, by their own rule.
+    // "CONFIG" SetMaxFrameRate: frames per second, 0 for no cap; none
+    // where the file lacks the key.
+    std::optional<int> MaxFrameRate;
+    // Read and written after the other keys, by their own rule.
     ModdingSettings Modding;
 
     void Load(const TMemIniFile& ini);
@@ -103,7 +107,8 @@ std::string ModFolderOf(const std::string& value);
 // The "Mod" value for the mod box's shown text; the no-mod entry is "0".
 std::string ModValueOf(const std::string& shown, const std::string& noModText);
 
-// Rows of the resolution list; row 0 is the game's own choice (0 x 0).
+// Rows of the resolution list; row 0 is the game's own choice (0 x 0). Rows
+// are only ever added at the end, so a stored row keeps its meaning.
 int ResolutionRows();
 std::optional<int> ResolutionRowOf(const std::pair<int, int>& screen);
 std::optional<std::pair<int, int>> ResolutionOfRow(int row);
@@ -127,6 +132,11 @@ int ClampAutoSave(int value);
 // listed only while the Russian translation is on.
 extern const char* const GameLanguages[6];
 int GameLanguageCount(bool russianOff);
+
+// The frame caps the list offers, in its order; 0 is no cap. A value the
+// file holds that is none of these is offered as it is, after them.
+extern const int FrameCaps[6];
+std::optional<int> FrameCapRow(int framesPerSecond);
 
 // The screenshot formats in the order they are listed.
 extern const char* const ScreenShotFormats[3];

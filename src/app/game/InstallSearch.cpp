@@ -13,6 +13,27 @@
 #include <string_view>
 #include <unordered_set>
 
+std::string NormalizedFolder(std::string folder) {
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    while (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return folder;
+}
+
+std::string ParentFolder(const std::string& folder) {
+    const std::string path = NormalizedFolder(folder);
+    const size_t slash = path.find_last_of('\\');
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return {};
+    std::string parent = path.substr(0, slash);
+    if (!parent.empty() && parent.back() == ':')
+        parent += '\\';
+    // "\\server" alone names no folder.
+    if (parent.rfind("\\\\", 0) == 0 && parent.find('\\', 2) == std::string::npos)
+        return {};
+    return parent;
+}
+
 namespace {
 
 // A folder as the file system compares names: without regard to case.
@@ -36,14 +57,6 @@ std::string ReadSmallFile(const std::string& path) {
     return ReadWholeFile(path, MaxSteamFile).Bytes;
 }
 
-// Backslashes only and no trailing one, except after a drive ("C:\").
-std::string Normalized(std::string folder) {
-    std::replace(folder.begin(), folder.end(), '/', '\\');
-    while (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
-}
-
 // A folder relative to whatever the current one is would be a guess.
 bool IsFullPath(const std::string& folder) {
     const bool drive = folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) &&
@@ -51,25 +64,11 @@ bool IsFullPath(const std::string& folder) {
     return drive || folder.rfind("\\\\", 0) == 0;
 }
 
-std::string ParentOf(const std::string& folder) {
-    const std::string path = Normalized(folder);
-    const size_t slash = path.find_last_of('\\');
-    if (slash == std::string::npos || slash + 1 == path.size())
-        return {};
-    std::string parent = path.substr(0, slash);
-    if (!parent.empty() && parent.back() == ':')
-        parent += '\\';
-    // "\\server" alone names no folder.
-    if (parent.rfind("\\\\", 0) == 0 && parent.find('\\', 2) == std::string::npos)
-        return {};
-    return parent;
-}
-
 // The candidates tried so far and the first that holds an edition.
 class Search {
   public:
     bool Try(const std::string& candidate) {
-        const std::string folder = Normalized(candidate);
+        const std::string folder = NormalizedFolder(candidate);
         if (!IsFullPath(folder) || !tried_.insert(ComparedForm(folder)).second)
             return false;
         for (const EditionInfo& info : Editions)
@@ -79,7 +78,7 @@ class Search {
             }
         return false;
     }
-    bool TryWithParent(const std::string& folder) { return Try(folder) || Try(ParentOf(folder)); }
+    bool TryWithParent(const std::string& folder) { return Try(folder) || Try(ParentFolder(folder)); }
 
     std::string Found;
 
@@ -111,15 +110,9 @@ std::vector<std::string> ReadInViews(HKEY root, const std::string& key, const st
 const char* const FiraxisKey = "Software\\Firaxis Games\\";
 
 bool FromFiraxisKeys(Search& search) {
-    std::vector<std::string> keys;
-    for (const EditionInfo& info : Editions)
-        keys.push_back(info.RegistryKey);
-    keys.push_back("Sid Meier's Civilization 4 Complete");
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
-        for (const std::string& key : keys)
-            for (const std::string& folder : ReadInViews(root, FiraxisKey + key, "INSTALLDIR"))
-                if (search.TryWithParent(folder))
-                    return true;
+    for (const std::string& folder : FiraxisInstallDirs())
+        if (search.TryWithParent(folder))
+            return true;
     return false;
 }
 
@@ -127,14 +120,14 @@ std::vector<std::string> SteamFolders() {
     std::vector<std::string> folders;
     TRegistry user(KEY_READ);
     if (user.OpenKey("Software\\Valve\\Steam", false))
-        folders.push_back(Normalized(user.ReadString("SteamPath")));
+        folders.push_back(NormalizedFolder(user.ReadString("SteamPath")));
     for (const std::string& folder : ReadInViews(HKEY_LOCAL_MACHINE, "Software\\Valve\\Steam", "InstallPath"))
-        folders.push_back(Normalized(folder));
+        folders.push_back(NormalizedFolder(folder));
     // Inside a Steam game's Proton prefix no key names Steam, but Proton's
     // steam.exe keeps its files where a 32-bit Steam would be installed.
     const std::string programFiles = ProgramFilesX86Folder();
     if (!programFiles.empty())
-        folders.push_back(Normalized(programFiles + "\\Steam"));
+        folders.push_back(NormalizedFolder(programFiles + "\\Steam"));
     return folders;
 }
 
@@ -147,7 +140,7 @@ std::vector<std::string> SteamLibraries() {
     std::vector<std::string> libraries;
     std::unordered_set<std::wstring> seen;
     auto add = [&](const std::string& folder) {
-        const std::string library = Normalized(folder);
+        const std::string library = NormalizedFolder(folder);
         if (!library.empty() && seen.insert(ComparedForm(library)).second)
             libraries.push_back(library);
         return libraries.size() < MaxSteamLibraries;
@@ -180,6 +173,29 @@ bool FromSteam(Search& search) {
 }
 
 bool FromGog(Search& search) {
+    for (const std::string& folder : GogGameFolders())
+        if (search.Try(folder))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> FiraxisInstallDirs() {
+    std::vector<std::string> keys;
+    for (const EditionInfo& info : Editions)
+        keys.push_back(info.RegistryKey);
+    keys.push_back("Sid Meier's Civilization 4 Complete");
+    std::vector<std::string> folders;
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        for (const std::string& key : keys)
+            for (std::string& folder : ReadInViews(root, FiraxisKey + key, "INSTALLDIR"))
+                folders.push_back(std::move(folder));
+    return folders;
+}
+
+std::vector<std::string> GogGameFolders() {
+    std::vector<std::string> folders;
     const std::string games = "SOFTWARE\\GOG.com\\Games";
     for (REGSAM view : Views) {
         TRegistry list(KEY_READ | view);
@@ -196,14 +212,14 @@ bool FromGog(Search& search) {
                 name.find("colonization") != std::string::npos)
                 continue;
             const std::string path = game.ReadString("path");
-            if (!path.empty() && (search.Try(path) || search.Try(Normalized(path) + "\\Civ4")))
-                return true;
+            if (path.empty())
+                continue;
+            folders.push_back(path);
+            folders.push_back(NormalizedFolder(path) + "\\Civ4");
         }
     }
-    return false;
+    return folders;
 }
-
-} // namespace
 
 std::string FindInstallFolder(const std::string& programDir) {
     Search search;

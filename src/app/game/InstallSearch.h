@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The game's install folder: the first place, in this order, that holds the
 // executable of one of the editions (IsInstalled), with backslashes and
@@ -16,3 +17,13 @@
 // as it stands. Only reads: no key is created, no file written. Missing keys and files,
 // and files that cannot be parsed, are passed over.
 std::string FindInstallFolder(const std::string& programDir);
+
+// Every INSTALLDIR of the game's and expansions' keys under "Software\Firaxis
+// Games", as their installers left them, in the order the search tries them.
+std::vector<std::string> FiraxisInstallDirs();
+// The folders of GOG's entries for the game: each path, then its Civ4 folder.
+std::vector<std::string> GogGameFolders();
+// Backslashes only and no trailing one, except after a drive ("C:\").
+std::string NormalizedFolder(std::string folder);
+// The folder above; empty for a drive's root or a server's share.
+std::string ParentFolder(const std::string& folder);

@@ -1,4 +1,5 @@
 #include "app/game/Modding.h"
+#include "app/game/ModNeeds.h"
 #include "app/settings/LanguageTexts.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
@@ -250,12 +251,14 @@ void OpenLogsFolder(const std::string& folder) {
 }
 
 ModInfo ReadModInfo(const std::string& gameDir, const std::string& folder) {
-    ModInfo info{folder, {}};
+    ModInfo info{folder, {}, {}};
     // A folder of the mod list is one name; anything else would read another file.
     if (folder.empty() || folder.find_first_of("\\/:") != std::string::npos || folder == "." ||
         folder == "..")
         return info;
-    const std::string path = IncludeTrailingBackslash(gameDir) + "Mods\\" + folder + "\\" + folder + ".ini";
+    const std::string modDir = IncludeTrailingBackslash(gameDir) + "Mods\\" + folder;
+    info.Patch = ReadModPatch(modDir);
+    const std::string path = modDir + "\\" + folder + ".ini";
     if (!FileExists(path))
         return info;
     const TMemIniFile ini(path, IniEncoding::Ansi, IniAccess::ReadOnly);
@@ -269,5 +272,8 @@ ModInfo ReadModInfo(const std::string& gameDir, const std::string& folder) {
 }
 
 std::string ModInfoText(const ModInfo& info) {
-    return info.Description.empty() ? info.Name : info.Name + " \xE2\x80\x94 " + info.Description;
+    std::string text = info.Description.empty() ? info.Name : info.Name + " \xE2\x80\x94 " + info.Description;
+    if (info.Patch)
+        text += "\r\n" + ModPatchText(*info.Patch);
+    return text;
 }

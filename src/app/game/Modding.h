@@ -1,5 +1,6 @@
 #pragma once
 #include "app/game/Editions.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,14 @@ void OpenLogsFolder(const std::string& folder);
 // What a mod says it is in Mods\<folder>\<folder>.ini, [CONFIG] Name and
 // Description, read in the game's code page. A name that is missing, empty
 // or a text key (TXT_KEY_...) is the folder's name; a description that is a
-// text key is left out. No file: the folder's name alone.
+// text key is left out. No file: the folder's name alone. The patch it
+// needs is what its other files say (ReadModPatch).
 struct ModInfo {
     std::string Name;
     std::string Description;
+    std::optional<int> Patch = std::nullopt;
 };
 ModInfo ReadModInfo(const std::string& gameDir, const std::string& folder);
-// One line: the name, and the description after a dash when there is one.
+// One line: the name, and the description after a dash when there is one;
+// the patch needed on a line of its own.
 std::string ModInfoText(const ModInfo& info);

@@ -215,20 +215,47 @@ template <class Take> bool ForEachLibrary(const std::string& text, Take&& take) 
     return true;
 }
 
-struct InstallDirVisit {
+// The app block's first "installdir", and "BetaKey" directly inside its
+// first "UserConfig" block.
+struct ManifestVisit {
     bool Pair(int depth, const std::string& key, const std::string* value) {
-        if (app.Inside(depth) && value && SameName(key, "installdir")) {
+        if (app.Inside(depth) && value && !installDirSeen_ && SameName(key, "installdir")) {
+            installDirSeen_ = true;
             InstallDir = *value;
-            return false;
+        } else if (app.Inside(depth) && !value && !UserConfig && SameName(key, "UserConfig")) {
+            UserConfig = inUserConfig_ = true;
+        } else if (inUserConfig_ && depth == 2 && value && !betaKeySeen_ && SameName(key, "BetaKey")) {
+            betaKeySeen_ = true;
+            BetaKey = *value;
         }
         app.Pair(depth, key, value);
         return !app.Over();
     }
-    void Close(int depth) { app.Close(depth); }
+    void Close(int depth) {
+        if (depth == 1)
+            inUserConfig_ = false;
+        app.Close(depth);
+    }
 
     FirstTopBlock app{"AppState"};
     std::string InstallDir;
+    bool UserConfig = false;
+    std::string BetaKey;
+
+  private:
+    bool installDirSeen_ = false;
+    bool inUserConfig_ = false;
+    bool betaKeySeen_ = false;
 };
+
+// Nothing of a malformed text is taken.
+bool ReadManifest(const std::string& text, ManifestVisit& visit) {
+    NoVisit check;
+    if (VdfReader(text).Read(check) != VdfReader::Result::Done)
+        return false;
+    VdfReader(text).Read(visit);
+    return true;
+}
 
 } // namespace
 
@@ -247,10 +274,15 @@ std::vector<std::string> SteamLibraryFolders(const std::string& libraryFoldersVd
 }
 
 std::string AcfInstallDir(const std::string& appManifestAcf) {
-    NoVisit check;
-    if (VdfReader(appManifestAcf).Read(check) != VdfReader::Result::Done)
-        return {};
-    InstallDirVisit visit;
-    VdfReader(appManifestAcf).Read(visit);
+    ManifestVisit visit;
+    ReadManifest(appManifestAcf, visit);
     return visit.InstallDir;
+}
+
+std::optional<std::string> AcfBetaKey(const std::string& appManifestAcf) {
+    ManifestVisit visit;
+    if (!ReadManifest(appManifestAcf, visit) || !visit.UserConfig)
+        return std::nullopt;
+    // Steam's own name of the default branch.
+    return SameName(visit.BetaKey, "public") ? std::string() : visit.BetaKey;
 }

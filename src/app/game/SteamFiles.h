@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,7 @@ std::vector<std::string> SteamLibraryFolders(const std::string& libraryFoldersVd
 // the app's folder under the library's steamapps\common. Empty when the text
 // has none or is malformed.
 std::string AcfInstallDir(const std::string& appManifestAcf);
+// The Steam branch the manifest's "UserConfig" names in "BetaKey": empty for
+// the default branch (no key, an empty one, or "public"). None when the text
+// is malformed or has no "UserConfig", so nothing can be told.
+std::optional<std::string> AcfBetaKey(const std::string& appManifestAcf);

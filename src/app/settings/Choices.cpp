@@ -44,6 +44,7 @@ GameSettings GameSettingsOf(const PlayerChoices& c) {
     s.AllowFlying = c.FlyingCamera;
     s.MemSaver = c.MemSaver;
     s.ScreenShotFormat = ScreenShotFormatAt(c.SSFormat);
+    s.MaxFrameRate = c.FrameCap;
     s.Screen = ResolutionOfRow(c.Resolution);
     s.QuickStart = c.QuickStart;
     s.Map = c.Map;
@@ -67,6 +68,7 @@ void TakeGameSettings(PlayerChoices& c, const GameSettings& s, const ModsAndMaps
     c.MemSaver = s.MemSaver;
     c.SSFormat =
         PositionIn(ScreenShotFormats, static_cast<int>(std::size(ScreenShotFormats)), s.ScreenShotFormat);
+    c.FrameCap = s.MaxFrameRate;
     if (s.Screen)
         if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
             c.Resolution = *row;
@@ -106,6 +108,7 @@ ProfileSettings ProfileOf(const PlayerChoices& c, const std::string& noModText) 
     p.FlyingCamera = c.FlyingCamera;
     p.MemSaver = c.MemSaver;
     p.SSFormat = c.SSFormat;
+    p.FrameCap = c.FrameCap.value_or(-1);
     p.Modding = c.Modding.ShownChoices();
     return p;
 }
@@ -136,6 +139,8 @@ void TakeProfile(PlayerChoices& c, const ProfileSettings& p, const ModsAndMaps& 
     c.FlyingCamera = p.FlyingCamera;
     c.MemSaver = p.MemSaver;
     c.SSFormat = ScreenShotFormatAt(p.SSFormat) ? p.SSFormat : -1;
+    if (p.FrameCap)
+        c.FrameCap = *p.FrameCap >= 0 ? p.FrameCap : std::nullopt;
     c.Modding.Choose(p.Modding);
 }
 

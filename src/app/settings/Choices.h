@@ -30,6 +30,8 @@ struct PlayerChoices {
     bool FlyingCamera = false;
     bool MemSaver = false;
     int SSFormat = 0;
+    // Frames per second, 0 for no cap; none leaves the game's file as it is.
+    std::optional<int> FrameCap;
     bool PathToSaves = false;
     std::string SavesFolder;
     // The Game tab: a map script of the edition's PublicMaps, and positions
@@ -56,7 +58,8 @@ ProfileSettings ProfileOf(const PlayerChoices& choices, const std::string& noMod
 // A profile over the choices, for the edition it ticks, whose mods and maps
 // are offered: a mod or map it names that is not offered (found without
 // regard to letter case) is nothing chosen; a modding box it does not hold
-// stays as chosen. isNoMod tells whether a Mod text is the no-mod entry.
+// stays as chosen, and so does the frame cap of a profile without one.
+// isNoMod tells whether a Mod text is the no-mod entry.
 void TakeProfile(PlayerChoices& choices, const ProfileSettings& profile, const ModsAndMaps& offered,
                  const std::function<bool(const std::string&)>& isNoMod);
 

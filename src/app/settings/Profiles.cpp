@@ -39,6 +39,7 @@ template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visi
 }
 
 const char BeyondTheSwordKey[] = "BeyondTheSword";
+const char FrameCapKey[] = "MaxFrameRate";
 
 // In the order of ModdingBox.
 const char* const ModdingKeys[ModdingBoxCount] = {"WriteLogs", "ShowPythonErrors", "NoCache", "CheatConsole",
@@ -78,6 +79,8 @@ Edition ProfileSettings::ChosenEdition() const {
 void ProfileSettings::Load(const TMemIniFile& ini, const std::string& name) {
     ForEachKey(*this, [&](const char* key, auto& value) { ReadValue(ini, name, key, value); });
     ReadValue(ini, name, BeyondTheSwordKey, BeyondTheSword);
+    if (ini.ValueExists(name, FrameCapKey))
+        FrameCap = ini.ReadInteger(name, FrameCapKey, -1);
     for (ModdingBox box : ModdingBoxes) {
         const char* key = ModdingKeys[static_cast<int>(box)];
         if (ini.ValueExists(name, key))
@@ -92,6 +95,10 @@ void ProfileSettings::Save(TMemIniFile& ini, const std::string& name) const {
         WriteValue(ini, name, BeyondTheSwordKey, true);
     else
         ini.DeleteKey(name, BeyondTheSwordKey);
+    if (FrameCap)
+        WriteValue(ini, name, FrameCapKey, *FrameCap);
+    else
+        ini.DeleteKey(name, FrameCapKey);
     for (ModdingBox box : ModdingBoxes) {
         const char* key = ModdingKeys[static_cast<int>(box)];
         if (Modding[box])

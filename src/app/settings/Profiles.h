@@ -3,6 +3,7 @@
 #include "app/game/Editions.h"
 #include "app/game/GameConfig.h"
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct ProfileSettings {
     int SSFormat = 0;
     // Written after the 22 keys and only while set, so a profile without it keeps their layout.
     bool BeyondTheSword = false;
+    // The game's frame cap, after the keys above and only where set: -1 for
+    // nothing chosen; a profile without it leaves the game's file as it is.
+    std::optional<int> FrameCap;
     // The modding boxes, after the keys above and only where set: a profile
     // without them leaves them as the game's file has them.
     ModdingChoices Modding;

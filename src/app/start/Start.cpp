@@ -1,5 +1,6 @@
 #include "app/start/Start.h"
 #include "app/game/Launch.h"
+#include "app/game/ModNeeds.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
 #include "app/settings/SeedNotice.h"
@@ -19,6 +20,10 @@ TfrmMain* StartKorvanta(const std::vector<std::string>& args) {
         ShowMessage(message);
     if (plan.Launch) {
         try {
+            // No starts nothing and, as a failed start, opens the window on what was asked.
+            const std::string question = StartQuestion(*plan.Launch);
+            if (!question.empty() && !Application->Ask(question))
+                throw EAbort();
             LaunchGameTellingOnce(*plan.Launch, ShowMessage);
         } catch (const Exception& e) {
             // The window opens with the profile on show, to be put right.

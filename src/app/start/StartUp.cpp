@@ -85,6 +85,7 @@ const NumberKey NewGameKeys[] = {
     {"Era", HoldsGameList<GameList::Era>},
     {"GameSpeed", HoldsGameList<GameList::GameSpeed>},
     {"SSFormat", [](int v, const ProfileSettings&) { return ScreenShotFormatAt(v).has_value(); }},
+    {"MaxFrameRate", [](int v, const ProfileSettings&) { return v >= 0; }},
 };
 
 } // namespace

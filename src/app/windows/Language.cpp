@@ -1,4 +1,5 @@
 #include "app/settings/LanguageTexts.h"
+#include "app/windows/FrameCapList.h"
 #include "app/windows/MainForm.h"
 #include "app/windows/OptionsForm.h"
 #include <iterator>
@@ -51,6 +52,9 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     m.chbFlyingCamera.SetCaption(text("FlyingCamera"));
     m.chbMemSaver.SetCaption(text("MemSaver"));
     m.lbSSFormat.SetCaption(text("SSFormat"));
+    // Newer than the language files players may have made themselves.
+    m.lbFrameCap.SetCaption(texts.Text("FrameCap", "Frame rate cap"));
+    CaptionFrameCaps(m.cbFrameCap);
     m.sbContinue.SetCaption(texts.Text("Continue", "Continue"));
     m.Continue.Caption();
 

@@ -6,7 +6,9 @@
 #include "app/game/GameConfig.h"
 #include "app/game/GameRoot.h"
 #include "app/game/InstallSearch.h"
+#include "app/game/Installation.h"
 #include "app/game/Launch.h"
+#include "app/game/ModNeeds.h"
 #include "app/game/Modding.h"
 #include "app/game/RussianTexts.h"
 #include "app/settings/LanguageTexts.h"
@@ -14,6 +16,7 @@
 #include "app/settings/Profiles.h"
 #include "app/settings/SeedNotice.h"
 #include "app/start/StartUp.h"
+#include "app/windows/FrameCapList.h"
 #include "app/windows/Glyphs.h"
 #include "app/windows/OptionsForm.h"
 #include "platform/Exception.h"
@@ -45,13 +48,13 @@ std::string ShownAltRoot(const TCheckBox& box, const TComboBox& folder) {
 } // namespace
 
 TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
-    : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 303, TBorderStyle::Single),
+    : TForm("frmMain", std::string("Korvanta v.") + KorvantaVersion, 468, 327, TBorderStyle::Single),
       Continue(sbContinue, lbContinue, [this] { return ShownContinuePlace(); },
                ContinuePlaceOf(state.Install, plan.OpenEdition, "")),
       lbProfile(*this, "lbProfile", {0, 8, 48, 13}, ""),
       cbProfile(*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown),
       sbSaveProfile(*this, "sbSaveProfile", {442, 4, 23, 22}),
-      PageControl1(*this, "PageControl1", {0, 32, 465, 241}), TabSheet1(PageControl1, "TabSheet1", ""),
+      PageControl1(*this, "PageControl1", {0, 32, 465, 265}), TabSheet1(PageControl1, "TabSheet1", ""),
       gbMain(TabSheet1, "gbMain", {3, 3, 253, 94}, ""),
       lbLanguage(gbMain, "lbLanguage", {8, 46, 102, 13}, ""),
       cbLanguage(gbMain, "cbLanguage", {114, 43, 131, 21}, Style::DropDownList),
@@ -63,29 +66,31 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       seAutoSaveInterval(gbAutosave, "seAutoSaveInterval", {112, 38, 72, 21}, AutoSaveMin, AutoSaveMax, 4),
       lbMaxCount(gbAutosave, "lbMaxCount", {8, 18, 100, 13}, ""),
       seAutoSaveMax(gbAutosave, "seAutoSaveMax", {112, 15, 72, 21}, AutoSaveMin, AutoSaveMax, 5),
-      gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 111}, ""),
+      gbMiscellaneous(TabSheet1, "gbMiscellaneous", {262, 74, 192, 135}, ""),
       chbIntro(gbMiscellaneous, "chbIntro", {8, 18, 176, 17}, ""),
       chbNumLock(gbMiscellaneous, "chbNumLock", {8, 40, 176, 17}, ""),
       chbFlyingCamera(gbMiscellaneous, "chbFlyingCamera", {8, 62, 176, 17}, ""),
       chbMemSaver(gbMiscellaneous, "chbMemSaver", {8, 84, 176, 17}, ""),
-      gbGraphic(TabSheet1, "gbGraphic", {3, 103, 253, 82}, ""),
+      gbGraphic(TabSheet1, "gbGraphic", {3, 103, 253, 106}, ""),
       chbFullScreen(gbGraphic, "chbFullScreen", {8, 37, 237, 17}, ""),
       lbResolution(gbGraphic, "lbResolution", {8, 17, 102, 13}, ""),
       cbResolution(gbGraphic, "cbResolution", {114, 14, 131, 21}, Style::DropDownList),
-      lbSSFormat(gbGraphic, "lbSSFormat", {8, 59, 102, 13}, ""),
-      cbSSFormat(gbGraphic, "cbSSFormat", {114, 56, 131, 21}, Style::DropDownList),
-      cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 191, 249, 21}, Style::DropDown),
-      chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 193, 167, 17}, ""),
-      sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 191, 23, 22}), TabSheet2(PageControl1, "TabSheet2", ""),
+      lbFrameCap(gbGraphic, "lbFrameCap", {8, 59, 102, 13}, ""),
+      cbFrameCap(gbGraphic, "cbFrameCap", {114, 56, 131, 21}, Style::DropDownList),
+      lbSSFormat(gbGraphic, "lbSSFormat", {8, 83, 102, 13}, ""),
+      cbSSFormat(gbGraphic, "cbSSFormat", {114, 80, 131, 21}, Style::DropDownList),
+      cbPathToSaves(TabSheet1, "cbPathToSaves", {176, 215, 249, 21}, Style::DropDown),
+      chbPathToSaves(TabSheet1, "chbPathToSaves", {3, 217, 167, 17}, ""),
+      sbBrowsePTS(TabSheet1, "sbBrowsePTS", {431, 215, 23, 22}), TabSheet2(PageControl1, "TabSheet2", ""),
       TabSheet3(PageControl1, "TabSheet3", ""),
       chbWarlords(*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"),
       chbBeyondTheSword(*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"),
-      SpeedButton1(*this, "SpeedButton1", {0, 279, 23, 22}),
-      sbContinue(*this, "sbContinue", {29, 279, 90, 22}, ""),
-      lbContinue(*this, "lbContinue", {125, 284, 282, 13}, ""),
-      sbCancel(*this, "sbCancel", {413, 279, 23, 22}), sbStart(*this, "sbStart", {442, 279, 23, 22}),
+      SpeedButton1(*this, "SpeedButton1", {0, 303, 23, 22}),
+      sbContinue(*this, "sbContinue", {29, 303, 90, 22}, ""),
+      lbContinue(*this, "lbContinue", {125, 308, 282, 13}, ""),
+      sbCancel(*this, "sbCancel", {413, 303, 23, 22}), sbStart(*this, "sbStart", {442, 303, 23, 22}),
       FolderBrowser1("FolderBrowser1"), pmProfile("pmProfile"), tipMod(*this, "tipMod"),
-      tipContinue(*this, "tipContinue"),
+      tipEditions(*this, "tipEditions"), tipContinue(*this, "tipContinue"),
       ProfileRow(cbProfile, pmProfile, LastSettingsText), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
           return std::make_unique<TModdingPage>(sheet, [this] {
@@ -97,6 +102,10 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     AddItems(cbResolution, {"", "1024 x 768", "1152 x 864", "1280 x 768", "1280 x 800", "1280 x 960",
                             "1280 x 1024", "1360 x 768", "1600 x 900", "1600 x 1024", "1600 x 1200",
                             "1920 x 1080", "1920 x 1200", "1920 x 1440"});
+    // Today's screens after the rows of old, so a stored row keeps its meaning.
+    for (const char* row : {"1366 x 768", "2560 x 1080", "2560 x 1440", "3440 x 1440", "3840 x 2160"})
+        cbResolution.Items().Add(row);
+    FillFrameCaps(cbFrameCap);
     AddItems(cbSSFormat, ScreenShotFormats);
 
     chbFullScreen.SetChecked(true);
@@ -142,6 +151,10 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     sbSaveProfile.PopupMenu = &pmProfile;
     tipMod.Add(cbMod, [this] { return ChosenModInfo(); });
     tipContinue.Add(lbContinue, [this] { return Continue.WholeText(); });
+    tipEditions.Add(chbWarlords,
+                    [this] { return EditionInstallationText(Install.InstallDir, Edition::Warlords); });
+    tipEditions.Add(chbBeyondTheSword,
+                    [this] { return EditionInstallationText(Install.InstallDir, Edition::BeyondTheSword); });
     gamePage_.OnMade = [this](TGamePage& page) { ShowGamePageValues(page); };
     moddingPage_.OnMade = [this](TModdingPage& page) {
         page.ShowData(moddingValues_, false);
@@ -422,6 +435,7 @@ PlayerChoices TfrmMain::ShownChoices() const {
     c.FlyingCamera = chbFlyingCamera.Checked();
     c.MemSaver = chbMemSaver.Checked();
     c.SSFormat = cbSSFormat.ItemIndex();
+    c.FrameCap = ShownFrameCap(cbFrameCap);
     c.PathToSaves = chbPathToSaves.Checked();
     c.SavesFolder = cbPathToSaves.Text();
     const TGamePage* page = gamePage_.IfMade();
@@ -445,6 +459,7 @@ void TfrmMain::ShowChoices(const PlayerChoices& c) {
     chbFlyingCamera.SetChecked(c.FlyingCamera);
     chbMemSaver.SetChecked(c.MemSaver);
     cbSSFormat.SetItemIndex(c.SSFormat);
+    ShowFrameCap(cbFrameCap, c.FrameCap);
     chbPathToSaves.SetChecked(c.PathToSaves);
     cbPathToSaves.SetEnabled(c.PathToSaves);
     sbBrowsePTS.SetEnabled(c.PathToSaves);
@@ -589,6 +604,9 @@ void TfrmMain::StartGame(const PlayerChoices& choices) {
     LaunchPlan plan = PlanLaunch(Install, choices, SaveFileToLoad);
     const TModdingPage* modding = moddingPage_.IfMade();
     plan.ClearCache = modding && modding->ClearCacheOnStart();
+    const std::string question = StartQuestion(plan);
+    if (!question.empty() && !Application->Ask(question))
+        return;
     LaunchGameTellingOnce(plan, ShowMessage);
     GameStarted = true;
     StartedEdition = plan.GameEdition;

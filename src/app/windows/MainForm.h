@@ -69,6 +69,8 @@ class TfrmMain : public TForm {
     TCheckBox chbFullScreen;
     TLabel lbResolution;
     TComboBox cbResolution;
+    TLabel lbFrameCap;
+    TComboBox cbFrameCap;
     TLabel lbSSFormat;
     TComboBox cbSSFormat;
     TComboBox cbPathToSaves;
@@ -87,6 +89,8 @@ class TfrmMain : public TForm {
     TPopupMenu pmProfile;
     // What the chosen mod says it is, over the mod list.
     TToolTip tipMod;
+    // What each edition is, over its box.
+    TToolTip tipEditions;
     // Continue's line whole, when it is shortened.
     TToolTip tipContinue;
     TProfileRow ProfileRow;

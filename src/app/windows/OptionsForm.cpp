@@ -1,5 +1,6 @@
 #include "app/windows/OptionsForm.h"
 #include "app/game/Editions.h"
+#include "app/game/Installation.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
 #include "platform/FileNames.h"
@@ -9,6 +10,8 @@ namespace {
 // The height a row of the settings-file group takes.
 const int RowHeight = 28;
 const int NameIndent = 45;
+// The installation's label and box, between the group and the buttons.
+const int InstallationHeight = 93;
 } // namespace
 
 // The labels keep their places but get the room up to their control, so a
@@ -32,8 +35,11 @@ TfrmOptions::TfrmOptions(OptionsHooks hooks)
       btnBrowseIniW(gbIniPaths, "btnBrowseIniW", {308, 41, 75, 25}, ""),
       lbBeyondTheSwordIniPath(gbIniPaths, "lbBeyondTheSwordIniPath", {8, 75, 45, 13}, ""),
       edBeyondTheSwordIniDir(gbIniPaths, "edBeyondTheSwordIniDir", {57, 71, 245, 21}),
-      btnBrowseIniB(gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, ""), OpenDialog1("OpenDialog1"),
-      OpenDialog2("OpenDialog2"), tipPaths(*this, "tipPaths"), hooks_(std::move(hooks)) {
+      btnBrowseIniB(gbIniPaths, "btnBrowseIniB", {308, 69, 75, 25}, ""),
+      lbInstallation(*this, "lbInstallation", {8, 151, 391, 13}, ""),
+      edInstallation(*this, "edInstallation", {7, 166, 391, 72}, TEditStyle::ReadOnlyLines),
+      OpenDialog1("OpenDialog1"), OpenDialog2("OpenDialog2"), tipPaths(*this, "tipPaths"),
+      hooks_(std::move(hooks)) {
     OnShow = [this](TControl* s) { FormShow(s); };
     OnHide = [this](TControl* s) { FormHide(s); };
     // The close box only hides the dialog; it lives as long as the main window.
@@ -78,10 +84,12 @@ void TfrmOptions::ShowBeyondTheSwordRow(bool shown) {
     TBounds group = gbIniPaths.Bounds();
     group.Height = 81 + extra;
     gbIniPaths.SetBounds(group);
-    moveTo(btnSave, 151);
-    moveTo(btnCancle, 151);
-    moveTo(chbAssoc, 155);
-    SetBounds({0, 0, 402, 180 + extra});
+    moveTo(lbInstallation, 151);
+    moveTo(edInstallation, 166);
+    moveTo(btnSave, 151 + InstallationHeight);
+    moveTo(btnCancle, 151 + InstallationHeight);
+    moveTo(chbAssoc, 155 + InstallationHeight);
+    SetBounds({0, 0, 402, 180 + InstallationHeight + extra});
 }
 
 namespace {
@@ -117,6 +125,7 @@ void TfrmOptions::FormShow(TControl*) {
     edWarlordsIniDir.SetText(install.IniOf(Edition::Warlords));
     edBeyondTheSwordIniDir.SetText(install.IniOf(Edition::BeyondTheSword));
     ShowBeyondTheSwordRow(IsInstalled(install.InstallDir, Edition::BeyondTheSword));
+    edInstallation.SetText(InstallationText(install.InstallDir));
 }
 
 void TfrmOptions::btnSaveClick(TControl*) {
@@ -146,6 +155,7 @@ void TfrmOptions::btnBrowseCivDirClick(TControl*) {
     if (!OpenDialog1.Execute())
         return;
     edCivDir.SetText(InstallDirOfExecutable(OpenDialog1.FileName));
+    edInstallation.SetText(InstallationText(edCivDir.Text()));
     if (hooks_.Browsed)
         hooks_.Browsed();
 }
@@ -182,6 +192,7 @@ void TfrmOptions::ApplyLanguage() {
     // Newer than the language files players may have made themselves.
     lbBeyondTheSwordIniPath.SetCaption(texts.Text("BeyondTheSwordIniPath", "Beyond the Sword"));
     chbAssoc.SetCaption(text("Assoc"));
+    lbInstallation.SetCaption(texts.Text("Installation", "Installation"));
     const std::string browse = text("Browse");
     for (TButton* button : {&btnBrowseCivDir, &btnBrowseIni, &btnBrowseIniW, &btnBrowseIniB})
         button->SetCaption(browse);

@@ -53,6 +53,9 @@ class TfrmOptions : public TForm {
     TLabel lbBeyondTheSwordIniPath;
     TEdit edBeyondTheSwordIniDir;
     TButton btnBrowseIniB;
+    // What the game folder holds, a line per edition, read when the dialog opens.
+    TLabel lbInstallation;
+    TEdit edInstallation;
     TOpenDialog OpenDialog1;
     TOpenDialog OpenDialog2;
     // A path longer than its box, shown whole.

@@ -34,5 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(std::equal(taken.begin(), taken.end(), all.begin()), "a stop took other folders than the first");
     const std::string installDir = AcfInstallDir(text);
     Require(wellFormed || installDir.empty(), "a malformed manifest gave a folder");
+    const std::optional<std::string> branch = AcfBetaKey(text);
+    Require(wellFormed || !branch, "a malformed manifest gave a branch");
+    Require(!branch || branch->empty() || text.find(*branch) != std::string::npos ||
+                branch->find_first_of("\\\"\n\t") != std::string::npos,
+            "a branch the manifest does not hold");
     return 0;
 }
