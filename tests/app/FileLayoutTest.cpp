@@ -37,6 +37,8 @@ const std::vector<LayoutCase> LayoutCases = {
      "AutoSaveInterval=0\r\nIntro=1\r\nNumLock=0\r\nOffRus=1\r\nQuickStart=0\r\nMap=Continents\r\n"
      "WorldSize=0\r\nClimate=0\r\nSeaLevel=0\r\nEra=0\r\nGameSpeed=0\r\nWarlords=0\r\nPathToSaves=0\r\n"
      "PathToSavess=\r\nFlyingCamera=0\r\nMemSaver=0\r\nSSFormat=-1\r\n"
+     // Then the frame cap: nothing chosen, as the game's file has none.
+     "MaxFrameRate=-1\r\n"
      // Then the modding boxes, which a profile stores as shown.
      "WriteLogs=0\r\nShowPythonErrors=0\r\nNoCache=0\r\nCheatConsole=0\r\nNoMinSpecWarning=0\r\n"},
     {"the options' Save",

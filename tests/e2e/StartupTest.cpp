@@ -189,7 +189,9 @@ TEST(Startup, FreshInstallShowsDefinedStateInEnglish) {
         {"cbMod", {IniValue(english, "English", "NoMod")}, 1, kStartupState.at("cbMod")},
         // No translation found: the Russian entry has left the list.
         {"cbLanguage", kGameLanguages, 5, kStartupState.at("cbLanguage")},
-        {"cbResolution", {}, 14, kStartupState.at("cbResolution")},
+        {"cbResolution", {}, 19, kStartupState.at("cbResolution")},
+        // No game ini, so no frame cap to show.
+        {"cbFrameCap", {}, 6, -1},
         // No game ini: the read finds no screenshot format; no game folder, so no map to select.
         {"cbSSFormat", {"JPG", "TGA", "BMP"}, 3, kStartupState.at("cbSSFormat")},
         {"cbMap", {}, 0, -1},

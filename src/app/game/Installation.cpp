@@ -57,13 +57,14 @@ std::string Say(const Message& message, const std::vector<std::string>& values =
     return Text(message.Key, message.English, values);
 }
 
-// In the order of InstallSource; Steam's by what its branch tells.
+// In the order of InstallSource, then Steam's other two by what its branch tells.
 const Message Sources[] = {{"SourceSteamBranch", "Steam, branch %1"},
                            {"SourceGog", "GOG"},
                            {"SourceDisc", "disc"},
                            {"SourceFolder", "another folder"},
                            {"SourceSteamDefault", "Steam, default branch"},
                            {"SourceSteamUnknown", "Steam, branch unknown"}};
+constexpr size_t SteamDefault = 4, SteamUnknown = 5;
 const Message LargeAddress[] = {{"NotLargeAddressAware", "not Large Address Aware"},
                                 {"LargeAddressAware", "Large Address Aware"},
                                 {"LargeAddressUnknown", "Large Address Aware: unknown"}};
@@ -71,9 +72,9 @@ const Message LargeAddress[] = {{"NotLargeAddressAware", "not Large Address Awar
 std::string SourceText(const InstallOrigin& origin) {
     size_t source = static_cast<size_t>(origin.Source);
     if (origin.Source == InstallSource::Steam && !origin.SteamBranch)
-        source = 5;
+        source = SteamUnknown;
     else if (origin.Source == InstallSource::Steam && origin.SteamBranch->empty())
-        source = 4;
+        source = SteamDefault;
     return Say(Sources[source], {origin.SteamBranch.value_or("")});
 }
 

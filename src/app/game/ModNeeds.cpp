@@ -9,14 +9,12 @@
 #include "platform/FileNames.h"
 #include "platform/FileSearch.h"
 #include "platform/WholeFile.h"
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
-// A CvModName.py is a few lines of Python.
-constexpr size_t MaxModNameFile = 1 << 20;
-constexpr size_t MaxModDefines = 1 << 20;
+// Far more than a CvModName.py (a few lines) or a mod's GlobalDefines.xml holds.
+constexpr size_t MaxModFile = 1 << 20;
 
 std::optional<int> Higher(std::optional<int> a, std::optional<int> b) {
     if (!a || (b && *b > *a))
@@ -39,9 +37,9 @@ std::string FolderWithAssets(const std::string& modDir) {
 std::optional<int> ReadModPatch(const std::string& modDir) {
     std::optional<int> level;
     for (const char* file : {"\\Assets\\Python\\CvModName.py", "\\Assets\\Python\\Contrib\\CvModName.py"})
-        level = Higher(level, ParseCvModNameVersion(ReadWholeFile(modDir + file, MaxModNameFile).Bytes));
+        level = Higher(level, ParseCvModNameVersion(ReadWholeFile(modDir + file, MaxModFile).Bytes));
     const std::optional<int> minimum =
-        ParseGlobalDefines(ReadWholeFile(modDir + "\\Assets\\XML\\GlobalDefines.xml", MaxModDefines).Bytes)
+        ParseGlobalDefines(ReadWholeFile(modDir + "\\Assets\\XML\\GlobalDefines.xml", MaxModFile).Bytes)
             .MinVersion;
     if (minimum && IsPatchLevel(*minimum))
         level = Higher(level, minimum);
