@@ -208,7 +208,8 @@ TEST_P(RefusedSeedingTest, LeavesNoFolderAndNoChange) {
         WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, L"Мой мод", -1, nullptr, 0, nullptr, &lossy);
         if (!lossy)
             GTEST_SKIP() << "this system's code page holds Cyrillic";
-        MakeFolders(Game() + "\\Mods\\Мой мод");
+        // With the Assets folder a mod has, so that the start asks nothing first.
+        MakeFolders(Game() + "\\Mods\\Мой мод\\Assets");
         refused = "\"Mods\\Мой мод\" cannot be written to " + folder + "\\CivilizationIV.ini: ";
         break;
     }
