@@ -47,6 +47,12 @@ std::string IncludeTrailingBackslash(const std::string& path) {
     return !path.empty() && path.back() == '\\' ? path : path + "\\";
 }
 
+std::string ExcludeTrailingBackslash(std::string path) {
+    while (path.size() > 1 && path.back() == '\\' && path[path.size() - 2] != ':')
+        path.pop_back();
+    return path;
+}
+
 std::string ExpandFileName(const std::string& path) {
     const std::wstring wide = Utf8ToWide(path);
     if (wide.empty())

@@ -11,6 +11,8 @@ std::string ExtractFileExt(const std::string& path);
 // A name without a dot gets the extension appended.
 std::string ChangeFileExt(const std::string& path, const std::string& extension);
 std::string IncludeTrailingBackslash(const std::string& path);
+// The path without trailing backslashes; a drive's root keeps its own ("C:\\").
+std::string ExcludeTrailingBackslash(std::string path);
 // Full path for any length; empty text when the system cannot make one.
 std::string ExpandFileName(const std::string& path);
 

@@ -54,6 +54,11 @@ TEST(FileNames, ChangeFileExtAndTrailingBackslash) {
     EXPECT_EQ(IncludeTrailingBackslash("C:\\Games"), "C:\\Games\\");
     EXPECT_EQ(IncludeTrailingBackslash("C:\\Games\\"), "C:\\Games\\");
     EXPECT_EQ(IncludeTrailingBackslash(""), "\\");
+    // A drive's root keeps its backslash; every other one goes.
+    EXPECT_EQ(ExcludeTrailingBackslash("C:\\Games\\\\"), "C:\\Games");
+    EXPECT_EQ(ExcludeTrailingBackslash("C:\\Games"), "C:\\Games");
+    EXPECT_EQ(ExcludeTrailingBackslash("C:\\\\"), "C:\\");
+    EXPECT_EQ(ExcludeTrailingBackslash(""), "");
 }
 
 TEST(FileNames, ExpandFileName) {

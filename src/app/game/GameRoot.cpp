@@ -11,15 +11,8 @@ const char IniName[] = "CivilizationIV.ini";
 // The editions as a player knows them; the window's boxes name the expansions so in every language.
 const char* const EditionTitles[] = {"Civilization IV", "Warlords", "Beyond the Sword"};
 
-// A drive's root keeps its backslash.
-std::string WithoutTrailingBackslash(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
-}
-
 std::string ParentOf(const std::string& folder) {
-    return WithoutTrailingBackslash(ExtractFilePath(folder));
+    return ExcludeTrailingBackslash(ExtractFilePath(folder));
 }
 
 } // namespace
@@ -30,7 +23,7 @@ const char* const RootFolders[7] = {"Saves",       "Saves\\single", "Saves\\mult
 std::string StartIniPath(const std::string& gameIniPath, const std::string& altRoot) {
     if (altRoot.empty())
         return gameIniPath;
-    return IncludeTrailingBackslash(WithoutTrailingBackslash(altRoot)) + IniName;
+    return IncludeTrailingBackslash(ExcludeTrailingBackslash(altRoot)) + IniName;
 }
 
 std::string ShownIniPath(const std::string& gameIniPath, const std::string& altRoot) {
@@ -43,7 +36,7 @@ RootSeeding::RootSeeding(const std::string& altRoot) {
         return;
     // The full path, as the game takes a relative one from the same working folder.
     const std::string full = ExpandFileName(altRoot);
-    root_ = WithoutTrailingBackslash(full.empty() ? altRoot : full);
+    root_ = ExcludeTrailingBackslash(full.empty() ? altRoot : full);
     needed_ = !FileExists(IncludeTrailingBackslash(root_) + IniName);
 }
 
@@ -85,6 +78,6 @@ std::string SeededNotice(const std::string& altRoot, Edition edition, const std:
                 "%1 is now the game's own folder for %2: its settings (CivilizationIV.ini), saves, logs and "
                 "screenshots live there. The saves in %3 stay where they are, and the game does not see them "
                 "while \"%4\" is ticked.",
-                {WithoutTrailingBackslash(altRoot), EditionTitles[static_cast<int>(edition)],
+                {ExcludeTrailingBackslash(altRoot), EditionTitles[static_cast<int>(edition)],
                  SavesRoot(gameIniPath, ""), Languages().Caption("PathToSaves")});
 }

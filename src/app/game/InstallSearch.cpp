@@ -1,6 +1,7 @@
 #include "app/game/InstallSearch.h"
 #include "app/game/Editions.h"
 #include "app/game/SteamFiles.h"
+#include "platform/FileNames.h"
 #include "platform/System.h"
 #include "platform/TRegistry.h"
 #include "platform/Text.h"
@@ -12,12 +13,11 @@
 #include <iterator>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 std::string NormalizedFolder(std::string folder) {
     std::replace(folder.begin(), folder.end(), '/', '\\');
-    while (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
+    return ExcludeTrailingBackslash(std::move(folder));
 }
 
 std::string ParentFolder(const std::string& folder) {

@@ -14,15 +14,9 @@ namespace {
 
 const char CacheName[] = "cache";
 
-std::string WithoutTrailingBackslash(std::string path) {
-    while (path.size() > 3 && path.back() == '\\')
-        path.pop_back();
-    return path;
-}
-
 // The last part of a folder path.
 std::string FolderName(const std::string& folder) {
-    return ExtractFileName(WithoutTrailingBackslash(folder));
+    return ExtractFileName(ExcludeTrailingBackslash(folder));
 }
 
 void AddOnce(std::vector<std::string>& folders, const std::string& folder) {
@@ -38,7 +32,7 @@ std::string UserFolderHolding(const std::string& path) {
     for (const std::string& given : {LocalAppDataFolder(), DocumentsFolder()}) {
         if (given.empty())
             continue;
-        const std::string root = WithoutTrailingBackslash(ExpandFileName(given));
+        const std::string root = ExcludeTrailingBackslash(ExpandFileName(given));
         if (root.empty() || path.size() <= root.size() + 1 || path[root.size()] != '\\')
             continue;
         if (SameTextNoCase(std::string_view(path).substr(0, root.size()), root))
@@ -107,7 +101,7 @@ bool Gone(unsigned long error) {
 
 // The folder's files, after the checks that let it be cleared; throws the refusal.
 void CheckCacheFolder(const std::string& folder, std::vector<CacheFile>& files) {
-    const std::string full = WithoutTrailingBackslash(ExpandFileName(folder));
+    const std::string full = ExcludeTrailingBackslash(ExpandFileName(folder));
     if (!SameTextNoCase(FolderName(full), CacheName))
         throw Refusal("CacheNotNamedCache",
                       "%1 was not cleared: only a folder named \"cache\" is the game's cache. Nothing was "
@@ -173,8 +167,8 @@ bool IsTextKey(const std::string& value) {
 
 ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition, const std::string& altRoot) {
     ModdingPlaces places;
-    const std::string myGames = WithoutTrailingBackslash(ExtractFilePath(gameIniPath));
-    const std::string root = altRoot.empty() ? myGames : WithoutTrailingBackslash(altRoot);
+    const std::string myGames = ExcludeTrailingBackslash(ExtractFilePath(gameIniPath));
+    const std::string root = altRoot.empty() ? myGames : ExcludeTrailingBackslash(altRoot);
     if (!root.empty())
         places.LogsFolder = IncludeTrailingBackslash(root) + "Logs";
     const std::string local = LocalAppDataFolder();

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string WithoutTrailingBackslash(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
-}
-
 // The language part of a locale name: "ru" of "ru-RU".
 std::string LanguageOf(const std::string& locale) {
     return locale.substr(0, locale.find_first_of("-_"));
@@ -54,7 +48,7 @@ SaveGameFacts ReadSaveGame(const std::string& path) {
 }
 
 std::string ModsFolder(const std::string& editionDir) {
-    return WithoutTrailingBackslash(editionDir) + "\\Mods";
+    return ExcludeTrailingBackslash(editionDir) + "\\Mods";
 }
 
 bool IsModInstalled(const std::string& editionDir, const std::string& modName) {
@@ -66,12 +60,12 @@ bool IsModInstalled(const std::string& editionDir, const std::string& modName) {
 
 std::string SavesRoot(const std::string& gameIniPath, const std::string& altRoot) {
     if (!altRoot.empty())
-        return WithoutTrailingBackslash(altRoot);
-    return WithoutTrailingBackslash(ExtractFilePath(gameIniPath));
+        return ExcludeTrailingBackslash(altRoot);
+    return ExcludeTrailingBackslash(ExtractFilePath(gameIniPath));
 }
 
 std::string SingleSavesFolder(const std::string& savesRoot) {
-    return WithoutTrailingBackslash(savesRoot) + "\\Saves\\single";
+    return ExcludeTrailingBackslash(savesRoot) + "\\Saves\\single";
 }
 
 std::optional<SavedGame> NewestSave(const std::string& savesRoot, Edition edition) {
