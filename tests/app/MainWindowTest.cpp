@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "app/windows/MainForm.h"
 #include "app/windows/OptionsForm.h"
+#include "support/Focus.h"
 #include "TIniFile.h"
 #include "ui/TApplication.h"
 #include <algorithm>
@@ -275,7 +276,11 @@ TEST_F(MainWindowTest, OptionsDialogIsBuiltAsDefined) {
         {"btnBrowseCivDir", "frmOptions", "Обзор", "Browse...", {324, 35, 75, 25}},
         {"btnSave", "frmOptions", "Сохранить", "Save", {243, 244, 75, 25}},
         {"btnCancle", "frmOptions", "Отмена", "Cancel", {324, 244, 75, 25}},
-        {"chbAssoc", "frmOptions", "Ассоциировать с сейвами", "Associate with saved games", {9, 248, 224, 17}},
+        {"chbAssoc",
+         "frmOptions",
+         "Ассоциировать с сейвами",
+         "Associate with saved games",
+         {9, 248, 224, 17}},
         {"cbLanguage", "frmOptions", "", "", {72, 3, 161, 0}},
         {"lbLanguage", "frmOptions", "Язык", "Language", {8, 6, 60, 13}},
         {"gbIniPaths", "frmOptions", "Пути к файлам настроек", "Game settings files", {7, 64, 391, 81}},
@@ -364,7 +369,7 @@ TEST_F(MainWindowTest, ThePictureButtonsAreReachedByTabAndEscCloses) {
     ASSERT_NE(browse, order.end());
     EXPECT_EQ(*(browse - 1), "chbPathToSaves");
 
-    SetFocus(f.cbLanguage.Handle());
+    ASSERT_TRUE(testfocus::TakeFocus(f.cbLanguage.Handle()));
     PostMessageW(f.cbLanguage.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageW(f.cbLanguage.Handle(), WM_CHAR, 27, 1);
     PostMessageW(f.cbLanguage.Handle(), WM_KEYUP, VK_ESCAPE, 0xC0000001);

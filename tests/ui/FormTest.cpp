@@ -1,5 +1,6 @@
 #include "UiTest.h"
 #include "platform/Exception.h"
+#include "support/Focus.h"
 #include "ui/TButton.h"
 #include "ui/TCheckBox.h"
 #include "ui/TComboBox.h"
@@ -228,7 +229,7 @@ TEST_F(UiTest, EnterAndEscapeNeitherPressAButtonNorCloseTheForm) {
     form.OnClose = [&](TControl*) { ++closes; };
     form.Show();
     for (HWND focus : {edit.Handle(), save.Handle(), cancel.Handle()}) {
-        SetFocus(focus);
+        ASSERT_TRUE(testfocus::TakeFocus(focus));
         for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
             PostMessageW(focus, WM_KEYDOWN, key, 1);
             PostMessageW(focus, WM_CHAR, key == VK_RETURN ? L'\r' : 27, 1);
@@ -257,18 +258,12 @@ TEST_F(UiTest, AReadOnlyBoxOfLinesKeepsItsTextAndPassesTabOn) {
     EXPECT_EQ(SendMessageW(lines.Handle(), EM_GETLINECOUNT, 0, 0), 2);
     form.Show();
 
-    // The focus is the thread's, and another test's window may take it at any
-    // moment; a try counts only when the box held the focus when Tab came.
-    bool moved = false;
-    for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
-        SetFocus(lines.Handle());
-        for (UINT msg : {WM_KEYDOWN, WM_CHAR, WM_KEYUP})
-            PostMessageW(lines.Handle(), msg, msg == WM_CHAR ? L'x' : 'X', msg == WM_KEYUP ? 0xC0000001 : 1);
-        PostMessageW(lines.Handle(), WM_KEYDOWN, VK_TAB, 1);
-        Application->ProcessMessages();
-        moved = GetFocus() == after.Handle();
-    }
-    EXPECT_TRUE(moved);
+    ASSERT_TRUE(testfocus::TakeFocus(lines.Handle()));
+    for (UINT msg : {WM_KEYDOWN, WM_CHAR, WM_KEYUP})
+        PostMessageW(lines.Handle(), msg, msg == WM_CHAR ? L'x' : 'X', msg == WM_KEYUP ? 0xC0000001 : 1);
+    PostMessageW(lines.Handle(), WM_KEYDOWN, VK_TAB, 1);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetFocus(), after.Handle());
     EXPECT_EQ(lines.Text(), "Civilization IV: 1.74\r\nBeyond the Sword: 3.19");
 }
 

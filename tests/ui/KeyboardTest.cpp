@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "support/Focus.h"
 #include "ui/TCheckBox.h"
 #include "ui/TComboBox.h"
 #include "ui/TSpeedButton.h"
@@ -40,7 +41,7 @@ TEST_F(UiTest, PictureButtonsAreReachedLastAndPressedFromTheKeyboard) {
         order.push_back(NameOf(stop));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"cbProfile", "chbWarlords", "sbStart", "sbCancel",
-                                                          "sbSaveProfile", "cbProfile"}));
+                                               "sbSaveProfile", "cbProfile"}));
 
     std::vector<std::string> pressed;
     for (TSpeedButton* button : {&start, &cancel, &save})
@@ -49,8 +50,7 @@ TEST_F(UiTest, PictureButtonsAreReachedLastAndPressedFromTheKeyboard) {
         SCOPED_TRACE(key);
         pressed.clear();
         for (TSpeedButton* button : {&start, &cancel, &save}) {
-            SetFocus(button->Handle());
-            ASSERT_EQ(GetFocus(), button->Handle());
+            ASSERT_TRUE(testfocus::TakeFocus(button->Handle()));
             Press(button->Handle(), key);
         }
         EXPECT_EQ(pressed, (std::vector<std::string>{"sbStart", "sbCancel", "sbSaveProfile"}));
@@ -101,8 +101,7 @@ TEST_F(UiTest, EscapeClosesTheFormAfterADroppedListClosed) {
     int closes = 0;
     form.OnClose = [&](TControl*) { ++closes; };
     form.Show();
-    SetFocus(list.Handle());
-    ASSERT_EQ(GetFocus(), list.Handle());
+    ASSERT_TRUE(testfocus::TakeFocus(list.Handle()));
     SendMessageW(list.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
     ASSERT_TRUE(SendMessageW(list.Handle(), CB_GETDROPPEDSTATE, 0, 0));
     Press(GetFocus(), VK_ESCAPE);
