@@ -1,5 +1,6 @@
 #include "ui/TApplication.h"
 #include "platform/Exception.h"
+#include "platform/PlatformText.h"
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "ui/TDpi.h"
@@ -91,7 +92,18 @@ void TApplication::Terminate() {
 void TApplication::ShowException(const std::exception& e) {
     if (dynamic_cast<const EAbort*>(&e))
         return;
+    if (!*e.what()) {
+        ShowUnexpected();
+        return;
+    }
     MessageBox(e.what(), MB_ICONERROR);
+}
+
+void TApplication::ShowUnexpected() {
+    MessageBox(PlatformText("UnexpectedError", "An unexpected error stopped this action. Korvanta goes on; "
+                                               "check that the game folder and the settings files are as "
+                                               "you expect."),
+               MB_ICONERROR);
 }
 
 void TApplication::MessageBox(const std::string& text, UINT icon) {
@@ -143,7 +155,6 @@ void Dispatch(const TNotifyEvent& handler, TControl* sender) {
     } catch (const std::exception& e) {
         Application->ShowException(e);
     } catch (...) {
-        // Not one of ours: there is no message to show, but it is reported.
-        Application->ShowException(Exception(""));
+        Application->ShowUnexpected();
     }
 }

@@ -36,8 +36,10 @@ class TApplication {
     bool Terminated() const { return terminated_; }
 
     // A message box with the exception's message, titled with Title; an
-    // EAbort shows nothing.
+    // EAbort shows nothing. An error without a message, or that is no
+    // exception at all (ShowUnexpected), still says that the action stopped.
     void ShowException(const std::exception& e);
+    void ShowUnexpected();
     // A modal message box with an OK button, titled with Title.
     void MessageBox(const std::string& text, UINT icon);
     // A modal question with Yes and No buttons, titled with Title; true for

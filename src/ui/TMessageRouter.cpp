@@ -102,6 +102,10 @@ LRESULT TMessageRouter::Handle(HWND container, UINT msg, WPARAM wParam, LPARAM l
     } catch (const std::exception& e) {
         Application->ShowException(e);
         return 0;
+    } catch (...) {
+        // An exception must not cross into the system's code that called us.
+        Application->ShowUnexpected();
+        return 0;
     }
     return defaultProc(container, msg, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include "ui/TComboBox.h"
 #include "ui/TEdit.h"
 #include "ui/TGroupBox.h"
+#include "ui/TMessageRouter.h"
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
 #include "ui/TTabSheet.h"
@@ -180,7 +181,14 @@ TEST_F(UiTest, AnErrorInAnyHandlerRunFromAWindowMessageIsShownAndTheProgramGoesO
         {"Exception", [] { throw Exception("Unable to write to D:\\Игры\\x.ini"); },
          "Unable to write to D:\\Игры\\x.ini"},
         {"std::runtime_error", [] { throw std::runtime_error("runtime"); }, "runtime"},
-        {"not an exception", [] { throw 42; }, ""},
+        {"not an exception", [] { throw 42; },
+         "An unexpected error stopped this action. Korvanta goes on; "
+         "check that the game folder and the settings files are as "
+         "you expect."},
+        {"an error without a message", [] { throw Exception(""); },
+         "An unexpected error stopped this action. Korvanta goes on; check that the game folder and the "
+         "settings "
+         "files are as you expect."},
     };
     for (const Thrower& thrower : throwers) {
         SCOPED_TRACE(thrower.what);
@@ -217,6 +225,24 @@ TEST_F(UiTest, MessagesGoToTheHookWithTheirText) {
     ShowMessage("Имя \"Profiles\" занято");
     Application->ShowException(Exception("Ошибка"));
     EXPECT_EQ(messages, (std::vector<std::string>{"Имя \"Profiles\" занято", "Ошибка"}));
+}
+
+// The frame of every window procedure: nothing thrown, of whatever type,
+// crosses into the system's code that called it, and the box says something.
+TEST_F(UiTest, AWindowProcedureAnswersWhateverItsOwnHandlingThrows) {
+    TForm& form = NewForm();
+    const std::function<void()> throwers[] = {[] { throw 42; }, [] { throw std::runtime_error("runtime"); }};
+    for (const auto& raise : throwers) {
+        messages.clear();
+        const LRESULT result =
+            TMessageRouter::Handle(form.Handle(), WM_USER, 0, 0, DefWindowProcW, [&](LRESULT&) -> bool {
+                raise();
+                return true;
+            });
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_FALSE(messages[0].empty());
+    }
 }
 
 TEST_F(UiTest, EnterAndEscapeNeitherPressAButtonNorCloseTheForm) {

@@ -43,10 +43,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);
-    } catch (const std::exception&) {
+    } catch (...) {
         // Past the message loop, a library's error text is no message for
         // the user; the box still tells that Korvanta stopped on an error.
-        Application->ShowException(Exception(""));
+        Application->ShowUnexpected();
     }
     return 0;
 }
