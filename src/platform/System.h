@@ -40,6 +40,8 @@ struct SystemOverrides {
     std::optional<std::string> DesktopFolder;
     std::optional<std::string> ProgramFilesX86Folder;
     std::optional<std::string> LocalAppDataFolder;
+    // The error a volume without second names (hard links) gives for one.
+    std::optional<unsigned long> SecondNameRefused;
 };
 SystemOverrides& TestOverrides();
 

@@ -9,6 +9,17 @@
 #include <limits>
 
 namespace {
+
+// A folder's listing shows a link to nothing, which the file's attributes do not.
+bool AnyEntryNamed(const std::wstring& path) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
 // Beside the file, so the replace stays in one folder; one name per file, so a
 // write cut short leaves one file at most, and the next one knows it as its own.
 const wchar_t TempSuffix[] = L".korvanta.tmp";
@@ -106,14 +117,17 @@ class TempFile {
     // The whole file appears under the new name in one step, or nothing does.
     // A second name for the written file is refused by any entry of that
     // name, a symbolic link to nothing included, which a move onto it would
-    // replace under Wine. Where the volume has no second names, a move that
-    // replaces nothing.
+    // replace under Wine. Where the volume refuses second names (FAT, many
+    // network shares, each with its own error), a move that replaces nothing.
     bool PlaceAsNew(const std::wstring& target) {
-        if (CreateHardLinkW(target.c_str(), name_.c_str(), nullptr))
+        const std::optional<unsigned long> refused = TestOverrides().SecondNameRefused;
+        if (!refused && CreateHardLinkW(target.c_str(), name_.c_str(), nullptr))
             return true;
-        const DWORD error = GetLastError();
-        if (error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED)
+        const DWORD error = refused ? *refused : GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS || AnyEntryNamed(target)) {
+            SetLastError(ERROR_ALREADY_EXISTS);
             return false;
+        }
         kept_ = MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
         return kept_;
     }

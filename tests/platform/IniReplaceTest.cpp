@@ -1,6 +1,7 @@
 #include "support/Files.h"
 #include "platform/Exception.h"
 #include "TIniFile.h"
+#include "platform/System.h"
 #include "platform/TMemIniFile.h"
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -157,6 +158,24 @@ TEST(IniReplace, ANewFileKilledAsItAppearsIsWholeOrAbsent) {
             EXPECT_TRUE(name == "CivilizationIV.ini" || name == "CivilizationIV.ini.korvanta.tmp") << name;
         DeleteFileW(extended.c_str());
         DeleteFileW((extended + L".korvanta.tmp").c_str());
+    }
+}
+
+// A volume that refuses a second name, whatever error it gives for it,
+// still gets a new file whole, moved into place.
+TEST(IniReplace, ANewFileOnAVolumeWithoutSecondNamesIsMovedIntoPlace) {
+    struct Overrides {
+        ~Overrides() { TestOverrides().SecondNameRefused.reset(); }
+    } restore;
+    for (unsigned long error : {ERROR_INVALID_FUNCTION, ERROR_NOT_SUPPORTED, ERROR_ACCESS_DENIED,
+                                ERROR_INVALID_PARAMETER, ERROR_TOO_MANY_LINKS}) {
+        SCOPED_TRACE(error);
+        TestOverrides().SecondNameRefused = error;
+        TempFolder folder;
+        const std::string path = folder.File("Korvanta.ini");
+        TIniFile(path).WriteString("A", "x", "1");
+        EXPECT_EQ(testfiles::ReadBytes(path), "\xEF\xBB\xBF[A]\r\nx=1\r\n");
+        EXPECT_EQ(testfiles::List(folder.Path()), std::vector<std::string>{"Korvanta.ini"});
     }
 }
 
