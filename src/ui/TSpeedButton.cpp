@@ -2,6 +2,7 @@
 #include "ui/TApplication.h"
 #include "ui/TMessageRouter.h"
 #include "ui/TTheme.h"
+#include "platform/Exception.h"
 #include <commctrl.h>
 #include <vsstyle.h>
 
@@ -50,6 +51,11 @@ LRESULT CALLBACK HoverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
     return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
+void RequireCaption(const std::string& name, const std::string& caption) {
+    if (caption.empty())
+        throw Exception("The picture button \"" + name + "\" has no name for screen readers");
+}
+
 bool MouseIsOver(HWND hwnd) {
     POINT cursor;
     return GetCursorPos(&cursor) && WindowFromPoint(cursor) == hwnd;
@@ -59,10 +65,17 @@ bool MouseIsOver(HWND hwnd) {
 
 // Owner-drawn, so BM_CLICK presses it like any button; no tab stop unless
 // asked for, as a tool button is reached with the mouse.
-TSpeedButton::TSpeedButton(TWinControl& parent, const std::string& name, const TBounds& bounds)
+TSpeedButton::TSpeedButton(TWinControl& parent, const std::string& name, const TBounds& bounds,
+                           const std::string& caption)
     : TControl(&parent, name) {
-    CreateHandle(L"Button", "", BS_OWNERDRAW, 0, bounds);
+    RequireCaption(name, caption);
+    CreateHandle(L"Button", caption, BS_OWNERDRAW, 0, bounds);
     SetWindowSubclass(hwnd_, HoverProc, kSubclassId, 0);
+}
+
+void TSpeedButton::SetCaption(const std::string& caption) {
+    RequireCaption(Name(), caption);
+    TControl::SetCaption(caption);
 }
 
 void TSpeedButton::SetGlyph(TGlyphPainter painter) {

@@ -327,6 +327,10 @@ TEST_F(LanguageTest, ShippedFileHasEveryMessageInEveryLanguage) {
         {"StartModNeedsPatch", 3},
         {"StartModNoAssets", 1},
         {"StartModNested", 2},
+        // The picture buttons' names.
+        {"SaveProfile", 0},
+        {"BrowseSaves", 0},
+        {"StartGame", 0},
     };
     const TMemIniFile ini(LanguageFile(), IniEncoding::Own, IniAccess::ReadOnly);
     for (const Message& m : messages) {

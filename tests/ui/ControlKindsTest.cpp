@@ -1,5 +1,6 @@
 #include "Printed.h"
 #include "UiTest.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
@@ -12,6 +13,7 @@
 #include "ui/TPageControl.h"
 #include "ui/TSpeedButton.h"
 #include "ui/TTabSheet.h"
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -29,7 +31,7 @@ TEST_F(UiTest, EveryFormAndControlIsARealControlNamedForAutomation) {
     TForm& form = NewForm("frmKindsTest");
     TLabel label(form, "lbKindsTest", {8, 8, 60, 13}, "Label");
     TButton button(form, "btnKindsTest", {8, 24, 75, 25}, "Button");
-    TSpeedButton speed(form, "sbKindsTest", {90, 24, 23, 22});
+    TSpeedButton speed(form, "sbKindsTest", {90, 24, 23, 22}, "Kinds test");
     TCheckBox check(form, "chbKindsTest", {8, 52, 150, 17}, "Check");
     TComboBox list(form, "cbKindsList", {8, 72, 150, 21}, TComboBoxStyle::DropDownList);
     TComboBox editable(form, "cbKindsEdit", {8, 96, 150, 21}, TComboBoxStyle::DropDown);
@@ -110,7 +112,7 @@ TEST_F(UiTest, ButtonsRunOnClickForAUsersClickAndForClickFromCode) {
     TForm& form = NewForm();
     TGroupBox group(form, "gbTest", {8, 8, 200, 100}, "Group");
     TButton button(group, "btnTest", {8, 20, 75, 25}, "Go");
-    TSpeedButton speed(form, "sbTest", {220, 8, 23, 22});
+    TSpeedButton speed(form, "sbTest", {220, 8, 23, 22}, "Test");
     std::vector<std::string> log;
     button.OnClick = [&](TControl* sender) { log.push_back(sender->Name()); };
     speed.OnClick = [&](TControl* sender) { log.push_back(sender->Name()); };
@@ -138,7 +140,7 @@ COLORREF PaintAndSample(HWND button) {
 
 TEST_F(UiTest, ASpeedButtonPaintsItsPictureAtTheWindowsSizeGreyedWhenDisabled) {
     TForm& form = NewForm();
-    TSpeedButton speed(form, "sbStart", {442, 279, 23, 22});
+    TSpeedButton speed(form, "sbStart", {442, 279, 23, 22}, "Start the game");
     std::vector<std::pair<RECT, bool>> painted;
     speed.SetGlyph([&](HDC dc, const RECT& rect, bool enabled) {
         painted.push_back({rect, enabled});
@@ -169,6 +171,48 @@ TEST_F(UiTest, ASpeedButtonPaintsItsPictureAtTheWindowsSizeGreyedWhenDisabled) {
     speed.OnClick = [&](TControl*) { ++clicks; };
     Click(speed.Handle());
     EXPECT_EQ(clicks, 1);
+}
+
+// Every pixel of the button, as the screen would get it, row by row.
+std::vector<COLORREF> PaintAll(HWND button) {
+    RECT client;
+    GetClientRect(button, &client);
+    const Printed printed(button, client);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(printed.At(x, y));
+    return pixels;
+}
+
+// A screen reader names a button by its window text: a picture button gets
+// one when it is made and keeps one, and it never shows over the picture.
+TEST_F(UiTest, ASpeedButtonAlwaysHasANameAndDoesNotDrawIt) {
+    TForm& form = NewForm();
+    EXPECT_THROW(TSpeedButton(form, "sbNameless", {8, 8, 23, 22}, ""), Exception);
+    EXPECT_EQ(FindWindowExW(form.Handle(), nullptr, nullptr, nullptr), nullptr);
+
+    // Wide enough for a text beside the picture, were it drawn.
+    TSpeedButton speed(form, "sbStart", {8, 8, 60, 22}, "Start the game");
+    EXPECT_EQ(WindowText(speed.Handle()), "Start the game");
+    speed.SetGlyph([](HDC dc, const RECT& rect, bool) {
+        const RECT mark{rect.left + 2, rect.top + 2, rect.left + 10, rect.top + 10};
+        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &mark, brush);
+        DeleteObject(brush);
+    });
+    form.Show();
+    const std::vector<COLORREF> named = PaintAll(speed.Handle());
+    EXPECT_NE(std::find(named.begin(), named.end(), RGB(255, 0, 0)), named.end());
+    EXPECT_EQ(std::find(named.begin(), named.end(), kUnpainted), named.end());
+    SetWindowTextW(speed.Handle(), L"");
+    EXPECT_EQ(PaintAll(speed.Handle()), named);
+
+    speed.SetCaption("Начать игру");
+    EXPECT_EQ(WindowText(speed.Handle()), "Начать игру");
+    EXPECT_EQ(PaintAll(speed.Handle()), named);
+    EXPECT_THROW(speed.SetCaption(""), Exception);
+    EXPECT_EQ(WindowText(speed.Handle()), "Начать игру");
 }
 
 } // namespace

@@ -195,7 +195,7 @@ TEST_F(UiTest, AnErrorInAnyHandlerRunFromAWindowMessageIsShownAndTheProgramGoesO
         TForm& form = NewForm("frmMain");
         TGroupBox group(form, "gbGroup", {0, 0, 200, 200}, "Group");
         TButton button(form, "btnTest", {210, 8, 75, 25}, "Go");
-        TSpeedButton speed(group, "sbTest", {8, 20, 23, 22});
+        TSpeedButton speed(group, "sbTest", {8, 20, 23, 22}, "Test");
         TCheckBox check(group, "chbTest", {8, 50, 150, 17}, "Check");
         TComboBox combo(group, "cbTest", {8, 80, 150, 21}, TComboBoxStyle::DropDownList);
         combo.Items().Assign({"a", "b"});
@@ -306,7 +306,7 @@ TEST_F(UiTest, TabMovesThroughTheControlsInTheOrderTheyWereCreated) {
     TCheckBox quick(sheet2, "chbQuickStart", {8, 18, 100, 17}, "Quick");
     // On the form, over the tab row of the page control.
     TCheckBox warlords(form, "chbWarlords", {389, 33, 71, 17}, "Warlords");
-    TSpeedButton start(form, "sbStart", {442, 279, 23, 22});
+    TSpeedButton start(form, "sbStart", {442, 279, 23, 22}, "Start the game");
     form.Show();
 
     // The walk asks the same question the Tab key asks (GetNextDlgTabItem),

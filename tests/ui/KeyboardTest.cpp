@@ -25,11 +25,11 @@ void Press(HWND focus, WPARAM key) {
 TEST_F(UiTest, PictureButtonsAreReachedLastAndPressedFromTheKeyboard) {
     TForm& form = NewForm("frmMain", 468, 303);
     TComboBox profile(form, "cbProfile", {51, 5, 385, 21}, TComboBoxStyle::DropDownList);
-    TSpeedButton save(form, "sbSaveProfile", {442, 4, 23, 22});
+    TSpeedButton save(form, "sbSaveProfile", {442, 4, 23, 22}, "Save profile");
     TCheckBox warlords(form, "chbWarlords", {389, 33, 71, 17}, "Warlords");
-    TSpeedButton cancel(form, "sbCancel", {413, 279, 23, 22});
-    TSpeedButton start(form, "sbStart", {442, 279, 23, 22});
-    TSpeedButton untouched(form, "sbOther", {380, 279, 23, 22});
+    TSpeedButton cancel(form, "sbCancel", {413, 279, 23, 22}, "Cancel");
+    TSpeedButton start(form, "sbStart", {442, 279, 23, 22}, "Start the game");
+    TSpeedButton untouched(form, "sbOther", {380, 279, 23, 22}, "Other");
     for (TSpeedButton* button : {&start, &cancel, &save})
         button->MakeTabStop();
     form.Show();
@@ -60,7 +60,7 @@ TEST_F(UiTest, PictureButtonsAreReachedLastAndPressedFromTheKeyboard) {
 // The focused button shows a mark that the same button without the focus lacks.
 TEST_F(UiTest, AFocusedPictureButtonIsMarked) {
     TForm& form = NewForm();
-    TSpeedButton button(form, "sbStart", {8, 8, 23, 22});
+    TSpeedButton button(form, "sbStart", {8, 8, 23, 22}, "Start the game");
     button.MakeTabStop();
     form.Show();
     auto paint = [&](UINT state) {

@@ -54,7 +54,7 @@ class PopupMenuTest : public UiTest {
         group_ = std::make_unique<TGroupBox>(*form_, "gbTest", TBounds{8, 60, 200, 80}, "Group");
         box_ =
             std::make_unique<TComboBox>(*form_, "cbTest", TBounds{8, 8, 200, 21}, TComboBoxStyle::DropDown);
-        button_ = std::make_unique<TSpeedButton>(*form_, "sbTest", TBounds{220, 8, 23, 22});
+        button_ = std::make_unique<TSpeedButton>(*form_, "sbTest", TBounds{220, 8, 23, 22}, "Test");
         inGroup_ = std::make_unique<TComboBox>(*group_, "cbInGroup", TBounds{8, 20, 150, 21},
                                                TComboBoxStyle::DropDownList);
         plain_ = std::make_unique<TComboBox>(*form_, "cbPlain", TBounds{8, 150, 200, 21},

@@ -33,7 +33,7 @@ struct FloorMain : TForm {
     FloorMain() : TForm("frmMain", "Korvanta floor", 468, 327, TBorderStyle::Single) {}
     TLabel lbProfile{*this, "lbProfile", {0, 8, 48, 13}, "Profile"};
     TComboBox cbProfile{*this, "cbProfile", {51, 5, 385, 21}, Style::DropDown};
-    TSpeedButton sbSaveProfile{*this, "sbSaveProfile", {442, 4, 23, 22}};
+    TSpeedButton sbSaveProfile{*this, "sbSaveProfile", {442, 4, 23, 22}, "Save profile"};
     TPageControl PageControl1{*this, "PageControl1", {0, 32, 465, 265}};
     TTabSheet TabSheet1{PageControl1, "TabSheet1", "Settings"};
     TGroupBox gbMain{TabSheet1, "gbMain", {3, 3, 253, 94}, "Main"};
@@ -62,7 +62,7 @@ struct FloorMain : TForm {
     TComboBox cbSSFormat{gbGraphic, "cbSSFormat", {114, 80, 131, 21}, Style::DropDownList};
     TComboBox cbPathToSaves{TabSheet1, "cbPathToSaves", {176, 215, 249, 21}, Style::DropDown};
     TCheckBox chbPathToSaves{TabSheet1, "chbPathToSaves", {3, 217, 167, 17}, "Save folder"};
-    TSpeedButton sbBrowsePTS{TabSheet1, "sbBrowsePTS", {431, 215, 23, 22}};
+    TSpeedButton sbBrowsePTS{TabSheet1, "sbBrowsePTS", {431, 215, 23, 22}, "Choose the saves folder"};
     TTabSheet TabSheet2{PageControl1, "TabSheet2", "Game"};
     TTabSheet TabSheet3{PageControl1, "TabSheet3", "Modding"};
 #ifndef FLOOR_SEEN
@@ -95,11 +95,11 @@ struct FloorMain : TForm {
 #endif
     TCheckBox chbWarlords{*this, "chbWarlords", {389, 33, 71, 17}, "Warlords"};
     TCheckBox chbBeyondTheSword{*this, "chbBeyondTheSword", {262, 33, 122, 17}, "Beyond the Sword"};
-    TSpeedButton SpeedButton1{*this, "SpeedButton1", {0, 303, 23, 22}};
+    TSpeedButton SpeedButton1{*this, "SpeedButton1", {0, 303, 23, 22}, "Options"};
     TButton sbContinue{*this, "sbContinue", {29, 303, 90, 22}, "Continue"};
     TLabel lbContinue{*this, "lbContinue", {125, 308, 282, 13}, "No saved game"};
-    TSpeedButton sbCancel{*this, "sbCancel", {413, 303, 23, 22}};
-    TSpeedButton sbStart{*this, "sbStart", {442, 303, 23, 22}};
+    TSpeedButton sbCancel{*this, "sbCancel", {413, 303, 23, 22}, "Cancel"};
+    TSpeedButton sbStart{*this, "sbStart", {442, 303, 23, 22}, "Start the game"};
     TToolTip tipMod{*this, "tipMod"};
     TToolTip tipEditions{*this, "tipEditions"};
 };

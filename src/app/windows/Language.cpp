@@ -14,7 +14,31 @@ struct CaptionedList {
     const char* Prefix;
 };
 
+// A picture button's window text is what a screen reader says for it; it is
+// never drawn. Players' own language files may lack the newer keys, and "0"
+// or nothing is no name, so English stands in for them.
+struct PictureName {
+    TSpeedButton TfrmMain::*Button;
+    const char* Key;
+    const char* English;
+};
+
+const PictureName PictureNames[] = {
+    {&TfrmMain::sbSaveProfile, "SaveProfile", "Save profile"},
+    {&TfrmMain::sbBrowsePTS, "BrowseSaves", "Choose the saves folder"},
+    {&TfrmMain::SpeedButton1, "Perfences", "Options"},
+    {&TfrmMain::sbCancel, "Cancle", "Cancel"},
+    {&TfrmMain::sbStart, "StartGame", "Start the game"},
+};
+
 } // namespace
+
+std::string TfrmMain::EnglishName(TSpeedButton TfrmMain::*button) {
+    for (const PictureName& picture : PictureNames)
+        if (picture.Button == button)
+            return picture.English;
+    return std::string();
+}
 
 void TfrmMain::ApplyLanguage(const std::string& language) {
     TfrmMain& m = *this;
@@ -57,6 +81,10 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
     CaptionFrameCaps(m.cbFrameCap);
     m.sbContinue.SetCaption(texts.Text("Continue", "Continue"));
     m.Continue.Caption();
+    for (const PictureName& picture : PictureNames) {
+        const std::string name = texts.Text(picture.Key, "");
+        (m.*picture.Button).SetCaption(name.empty() ? picture.English : name);
+    }
 
     if (TGamePage* page = gamePage_.IfMade())
         page->ApplyLanguage();

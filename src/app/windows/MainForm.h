@@ -179,6 +179,8 @@ class TfrmMain : public TForm {
     void miCreateShortcutClick(TControl* Sender);
 
   private:
+    // A picture button's name for screen readers before a language is applied.
+    static std::string EnglishName(TSpeedButton TfrmMain::*button);
     void ExpansionBoxClick(TCheckBox& box, TCheckBox& other);
     // Starts the game with these choices, then closes.
     void StartGame(const PlayerChoices& choices);
