@@ -37,7 +37,7 @@ std::string Listed(const std::vector<std::string>& characters) {
 // "?", so such a path goes by its short name or not at all.
 std::string GameReadable(const std::string& path, bool folder) {
     const std::string readable = AnsiCommandLinePath(path);
-    if (!readable.empty())
+    if (!readable.empty() || path.empty())
         return readable;
     const std::string characters = Listed(CharactersAnsiCannotHold(path));
     if (!folder)
