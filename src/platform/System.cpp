@@ -134,7 +134,7 @@ StartResult StartProgram(const std::string& executable, const std::string& argum
         return result;
     }
     std::wstring application = Utf8ToWide(executable);
-    std::wstring line = L"\"" + application + L"\"";
+    std::wstring line = Utf8ToWide(QuotePathArgument(executable));
     if (!arguments.empty())
         line += L" " + Utf8ToWide(arguments);
     std::vector<wchar_t> mutableLine(line.begin(), line.end());
@@ -208,6 +208,57 @@ std::string QuoteArgument(const std::string& argument) {
     }
     quoted.append(backslashes * 2, '\\');
     return quoted + "\"";
+}
+
+std::string QuotePathArgument(const std::string& path) {
+    std::string value = path;
+    const size_t last = value.find_last_not_of('\\');
+    if (last + 1 != value.size()) {
+        value.erase(last == std::string::npos ? 0 : last + 1);
+        // A root keeps a backslash, which a dot then follows.
+        if (value.empty() || value.back() == ':')
+            value += "\\.";
+    }
+    return QuoteArgument(value);
+}
+
+namespace {
+std::string ShortPathName(const std::string& path) {
+    if (TestOverrides().ShortPathName)
+        return TestOverrides().ShortPathName(path);
+    const std::wstring wide = Utf8ToWide(path);
+    const DWORD size = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring shortName(size, L'\0');
+    const DWORD n = GetShortPathNameW(wide.c_str(), shortName.data(), size);
+    if (n == 0 || n >= size)
+        return {};
+    shortName.resize(n);
+    return WideToUtf8(shortName);
+}
+} // namespace
+
+std::string AnsiCommandLinePath(const std::string& path) {
+    std::string bytes;
+    if (Utf8ToAnsiExact(path, bytes))
+        return path;
+    // Only what exists has a short form; the parts still to be made follow it.
+    std::string existing = path, rest;
+    while (GetFileAttributesW(Utf8ToWide(existing).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        size_t slash = existing.find_last_of('\\');
+        if (slash == std::string::npos || slash == 0)
+            return {};
+        // A drive's root keeps its backslash: "C:" alone is the current folder there.
+        const size_t keep = slash == 2 && existing[1] == ':' ? slash + 1 : slash;
+        rest = existing.substr(keep) + rest;
+        existing.erase(keep);
+    }
+    const std::string shortName = ShortPathName(existing);
+    if (shortName.empty())
+        return {};
+    const std::string whole = shortName + rest;
+    return Utf8ToAnsiExact(whole, bytes) ? whole : std::string();
 }
 
 std::string OpenFolderWindow(const std::string& folder) {

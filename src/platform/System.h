@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct SystemOverrides {
     std::optional<std::string> LocalAppDataFolder;
     // The error a volume without second names (hard links) gives for one.
     std::optional<unsigned long> SecondNameRefused;
+    // Stands for GetShortPathNameW on a path that exists: its short form, or
+    // empty text for a volume that makes no short names.
+    std::function<std::string(const std::string& path)> ShortPathName;
 };
 SystemOverrides& TestOverrides();
 
@@ -66,5 +70,22 @@ std::string ProgramFilesX86Folder();
 // reason (a path that is no folder is refused here).
 std::string OpenFolderWindow(const std::string& folder);
 
-// One argument quoted so that SplitCommandLine gives it back unchanged.
+// The one quoting rule of every command line Korvanta makes: the argument
+// comes back unchanged from CommandLineToArgvW and from the C runtime's argv
+// (msvcrt, ucrt). Backslashes double only before a quote, the closing one
+// included. For text such as a profile's name.
 std::string QuoteArgument(const std::string& argument);
+// A folder or file by the same rule, whose raw text between the quotes still
+// names it, for a program that reads its command line whole (the game):
+// nothing doubles, as the path ends in no backslash. A trailing backslash is
+// trimmed, which names the same folder, and a drive's root "D:\" becomes
+// "D:\.". No Windows path holds a quote; callers refuse one first, and here
+// it would be escaped as in text.
+std::string QuotePathArgument(const std::string& path);
+
+// The path as a program that reads its command line in the ANSI code page
+// (GetCommandLineA) receives it intact: as it is when the code page holds
+// it, else by its short (8.3) form where the volume gives one that the code
+// page holds. Parts not made yet keep their names, which the code page must
+// then hold. Empty text when there is no such form.
+std::string AnsiCommandLinePath(const std::string& path);

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 #include <windows.h>
+#include <algorithm>
 
 namespace {
 std::wstring ToWide(UINT codePage, std::string_view bytes) {
@@ -72,6 +73,25 @@ bool Utf8ToAnsiExact(std::string_view text, std::string& bytes) {
     bytes = FromWide(GetACP(), wide, &lossy);
     // Text that is no valid UTF-8 would not come back as it was.
     return !lossy && bytes.empty() == text.empty() && WideToUtf8(wide) == text;
+}
+
+std::vector<std::string> CharactersAnsiCannotHold(std::string_view text) {
+    const std::wstring wide = Utf8ToWide(text);
+    std::vector<std::string> missing;
+    for (size_t i = 0; i < wide.size();) {
+        // A character beyond the basic plane is a surrogate pair.
+        const size_t length = IS_HIGH_SURROGATE(wide[i]) && i + 1 < wide.size() ? 2 : 1;
+        const std::wstring character = wide.substr(i, length);
+        i += length;
+        const std::string utf8 = WideToUtf8(character);
+        if (std::find(missing.begin(), missing.end(), utf8) != missing.end())
+            continue;
+        BOOL lossy = FALSE;
+        FromWide(GetACP(), character, &lossy);
+        if (lossy)
+            missing.push_back(utf8);
+    }
+    return missing;
 }
 
 std::wstring UpperCase(const std::wstring& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text inside the program is UTF-8; these convert at the Windows boundary.
 std::wstring Utf8ToWide(std::string_view text);
@@ -15,6 +16,9 @@ bool CodePageToUtf8(unsigned codePage, std::string_view bytes, std::string& text
 // False, with no best-fit look-alike, when the code page cannot hold the text
 // exactly.
 bool Utf8ToAnsiExact(std::string_view text, std::string& bytes);
+// The characters of the text that the ANSI code page cannot hold, each once,
+// in the order they first appear, each as UTF-8.
+std::vector<std::string> CharactersAnsiCannotHold(std::string_view text);
 
 // Upper case as the system compares file names and ini names without regard
 // to case (the invariant locale's table, one character for one).

@@ -67,10 +67,8 @@ const LaunchCase LaunchCases[] = {
      " /ALTROOT=\"$ROOT\\Saves\" /FXSLOAD=\"D:\\Saves\\Auto.CivWarlordsSave\""},
     {"EmptySaveFolder", nullptr, false, true, "", nullptr, " /ALTROOT=\"\""},
     {"SaveFolderWithTrailingBackslash", nullptr, false, true, "$ROOT\\Saves\\", nullptr,
-     " /ALTROOT=\"$ROOT\\Saves\\\""},
+     " /ALTROOT=\"$ROOT\\Saves\""},
     {"SaveFolderNotTicked", nullptr, false, false, "D:\\\"Saves", nullptr, ""},
-    {"CyrillicSaveFolder", nullptr, false, true, "$ROOT\\Сохранения", nullptr,
-     " /ALTROOT=\"$ROOT\\Сохранения\""},
     {"GameFolderWithBlanks", "Program Files\\Sid Meier's Civilization 4", false, false, "", nullptr, ""},
 };
 

@@ -75,7 +75,7 @@ class Launch : public testing::Test {
 TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     const std::string save = install.Root() + "\\Saved Games\\Путь домой.Civ4SavedGame";
     WriteBytes(save, "a saved game");
-    // A trailing backslash goes in as it stands.
+    // Typed with a backslash at its end, which the command line drops.
     const std::string saves = install.Root() + "\\My Saves\\";
     // The game has used it before: it holds the game's settings file.
     WriteBytes(saves + "CivilizationIV.ini", kGameIni);
@@ -93,8 +93,18 @@ TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
 
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(korvanta.ExitCode(), 0u);
+    // The save's name is Cyrillic: where the code page lacks it, the game
+    // (an ANSI program) gets the short name.
+    std::string given = save;
+    BOOL lossy = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Widen(save).c_str(), -1, nullptr, 0, nullptr, &lossy);
+    wchar_t shortName[MAX_PATH];
+    const DWORD n = GetShortPathNameW(Widen(save).c_str(), shortName, MAX_PATH);
+    if (lossy && n > 0 && n < MAX_PATH)
+        given = Narrow(shortName);
     EXPECT_EQ(install.StubCommandLine(false), "\"" + install.GameDir() + "\\Civilization4.exe\" /ALTROOT=\"" +
-                                                  saves + "\" /FXSLOAD=\"" + save + "\"\r\n");
+                                                  saves.substr(0, saves.size() - 1) + "\" /FXSLOAD=\"" +
+                                                  given + "\"\r\n");
     EXPECT_FALSE(install.StubStarted(true));
 
     std::string expected = kGameIni;

@@ -127,9 +127,30 @@ TEST_F(StartStub, NoArgumentsNoTrailingBlank) {
     EXPECT_EQ(testgame::WaitForStubRecord(exe), "\"" + exe + "\"\r\n");
 }
 
+// The short name of a path that exists, which an ANSI program such as the
+// game (and the stub) reads intact whatever the code page.
+std::string ShortName(const std::string& path) {
+    wchar_t shortName[MAX_PATH];
+    const DWORD n = GetShortPathNameW(testtext::Widen(path).c_str(), shortName, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? testtext::Narrow(shortName) : path;
+}
+
+// The path as it arrives through the ANSI code page.
+std::string ThroughAnsi(const std::string& path) {
+    const std::wstring wide = testtext::Widen(path);
+    char bytes[MAX_PATH * 2] = {};
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, bytes, sizeof bytes, nullptr,
+                        nullptr);
+    wchar_t back[MAX_PATH * 2] = {};
+    MultiByteToWideChar(CP_ACP, 0, bytes, -1, back, MAX_PATH * 2);
+    return testtext::Narrow(back);
+}
+
 // The stub stands in for the game in what the saves folder does to My Games:
 // a root with its own settings file is read, a root without one gets
-// everything in My Games moved into it.
+// everything in My Games moved into it. Like the game it reads its command
+// line in the ANSI code page: this test's folder holds a Cyrillic letter,
+// so the roots go by their short names.
 TEST_F(StartStub, TakesItsRootAsTheGameDoes) {
     const std::string myGames = folder.File("Documents\\My Games\\Sid Meier's Civilization 4");
     const std::string ini = "[CONFIG]\r\nMod = 0\r\n";
@@ -147,9 +168,12 @@ TEST_F(StartStub, TakesItsRootAsTheGameDoes) {
         std::string Bytes;
     };
     const Case cases[] = {{"", myGames + "\\CivilizationIV.ini", ini},
-                          {"/ALTROOT=\"" + seeded + "\\\"", seeded + "\\CivilizationIV.ini",
-                           "[DEBUG]\r\nScreenWidth = 1024\r\n"},
-                          {"/ALTROOT=\"\"", myGames + "\\CivilizationIV.ini", ini}};
+                          {"/ALTROOT=\"" + ShortName(seeded) + "\\\"",
+                           ShortName(seeded) + "\\CivilizationIV.ini", "[DEBUG]\r\nScreenWidth = 1024\r\n"},
+                          {"/ALTROOT=\"\"", myGames + "\\CivilizationIV.ini", ini},
+                          // By its long name the root is lost where the code page lacks its letter.
+                          {"/ALTROOT=\"" + seeded + "\"", ThroughAnsi(seeded) + "\\CivilizationIV.ini",
+                           ThroughAnsi(seeded) == seeded ? "[DEBUG]\r\nScreenWidth = 1024\r\n" : ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments);
         ASSERT_TRUE(StartProgram(exe, c.Arguments).Started);
@@ -161,9 +185,9 @@ TEST_F(StartStub, TakesItsRootAsTheGameDoes) {
         ASSERT_TRUE(DeleteFileW(testfiles::Extended(testgame::StubRecord(exe)).c_str()));
     }
 
-    ASSERT_TRUE(StartProgram(exe, "/ALTROOT=\"" + empty + "\"").Started);
+    ASSERT_TRUE(StartProgram(exe, "/ALTROOT=\"" + ShortName(empty) + "\"").Started);
     ASSERT_NE(testgame::WaitForStubRecord(exe), "");
-    EXPECT_EQ(testgame::StubIniRecord(exe).Path, empty + "\\CivilizationIV.ini");
+    EXPECT_EQ(testgame::StubIniRecord(exe).Path, ShortName(empty) + "\\CivilizationIV.ini");
     EXPECT_EQ(testgame::StubIniRecord(exe).Bytes, ini);
     EXPECT_EQ(testfiles::TakeSnapshot(empty), before);
     EXPECT_EQ(testfiles::TakeSnapshot(myGames), testfiles::Snapshot{});

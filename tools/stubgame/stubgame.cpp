@@ -1,6 +1,8 @@
 // A stand-in for the game's executables. It takes its user root as the game
 // does: the edition's My Games folder (named after the executable's own
-// name), or the folder given with /ALTROOT="...". Given a root without
+// name), or the folder given with /ALTROOT="...", read from the command line
+// in the ANSI code page (GetCommandLineA), as the game, an ANSI program,
+// reads it; a character the code page lacks arrives as "?". Given a root without
 // CivilizationIV.ini, it moves (not copies) everything in My Games into it,
 // as the game does. It then writes the path of the settings file it reads
 // and that file's bytes to "stubgame-ini.txt", appends the command line it
@@ -22,6 +24,15 @@ std::string Utf8(const std::wstring& text) {
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), bytes,
                             nullptr, nullptr);
     return utf8;
+}
+
+std::wstring Ansi(const char* bytes) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes, -1, nullptr, 0);
+    std::wstring text(n > 0 ? n : 1, L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, bytes, -1, text.data(), n);
+    text.pop_back();
+    return text;
 }
 
 std::wstring Lower(std::wstring text) {
@@ -121,7 +132,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     const std::wstring beside = path.substr(0, path.find_last_of(L'\\') + 1);
 
     const std::wstring myGames = DocumentsFolder() + L"\\My Games\\" + MyGamesName(path);
-    std::wstring root = AltRoot(line);
+    std::wstring root = AltRoot(Ansi(GetCommandLineA()));
     if (root.empty())
         root = myGames;
     const std::wstring ini = root + L"\\CivilizationIV.ini";

@@ -115,7 +115,8 @@ std::string Shown(const std::string& type) {
 } // namespace
 
 std::string WriteAssociation(bool associated, const std::string& installDir) {
-    const std::string self = "\"" + ProgramPath() + "\" -f \"%1\"";
+    // "%1" is the shell's stand-in for the save's path.
+    const std::string self = QuotePathArgument(ProgramPath()) + " -f " + QuotePathArgument("%1");
     std::string notice;
     auto tell = [&notice](const std::string& line) { notice += (notice.empty() ? "" : "\n") + line; };
     for (const EditionInfo& info : Editions) {
@@ -146,8 +147,9 @@ std::string WriteAssociation(bool associated, const std::string& installDir) {
         // own command already opens its saves.
         if (!associated && opener == Opener::TheGame)
             continue;
-        const std::string command =
-            associated ? self : "\"" + EditionExecutable(installDir, info.Id) + "\" /FXSLOAD=\"%1\"";
+        const std::string command = associated ? self
+                                               : QuotePathArgument(EditionExecutable(installDir, info.Id)) +
+                                                     " /FXSLOAD=" + QuotePathArgument("%1");
         if (present != command)
             WriteOpenCommand(type, command);
     }

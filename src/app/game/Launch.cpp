@@ -6,6 +6,7 @@
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/System.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -18,10 +19,59 @@ void RefuseQuote(const std::string& key, const std::string& what, const std::str
                  {value}));
 }
 
+// The game takes name="value" and reads the raw text between the quotes.
 void AddSwitch(std::string& arguments, const std::string& name, const std::string& value) {
     if (!arguments.empty())
         arguments += ' ';
-    arguments += name + "=\"" + value + "\"";
+    arguments += name + "=" + QuotePathArgument(value);
+}
+
+std::string Listed(const std::vector<std::string>& characters) {
+    std::string list;
+    for (const std::string& c : characters)
+        list += (list.empty() ? "" : " ") + c;
+    return list;
+}
+
+// The game is an ANSI program: a character its code page lacks reaches it as
+// "?", so such a path goes by its short name or not at all.
+std::string GameReadable(const std::string& path, bool folder) {
+    const std::string readable = AnsiCommandLinePath(path);
+    if (!readable.empty() || path.empty())
+        return readable;
+    const std::string characters = Listed(CharactersAnsiCannotHold(path));
+    if (!folder)
+        throw Exception(
+            Text("SaveFileNotAnsi",
+                 "The game cannot be given the saved game %1: it reads its command line in the "
+                 "system's code page, which cannot hold %2, and the drive gives the file no short "
+                 "name without them. Rename the file or its folder. Nothing was changed and the "
+                 "game was not started.",
+                 {path, characters}));
+    if (!DirectoryExists(path))
+        throw Exception(Text("SaveFolderNotAnsiNew",
+                             "The saves folder %1 does not exist yet, and the game cannot be given its name: "
+                             "it reads its command line in the system's code page, which cannot hold %2. "
+                             "Make the folder first, so that the system can give it a short name, or choose "
+                             "a name without these characters. Nothing was changed and the game was not "
+                             "started.",
+                             {path, characters}));
+    throw Exception(Text("SaveFolderNotAnsi",
+                         "The game cannot be given the saves folder %1: it reads its command line in the "
+                         "system's code page, which cannot hold %2, and the drive gives the folder no short "
+                         "name without them. Rename the folder. Nothing was changed and the game was not "
+                         "started.",
+                         {path, characters}));
+}
+
+// The game's switches, every path checked: a refusal here changes nothing.
+std::string GameArguments(const LaunchPlan& plan) {
+    std::string arguments;
+    if (plan.SaveFolder)
+        AddSwitch(arguments, "/ALTROOT", GameReadable(*plan.SaveFolder, true));
+    if (!plan.SaveFileToLoad.empty())
+        AddSwitch(arguments, "/FXSLOAD", GameReadable(plan.SaveFileToLoad, false));
+    return arguments;
 }
 
 Exception StartFailure(const std::string& executable, const std::string& reason) {
@@ -30,7 +80,8 @@ Exception StartFailure(const std::string& executable, const std::string& reason)
 
 // Everything after the executable's check, with the saves folder's own
 // folders already made (and taken back by the caller when this throws).
-void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const RootSeeding& seeding) {
+void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const std::string& arguments,
+                    const RootSeeding& seeding) {
     // Every value checked, and the file's replace too, before the first rename.
     GameIniWrite ini(plan.StartIniPath(), plan.Settings, seeding.Needed() ? plan.GameIniPath : std::string());
     const std::string problem = ini.Problem();
@@ -38,12 +89,6 @@ void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const
         throw Exception(problem);
     if (seeding.Needed() && plan.Seeding)
         plan.Seeding(seeding.Folder());
-
-    std::string arguments;
-    if (plan.SaveFolder)
-        AddSwitch(arguments, "/ALTROOT", *plan.SaveFolder);
-    if (!plan.SaveFileToLoad.empty())
-        AddSwitch(arguments, "/FXSLOAD", plan.SaveFileToLoad);
 
     // First of the changes, as it cannot be put back: a cache that cannot be
     // cleared (refused, or a file held by the running game) starts nothing
@@ -98,6 +143,7 @@ void LaunchGame(const LaunchPlan& plan) {
             throw Exception(
                 Text("SaveFileMissing", "The saved game to load does not exist: %1", {plan.SaveFileToLoad}));
     }
+    const std::string arguments = GameArguments(plan);
 
     const std::string executable = EditionExecutable(plan.InstallDir, plan.GameEdition);
     const std::string missing = ExecutableError(executable);
@@ -110,7 +156,7 @@ void LaunchGame(const LaunchPlan& plan) {
     RootSeeding seeding(plan.SaveFolder.value_or(std::string()));
     seeding.MakeFolders();
     try {
-        ChangeAndStart(plan, executable, seeding);
+        ChangeAndStart(plan, executable, arguments, seeding);
     } catch (const Exception&) {
         seeding.Undo();
         throw;
