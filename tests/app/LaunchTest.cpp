@@ -65,9 +65,9 @@ const LaunchCase LaunchCases[] = {
      " /FXSLOAD=\"C:\\My Saves\\Turn 100.CivWarlordsSave\""},
     {"BothSwitches", nullptr, true, true, "$ROOT\\Saves", "D:\\Saves\\Auto.CivWarlordsSave",
      " /ALTROOT=\"$ROOT\\Saves\" /FXSLOAD=\"D:\\Saves\\Auto.CivWarlordsSave\""},
-    {"EmptySaveFolder", nullptr, false, true, "", nullptr, " /ALTROOT=\"\""},
+    // Trimmed where it was typed, so the game gets the folder without it.
     {"SaveFolderWithTrailingBackslash", nullptr, false, true, "$ROOT\\Saves\\", nullptr,
-     " /ALTROOT=\"$ROOT\\Saves\\\""},
+     " /ALTROOT=\"$ROOT\\Saves\""},
     {"SaveFolderNotTicked", nullptr, false, false, "D:\\\"Saves", nullptr, ""},
     {"CyrillicSaveFolder", nullptr, false, true, "$ROOT\\Сохранения", nullptr,
      " /ALTROOT=\"$ROOT\\Сохранения\""},

@@ -108,7 +108,7 @@ TEST_F(SavesRootTest, WhatTheFolderHoldsStays) {
     const Snapshot before = TakeSnapshot(folder);
     ASSERT_EQ(before.size(), 3u);
     Start();
-    // Typed with a backslash at its end, which the game's command line keeps.
+    // Typed with a backslash at its end, which the folder loses where it is typed.
     ChooseFolder(folder + "\\");
     // A file of a usual folder's name cannot be a folder: nothing is made or written.
     Click();
@@ -123,7 +123,7 @@ TEST_F(SavesRootTest, WhatTheFolderHoldsStays) {
     Click();
 
     EXPECT_EQ(Messages(), std::vector<std::string>{Notice(folder)});
-    EXPECT_EQ(WaitForStubRecord(Exe()), "\"" + Exe() + "\" /ALTROOT=\"" + folder + "\\\"\r\n");
+    EXPECT_EQ(WaitForStubRecord(Exe()), "\"" + Exe() + "\" /ALTROOT=\"" + folder + "\"\r\n");
     ExpectSeeded(folder);
     Snapshot after = TakeSnapshot(folder);
     after.erase("CivilizationIV.ini");
