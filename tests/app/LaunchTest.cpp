@@ -192,16 +192,17 @@ struct QuoteCase {
     const char* SaveFolder; // ticked when not nullptr
     const char* SaveFile;
     const char* Language;
-    const char* Refusal; // the message up to the value
+    const char* Refusal; // the message, %1 for the value
 };
 
 const QuoteCase QuoteCases[] = {
+    // The saves folder's is refused where it is given, with what no folder's name may hold.
     {"SaveFolder", "D:\\Saves\" /ALTROOT=\"C:\\Other", nullptr, "English",
-     "The save folder contains a double quote (\"), which no Windows path can hold: "},
+     "The saves folder \"%1\" cannot be used: a folder's name cannot hold the character \" (U+0022)."},
     {"SaveFile", nullptr, "C:\\a\".CivWarlordsSave", "English",
-     "The save file to load contains a double quote (\"), which no Windows path can hold: "},
+     "The save file to load contains a double quote (\"), which no Windows path can hold: %1"},
     {"SaveFolderInRussian", "D:\\Saves\"", nullptr, "Русский",
-     "Путь к сейвам содержит двойную кавычку (\"), которой не может быть ни в одном пути Windows: "},
+     "Папку сохранений «%1» нельзя использовать: имя папки не может содержать символ \" (U+0022)."},
 };
 
 void PrintTo(const QuoteCase& c, std::ostream* os) {
@@ -225,7 +226,9 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
     Click();
 
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], c.Refusal + std::string(c.SaveFolder ? c.SaveFolder : c.SaveFile));
+    std::string refusal = c.Refusal;
+    refusal.replace(refusal.find("%1"), 2, c.SaveFolder ? c.SaveFolder : c.SaveFile);
+    EXPECT_EQ(Messages()[0], refusal);
     EXPECT_TRUE(MainWindowOpen());
     EXPECT_FALSE(Exists(VanillaIniDefault()));
     ExpectRussianInForce();

@@ -193,7 +193,8 @@ const RefusedCase RefusedCases[] = {
      "CON, "
      "NUL, COM1 or LPT1), not a folder."},
     {"Quote", "$ROOT\\Civ\"Q",
-     "The saves folder \"$ROOT\\Civ\"Q\" cannot be used: a folder's name cannot hold the character \"\"\"."},
+     "The saves folder \"$ROOT\\Civ\"Q\" cannot be used: a folder's name cannot hold the character \" "
+     "(U+0022)."},
 };
 
 std::string WithRoot(std::string text, const std::string& root) {

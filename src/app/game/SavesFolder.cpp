@@ -9,14 +9,12 @@ namespace {
 
 const char SettingsName[] = "CivilizationIV.ini";
 
-// A control character would not show in the message; its code does.
+// The character with its code, which alone shows a control character.
 std::string ShownCharacter(const std::string& character) {
     const unsigned char c = static_cast<unsigned char>(character.empty() ? 0 : character[0]);
-    if (c >= 0x20)
-        return "\"" + character + "\"";
     char code[8];
     std::snprintf(code, sizeof code, "U+%04X", c);
-    return code;
+    return c >= 0x20 ? character + " (" + code + ")" : std::string(code);
 }
 
 } // namespace
