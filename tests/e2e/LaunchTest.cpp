@@ -75,7 +75,7 @@ class Launch : public testing::Test {
 TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     const std::string save = install.Root() + "\\Saved Games\\Путь домой.Civ4SavedGame";
     WriteBytes(save, "a saved game");
-    // A trailing backslash goes in as it stands.
+    // Typed with a trailing backslash, which the folder loses where it is typed.
     const std::string saves = install.Root() + "\\My Saves\\";
     // The game has used it before: it holds the game's settings file.
     WriteBytes(saves + "CivilizationIV.ini", kGameIni);
@@ -94,7 +94,8 @@ TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     ASSERT_TRUE(korvanta.WaitForExit());
     EXPECT_EQ(korvanta.ExitCode(), 0u);
     EXPECT_EQ(install.StubCommandLine(false), "\"" + install.GameDir() + "\\Civilization4.exe\" /ALTROOT=\"" +
-                                                  saves + "\" /FXSLOAD=\"" + save + "\"\r\n");
+                                                  install.Root() + "\\My Saves\" /FXSLOAD=\"" + save +
+                                                  "\"\r\n");
     EXPECT_FALSE(install.StubStarted(true));
 
     std::string expected = kGameIni;
