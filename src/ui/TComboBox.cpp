@@ -110,6 +110,11 @@ void TComboBox::SetText(const std::string& text) {
 }
 
 void TComboBox::Command(WORD notifyCode) {
+    if (notifyCode == CBN_EDITCHANGE) {
+        if (OnChange)
+            OnChange(this);
+        return;
+    }
     if (notifyCode != CBN_SELCHANGE || !OnSelect)
         return;
     struct Selecting {

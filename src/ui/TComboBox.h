@@ -5,7 +5,8 @@
 enum class TComboBoxStyle { DropDown, DropDownList };
 
 // A combo box ("ComboBox"). ItemIndex set from code runs nothing; OnSelect
-// runs on the user's choice (CBN_SELCHANGE) only.
+// runs on the user's choice (CBN_SELCHANGE) only; OnChange when the user
+// edits an editable box's text (CBN_EDITCHANGE).
 class TComboBox : public TControl {
   public:
     TComboBox(TWinControl& parent, const std::string& name, const TBounds& bounds, TComboBoxStyle style);
@@ -21,6 +22,7 @@ class TComboBox : public TControl {
     // equal to it in any letter case, or none.
     void SetText(const std::string& text);
     TNotifyEvent OnSelect;
+    TNotifyEvent OnChange;
     void Command(WORD notifyCode) override;
     void ApplyLayout() override;
 

@@ -65,7 +65,7 @@ const LaunchCase LaunchCases[] = {
      " /FXSLOAD=\"C:\\My Saves\\Turn 100.CivWarlordsSave\""},
     {"BothSwitches", nullptr, true, true, "$ROOT\\Saves", "D:\\Saves\\Auto.CivWarlordsSave",
      " /ALTROOT=\"$ROOT\\Saves\" /FXSLOAD=\"D:\\Saves\\Auto.CivWarlordsSave\""},
-    {"EmptySaveFolder", nullptr, false, true, "", nullptr, " /ALTROOT=\"\""},
+    // Trimmed where it was typed, so the game gets the folder without it.
     {"SaveFolderWithTrailingBackslash", nullptr, false, true, "$ROOT\\Saves\\", nullptr,
      " /ALTROOT=\"$ROOT\\Saves\""},
     {"SaveFolderNotTicked", nullptr, false, false, "D:\\\"Saves", nullptr, ""},
@@ -190,16 +190,17 @@ struct QuoteCase {
     const char* SaveFolder; // ticked when not nullptr
     const char* SaveFile;
     const char* Language;
-    const char* Refusal; // the message up to the value
+    const char* Refusal; // the message, %1 for the value
 };
 
 const QuoteCase QuoteCases[] = {
+    // The saves folder's is refused where it is given, with what no folder's name may hold.
     {"SaveFolder", "D:\\Saves\" /ALTROOT=\"C:\\Other", nullptr, "English",
-     "The save folder contains a double quote (\"), which no Windows path can hold: "},
+     "The saves folder \"%1\" cannot be used: a folder's name cannot hold the character \" (U+0022)."},
     {"SaveFile", nullptr, "C:\\a\".CivWarlordsSave", "English",
-     "The save file to load contains a double quote (\"), which no Windows path can hold: "},
+     "The save file to load contains a double quote (\"), which no Windows path can hold: %1"},
     {"SaveFolderInRussian", "D:\\Saves\"", nullptr, "Русский",
-     "Путь к сейвам содержит двойную кавычку (\"), которой не может быть ни в одном пути Windows: "},
+     "Папку сохранений «%1» нельзя использовать: имя папки не может содержать символ \" (U+0022)."},
 };
 
 void PrintTo(const QuoteCase& c, std::ostream* os) {
@@ -223,7 +224,9 @@ TEST_P(LaunchQuoteTest, DoubleQuoteIsRefusedBeforeAnyFileChanges) {
     Click();
 
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], c.Refusal + std::string(c.SaveFolder ? c.SaveFolder : c.SaveFile));
+    std::string refusal = c.Refusal;
+    refusal.replace(refusal.find("%1"), 2, c.SaveFolder ? c.SaveFolder : c.SaveFile);
+    EXPECT_EQ(Messages()[0], refusal);
     EXPECT_TRUE(MainWindowOpen());
     EXPECT_FALSE(Exists(VanillaIniDefault()));
     ExpectRussianInForce();

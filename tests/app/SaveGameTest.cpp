@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "SaveBytes.h"
 #include "app/game/SaveGame.h"
+#include "app/game/SavesFolder.h"
 #include "app/game/SaveHeader.h"
 #include "platform/Text.h"
 #include <windows.h>
@@ -396,8 +397,10 @@ TEST_F(NewestSaveTest, UnderTheSavesFolderWhenTheBoxIsUsed) {
     const std::string alt = Root() + "\\Other Saves";
     EXPECT_EQ(SavesRoot(ini, ""), MyGames());
     EXPECT_EQ(SavesRoot(ini, alt), alt);
-    EXPECT_EQ(SavesRoot(ini, alt + "\\"), alt);
+    // Trimmed where it is given, not here.
+    EXPECT_EQ(SavesRoot(ini, CheckSavesFolder(alt + "\\").Path()), alt);
     EXPECT_EQ(SingleSavesFolder(alt), alt + "\\Saves\\single");
+    EXPECT_EQ(SingleSavesFolder(CheckSavesFolder("D:\\").Path()), "D:\\Saves\\single");
 
     Put(MyGames(), "single\\Usual.CivBeyondSwordSave", 50);
     const std::string moved = Put(alt, "single\\auto\\Moved.CivBeyondSwordSave", 10);

@@ -108,7 +108,7 @@ TEST_F(SavesRootTest, WhatTheFolderHoldsStays) {
     const Snapshot before = TakeSnapshot(folder);
     ASSERT_EQ(before.size(), 3u);
     Start();
-    // Typed with a backslash at its end, which the game's command line drops.
+    // Typed with a backslash at its end, which the folder loses where it is typed.
     ChooseFolder(folder + "\\");
     // A file of a usual folder's name cannot be a folder: nothing is made or written.
     Click();

@@ -75,7 +75,7 @@ class Launch : public testing::Test {
 TEST_F(Launch, BaseGameWithSavesFolderAndSaveGame) {
     const std::string save = install.Root() + "\\Saved Games\\Путь домой.Civ4SavedGame";
     WriteBytes(save, "a saved game");
-    // Typed with a backslash at its end, which the command line drops.
+    // Typed with a trailing backslash, which the folder loses where it is typed.
     const std::string saves = install.Root() + "\\My Saves\\";
     // The game has used it before: it holds the game's settings file.
     WriteBytes(saves + "CivilizationIV.ini", kGameIni);

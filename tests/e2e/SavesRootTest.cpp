@@ -101,4 +101,34 @@ TEST_F(SavesRoot, AProfileStartSeedsItsFolderAndMovesNothing) {
     ExpectSeededAndNothingMoved();
 }
 
+// Tick the box and type a folder that holds a save: Continue follows the
+// typing once it pauses, and loads that folder's save from that folder.
+TEST_F(SavesRoot, ContinueFollowsATypedFolder) {
+    const std::string typed = install.Root() + "\\NR";
+    WriteBytes(typed + "\\CivilizationIV.ini", kGameIni);
+    const std::string save = typed + "\\Saves\\single\\Theirs.Civ4SavedGame";
+    WriteBytes(save, "their save");
+    Korvanta korvanta;
+    korvanta.Start(install.Exe(), {});
+    HWND main = korvanta.WaitForForm("frmMain");
+    Click(korvanta.Control(main, "chbPathToSaves"));
+    HWND edit = FindWindowExW(korvanta.Control(main, "cbPathToSaves"), nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    for (wchar_t c : Widen(typed))
+        SendMessageW(edit, WM_CHAR, c, 0);
+    // Ticked with no folder yet, Continue waits for one; then it names the typed folder's save.
+    HWND button = korvanta.Control(main, "sbContinue");
+    HWND line = korvanta.Control(main, "lbContinue");
+    for (int i = 0; i < 1000 && Text(line).rfind("Theirs, saved ", 0) != 0; ++i)
+        Sleep(20);
+    ASSERT_EQ(Text(line).rfind("Theirs, saved ", 0), 0u) << Text(line);
+    ASSERT_TRUE(Enabled(button));
+    Click(button);
+
+    ASSERT_TRUE(korvanta.WaitForExit());
+    EXPECT_EQ(install.StubCommandLine(false),
+              "\"" + Exe() + "\" /ALTROOT=\"" + typed + "\" /FXSLOAD=\"" + save + "\"\r\n");
+    EXPECT_EQ(TakeSnapshot(MyGames()), myGames);
+}
+
 } // namespace

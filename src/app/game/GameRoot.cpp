@@ -23,7 +23,7 @@ const char* const RootFolders[7] = {"Saves",       "Saves\\single", "Saves\\mult
 std::string StartIniPath(const std::string& gameIniPath, const std::string& altRoot) {
     if (altRoot.empty())
         return gameIniPath;
-    return IncludeTrailingBackslash(ExcludeTrailingBackslash(altRoot)) + IniName;
+    return IncludeTrailingBackslash(altRoot) + IniName;
 }
 
 std::string ShownIniPath(const std::string& gameIniPath, const std::string& altRoot) {
@@ -34,9 +34,7 @@ std::string ShownIniPath(const std::string& gameIniPath, const std::string& altR
 RootSeeding::RootSeeding(const std::string& altRoot) {
     if (altRoot.empty())
         return;
-    // The full path, as the game takes a relative one from the same working folder.
-    const std::string full = ExpandFileName(altRoot);
-    root_ = ExcludeTrailingBackslash(full.empty() ? altRoot : full);
+    root_ = altRoot;
     needed_ = !FileExists(IncludeTrailingBackslash(root_) + IniName);
 }
 
@@ -78,6 +76,6 @@ std::string SeededNotice(const std::string& altRoot, Edition edition, const std:
                 "%1 is now the game's own folder for %2: its settings (CivilizationIV.ini), saves, logs and "
                 "screenshots live there. The saves in %3 stay where they are, and the game does not see them "
                 "while \"%4\" is ticked.",
-                {ExcludeTrailingBackslash(altRoot), EditionTitles[static_cast<int>(edition)],
-                 SavesRoot(gameIniPath, ""), Languages().Caption("PathToSaves")});
+                {altRoot, EditionTitles[static_cast<int>(edition)], SavesRoot(gameIniPath, ""),
+                 Languages().Caption("PathToSaves")});
 }

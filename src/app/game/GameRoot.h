@@ -9,7 +9,8 @@
 // logs and screenshots there. Given a folder without that file, it moves
 // (not copies) the contents of My Games into it; a folder seeded first with
 // the file and the usual folders is left alone. An empty folder text names
-// no root: the game keeps its own.
+// no root: the game keeps its own. A folder here is one checked where it
+// entered (CheckSavesFolder), so it is full and not trimmed again.
 
 // The settings file a start writes and the game then reads:
 // CivilizationIV.ini in the saves folder when one is given, else the
@@ -32,7 +33,7 @@ class RootSeeding {
     explicit RootSeeding(const std::string& altRoot);
 
     bool Needed() const { return needed_; }
-    // The folder as a full path, without a trailing backslash.
+    // The folder as it was given: a full path, without a trailing backslash but a drive root's.
     const std::string& Folder() const { return root_; }
     // Makes the folder with the parents it lacks, then each of RootFolders
     // it lacks; nothing already there is touched. When one cannot be made,

@@ -16,7 +16,9 @@ struct LaunchPlan {
     std::string GameIniPath;
     GameSettings Settings;
     bool OffRus = false;
-    // The folder for "/ALTROOT"; none when the game keeps its own. The game
+    // The folder for "/ALTROOT", checked where it entered (CheckSavesFolder):
+    // a full path, no trailing backslash but a drive root's; none when the
+    // game keeps its own. The game
     // takes it as its root, so the settings go into its CivilizationIV.ini,
     // which a folder without one gets as a copy of GameIniPath's.
     std::optional<std::string> SaveFolder;

@@ -168,7 +168,7 @@ bool IsTextKey(const std::string& value) {
 ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition, const std::string& altRoot) {
     ModdingPlaces places;
     const std::string myGames = ExcludeTrailingBackslash(ExtractFilePath(gameIniPath));
-    const std::string root = altRoot.empty() ? myGames : ExcludeTrailingBackslash(altRoot);
+    const std::string root = altRoot.empty() ? myGames : altRoot;
     if (!root.empty())
         places.LogsFolder = IncludeTrailingBackslash(root) + "Logs";
     const std::string local = LocalAppDataFolder();

@@ -60,12 +60,12 @@ bool IsModInstalled(const std::string& editionDir, const std::string& modName) {
 
 std::string SavesRoot(const std::string& gameIniPath, const std::string& altRoot) {
     if (!altRoot.empty())
-        return ExcludeTrailingBackslash(altRoot);
+        return altRoot;
     return ExcludeTrailingBackslash(ExtractFilePath(gameIniPath));
 }
 
 std::string SingleSavesFolder(const std::string& savesRoot) {
-    return ExcludeTrailingBackslash(savesRoot) + "\\Saves\\single";
+    return IncludeTrailingBackslash(savesRoot) + "Saves\\single";
 }
 
 std::optional<SavedGame> NewestSave(const std::string& savesRoot, Edition edition) {

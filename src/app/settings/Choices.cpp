@@ -1,4 +1,6 @@
 #include "app/settings/Choices.h"
+#include "app/game/SavesFolder.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
 
 namespace {
@@ -167,7 +169,11 @@ LaunchPlan PlanLaunch(const InstallState& install, const PlayerChoices& choices,
                       const std::string& saveFile) {
     LaunchPlan plan =
         PlanLaunch(install, choices.GameEdition, GameSettingsOf(choices), choices.OffRus, saveFile);
-    if (choices.PathToSaves)
-        plan.SaveFolder = choices.SavesFolder;
+    if (choices.PathToSaves) {
+        const GivenFolder folder = CheckSavesFolder(choices.SavesFolder);
+        if (!folder.Usable())
+            throw Exception(SavesFolderRefusal(folder));
+        plan.SaveFolder = folder.Path();
+    }
     return plan;
 }

@@ -69,7 +69,9 @@ GameSettings GameSettingsOf(const ProfileSettings& profile, const ModsAndMaps& o
                             const std::function<bool(const std::string&)>& isNoMod);
 
 // Every start's plan, from the window, "-p", "-c" or "-f": the edition's own
-// folder and settings file, the saves folder when its box is ticked.
+// folder and settings file, the saves folder when its box is ticked. A saves
+// folder that cannot serve is refused here (Exception, quoting it) before
+// anything changes; the plan holds it checked.
 LaunchPlan PlanLaunch(const InstallState& install, const PlayerChoices& choices, const std::string& saveFile);
 // The same for settings taken whole from the game's file ("-c" alone).
 LaunchPlan PlanLaunch(const InstallState& install, Edition edition, GameSettings settings, bool offRus,

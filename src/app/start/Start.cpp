@@ -1,6 +1,7 @@
 #include "app/start/Start.h"
 #include "app/game/Launch.h"
 #include "app/game/ModNeeds.h"
+#include "app/game/SavesFolder.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
 #include "app/settings/SeedNotice.h"
@@ -9,6 +10,7 @@
 #include "platform/Exception.h"
 #include "platform/TMemIniFile.h"
 #include "ui/TApplication.h"
+#include <initializer_list>
 #include <memory>
 
 TfrmMain* StartKorvanta(const std::vector<std::string>& args) {
@@ -21,9 +23,10 @@ TfrmMain* StartKorvanta(const std::vector<std::string>& args) {
     if (plan.Launch) {
         try {
             // No starts nothing and, as a failed start, opens the window on what was asked.
-            const std::string question = StartQuestion(*plan.Launch);
-            if (!question.empty() && !Application->Ask(question))
-                throw EAbort();
+            for (const std::string& question :
+                 {SavesFolderQuestion(*plan.Launch), StartQuestion(*plan.Launch)})
+                if (!question.empty() && !Application->Ask(question))
+                    throw EAbort();
             LaunchGameTellingOnce(*plan.Launch, ShowMessage);
         } catch (const Exception& e) {
             // The window opens with the profile on show, to be put right.

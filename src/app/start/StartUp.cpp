@@ -4,6 +4,7 @@
 #include "app/game/InstallSearch.h"
 #include "app/game/RussianTexts.h"
 #include "app/game/SaveGame.h"
+#include "app/game/SavesFolder.h"
 #include "app/settings/Choices.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
@@ -250,8 +251,21 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
         }
         ProfileSettings stored;
         stored.Load(profiles, name);
+        // A folder the game cannot be given starts nothing, nor is a save
+        // looked for in it: the window opens on the profile, to be put right.
+        std::string altRoot;
+        if (stored.PathToSaves) {
+            const GivenFolder folder = CheckSavesFolder(stored.PathToSavess);
+            if (!folder.Usable()) {
+                plan.Messages.push_back(SavesFolderRefusal(folder));
+                plan.Profile = name;
+                plan.ProfileShown = stored;
+                plan.ProfileShownAfterFailure = true;
+                break;
+            }
+            altRoot = folder.Path();
+        }
         if (continueNewest && !saveGiven) {
-            const std::string altRoot = stored.PathToSaves ? stored.PathToSavess : std::string();
             if (!takeNewest(stored.ChosenEdition(), altRoot))
                 break;
         } else if (save && !save->Refusal.empty()) {

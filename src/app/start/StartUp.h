@@ -52,7 +52,8 @@ struct StartUpPlan {
     std::optional<LaunchPlan> Launch;
     std::string Profile;
     ProfileSettings ProfileShown;
-    // The start of that profile failed: the window opens showing it.
+    // The start of that profile failed, or its saves folder was refused
+    // before it: the window opens showing it.
     bool ProfileShownAfterFailure = false;
     // The game was not found, so the options open.
     bool OpenOptions = false;

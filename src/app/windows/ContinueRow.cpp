@@ -7,6 +7,9 @@ namespace {
 
 const char Ellipsis[] = "\xE2\x80\xA6";
 
+// Long enough for a word typed at a player's pace, short enough that the line follows at once.
+const DWORD TypingPause = 400;
+
 // The value without dropped of its characters, at its end or in its middle,
 // an ellipsis in their place.
 std::string Shortened(const std::wstring& value, size_t dropped, bool middle) {
@@ -48,19 +51,32 @@ ContinuePlace ContinuePlaceOf(const InstallState& install, Edition edition, cons
 
 TContinueRow::TContinueRow(TButton& button, TLabel& label, std::function<ContinuePlace()> shownPlace,
                            const ContinuePlace& first)
-    : button_(button), label_(label), shownPlace_(std::move(shownPlace)), listingPlace_(first) {
+    : button_(button), label_(label), shownPlace_(std::move(shownPlace)),
+      stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    ListBeside(first);
+}
+
+TContinueRow::~TContinueRow() {
+    if (stop_)
+        SetEvent(stop_.Get());
+}
+
+void TContinueRow::ListBeside(const ContinuePlace& place) {
+    listingPlace_ = place;
     // The thread only lists; the row is touched by the result alone, on the
     // window's thread, and the job waits for its thread before the row goes.
-    listing_.Start([row = this, place = first]() -> TBackgroundJob::Deliver {
+    listing_.Start([row = this, place]() -> TBackgroundJob::Deliver {
         std::optional<SavedGame> newest = NewestSave(place.Root, place.SaveEdition);
         return [row, place, newest = std::move(newest)] { row->Listed(place, newest); };
     });
 }
 
 void TContinueRow::Listed(const ContinuePlace& place, std::optional<SavedGame> newest) {
-    // The boxes changed without a word: what they show now is listed.
+    // The boxes changed without a word: what they show now is listed, or
+    // will be once the player stops typing.
     if (place != shownPlace_()) {
-        ListNow();
+        if (!pause_.Pending())
+            ListNow();
         return;
     }
     listed_ = true;
@@ -78,8 +94,30 @@ void TContinueRow::Follow() {
         ListNow();
 }
 
+void TContinueRow::FollowAfterPause() {
+    if (!listed_ && !listing_.Pending())
+        return;
+    pause_.Start([stop = stop_.Get(), row = this]() -> TBackgroundJob::Deliver {
+        // A row that goes meanwhile ends the wait; its result is then dropped.
+        WaitForSingleObject(stop, TypingPause);
+        return [row] {
+            const ContinuePlace place = row->shownPlace_();
+            if (row->listing_.Pending() ? row->listingPlace_ == place : row->listed_ && row->place_ == place)
+                return;
+            row->ListBeside(place);
+        };
+    });
+}
+
+const std::optional<SavedGame>& TContinueRow::SaveNow() {
+    if (pause_.Pending() || listing_.Pending() || !listed_ || place_ != shownPlace_())
+        ListNow();
+    return save_;
+}
+
 void TContinueRow::ListNow() {
     listing_.Cancel();
+    pause_.Cancel();
     place_ = shownPlace_();
     listed_ = true;
     save_ = NewestSave(place_.Root, place_.SaveEdition);
@@ -91,7 +129,10 @@ void TContinueRow::Caption() {
         return;
     button_.SetEnabled(save_.has_value());
     std::string shown;
-    if (save_) {
+    if (!place_.Refusal.empty()) {
+        shown = Fitted(label_, place_.Refusal, false, [](const std::string& reason) { return reason; });
+        whole_ = place_.Refusal;
+    } else if (save_) {
         const std::string when = SaveTimeText(save_->WriteTime, Text("Locale", ""));
         shown = Fitted(label_, save_->Name, false, [&](const std::string& name) {
             return Text("ContinueSave", "%1, saved %2", {name, when});

@@ -4,17 +4,20 @@
 #include "ui/TBackgroundJob.h"
 #include "ui/TButton.h"
 #include "ui/TLabel.h"
+#include "platform/THandle.h"
 #include <functional>
 #include <optional>
 #include <string>
 
 // Where Continue looks: the folder that holds "Saves" and the edition whose
-// saves are taken.
+// saves are taken; or, for a saves folder the game cannot be given, why
+// not, and nowhere to look.
 struct ContinuePlace {
     std::string Root;
     Edition SaveEdition = Edition::Base;
+    std::string Refusal;
     bool operator==(const ContinuePlace& other) const {
-        return Root == other.Root && SaveEdition == other.SaveEdition;
+        return Root == other.Root && SaveEdition == other.SaveEdition && Refusal == other.Refusal;
     }
     bool operator!=(const ContinuePlace& other) const { return !(*this == other); }
 };
@@ -33,12 +36,21 @@ class TContinueRow {
     // thread alone.
     TContinueRow(TButton& button, TLabel& label, std::function<ContinuePlace()> shownPlace,
                  const ContinuePlace& first);
+    ~TContinueRow();
 
     // The place shown, listed now on the window's thread.
     void ListNow();
     // Lists again only when the place shown has changed; a listing on its
     // way for another place is dropped.
     void Follow();
+    // Follows once the place shown has stood still for a short pause, as
+    // while the player types a folder, and lists beside the window. Each
+    // call starts the pause again.
+    void FollowAfterPause();
+    // The save for the place shown now: listed at once when the line stands
+    // for another place, or for one whose listing is still on its way, so
+    // that what starts is what the boxes say.
+    const std::optional<SavedGame>& SaveNow();
     // The button and the label for what was listed, in the language in force.
     // A line longer than the label is shortened: a save's name before its
     // date, a folder in its middle.
@@ -52,6 +64,8 @@ class TContinueRow {
 
   private:
     void Listed(const ContinuePlace& place, std::optional<SavedGame> newest);
+    // Lists the place on a thread of its own.
+    void ListBeside(const ContinuePlace& place);
 
     TButton& button_;
     TLabel& label_;
@@ -63,6 +77,9 @@ class TContinueRow {
     ContinuePlace place_;
     std::optional<SavedGame> save_;
     std::string whole_;
-    // Last, so that it is gone, its thread ended, before what its result touches.
+    // Set when the row goes, so that a pause still running ends at once.
+    THandle stop_;
+    // Last, so that they are gone, their threads ended, before what their results touch.
     TBackgroundJob listing_;
+    TBackgroundJob pause_;
 };

@@ -11,6 +11,7 @@
 #include "app/game/ModNeeds.h"
 #include "app/game/Modding.h"
 #include "app/game/RussianTexts.h"
+#include "app/game/SavesFolder.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/LauncherConfig.h"
 #include "app/settings/Profiles.h"
@@ -38,11 +39,6 @@ void AddItems(TComboBox& box, const Items& items) {
     for (const char* item : items)
         box.Items().Add(item);
     box.SetItemIndex(0);
-}
-
-// The saves folder the game takes as its root; empty while the box is clear.
-std::string ShownAltRoot(const TCheckBox& box, const TComboBox& folder) {
-    return box.Checked() ? folder.Text() : std::string();
 }
 
 } // namespace
@@ -95,7 +91,11 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
       ProfileRow(cbProfile, pmProfile, LastSettingsText), gamePage_(TabSheet2),
       moddingPage_(TabSheet3, [this](TTabSheet& sheet) {
           return std::make_unique<TModdingPage>(sheet, [this] {
-              return ModdingPlacesOf(GameIniPath(), ChosenEdition(), ShownAltRoot(chbPathToSaves, cbPathToSaves));
+              ModdingPlaces places = ModdingPlacesOf(GameIniPath(), ChosenEdition(), ShownAltRoot());
+              // A refused folder has no logs of its own, and My Games' are not its.
+              if (chbPathToSaves.Checked() && !ShownSavesFolder().Usable())
+                  places.LogsFolder.clear();
+              return places;
           });
       }) {
     AddItems(cbLanguage, GameLanguages);
@@ -136,6 +136,7 @@ TfrmMain::TfrmMain(LauncherState state, StartUpPlan plan)
     chbOffRus.OnClick = [this](TControl* s) { chbOffRusClick(s); };
     chbPathToSaves.OnClick = [this](TControl* s) { chbPathToSavesClick(s); };
     cbPathToSaves.OnSelect = [this](TControl* s) { cbPathToSavesSelect(s); };
+    cbPathToSaves.OnChange = [this](TControl* s) { cbPathToSavesChange(s); };
     sbBrowsePTS.OnClick = [this](TControl* s) { sbBrowsePTSClick(s); };
     chbWarlords.OnClick = [this](TControl* s) { chbWarlordsClick(s); };
     chbBeyondTheSword.OnClick = [this](TControl* s) { chbBeyondTheSwordClick(s); };
@@ -418,6 +419,10 @@ void TfrmMain::cbPathToSavesSelect(TControl*) {
         page->ShowPlaces();
 }
 
+void TfrmMain::cbPathToSavesChange(TControl*) {
+    Continue.FollowAfterPause();
+}
+
 PlayerChoices TfrmMain::ShownChoices() const {
     PlayerChoices c;
     c.GameEdition = ChosenEdition();
@@ -502,7 +507,7 @@ void TfrmMain::ShowProfile(const ProfileSettings& profile) {
 void TfrmMain::ReadGameIni() {
     GameSettings settings;
     // The file the next start writes, so the window shows what the game will use.
-    const std::string shown = ShownIniPath(GameIniPath(), ShownAltRoot(chbPathToSaves, cbPathToSaves));
+    const std::string shown = ShownIniPath(GameIniPath(), ShownAltRoot());
     settings.Load(TMemIniFile(shown, IniEncoding::Ansi, IniAccess::ReadOnly));
     ShowGameSettings(settings);
 }
@@ -561,9 +566,11 @@ void TfrmMain::sbStartClick(TControl*) {
         StartGame(ShownChoices());
 }
 
+// A folder typed a moment ago may not be listed yet: the save is taken for
+// what the boxes show now, from the folder the start then passes.
 void TfrmMain::sbContinueClick(TControl*) {
-    if (Continue.Save())
-        StartWithSave(Continue.Save()->Path);
+    if (const std::optional<SavedGame>& save = Continue.SaveNow())
+        StartWithSave(save->Path);
 }
 
 void TfrmMain::StartWithSave(std::string path) {
@@ -593,8 +600,26 @@ void TfrmMain::ShowSaveMod(const std::optional<std::string>& mod) {
         cbMod.SetItemIndex(mod->empty() ? 0 : cbMod.Items().IndexOf(*mod));
 }
 
+GivenFolder TfrmMain::ShownSavesFolder() const {
+    return CheckSavesFolder(cbPathToSaves.Text());
+}
+
+std::string TfrmMain::ShownAltRoot() const {
+    if (!chbPathToSaves.Checked())
+        return {};
+    const GivenFolder folder = ShownSavesFolder();
+    return folder.Usable() ? folder.Path() : std::string();
+}
+
+// The same check as the start's, so the line never names a save that the start would not load.
 ContinuePlace TfrmMain::ShownContinuePlace() const {
-    return ContinuePlaceOf(Install, ChosenEdition(), ShownAltRoot(chbPathToSaves, cbPathToSaves));
+    if (chbPathToSaves.Checked()) {
+        const GivenFolder folder = ShownSavesFolder();
+        if (!folder.Usable())
+            return {std::string(), ChosenEdition(), SavesFolderRefusal(folder)};
+        return ContinuePlaceOf(Install, ChosenEdition(), folder.Path());
+    }
+    return ContinuePlaceOf(Install, ChosenEdition(), std::string());
 }
 
 void TfrmMain::StartGame(const PlayerChoices& choices) {
@@ -605,9 +630,9 @@ void TfrmMain::StartGame(const PlayerChoices& choices) {
     LaunchPlan plan = PlanLaunch(Install, choices, SaveFileToLoad);
     const TModdingPage* modding = moddingPage_.IfMade();
     plan.ClearCache = modding && modding->ClearCacheOnStart();
-    const std::string question = StartQuestion(plan);
-    if (!question.empty() && !Application->Ask(question))
-        return;
+    for (const std::string& question : {SavesFolderQuestion(plan), StartQuestion(plan)})
+        if (!question.empty() && !Application->Ask(question))
+            return;
     LaunchGameTellingOnce(plan, ShowMessage);
     GameStarted = true;
     StartedEdition = plan.GameEdition;

@@ -10,6 +10,7 @@
 #include "app/windows/GamePage.h"
 #include "app/windows/ModdingPage.h"
 #include "app/windows/ProfileRow.h"
+#include "platform/GivenFolder.h"
 #include "ui/TButton.h"
 #include "ui/TCSpinEdit.h"
 #include "ui/TCheckBox.h"
@@ -141,6 +142,11 @@ class TfrmMain : public TForm {
     void ShowGameSettings(const GameSettings& settings);
     ProfileSettings ShownProfile() const;
     void ShowProfile(const ProfileSettings& settings);
+    // The saves folder box's text, checked as the start checks it.
+    GivenFolder ShownSavesFolder() const;
+    // The saves folder the game is to take as its root: empty while the box
+    // is clear or its folder is refused.
+    std::string ShownAltRoot() const;
     // Where the boxes say Continue looks.
     ContinuePlace ShownContinuePlace() const;
     // Starts the game on a save, in the save's edition with its mod; a save
@@ -170,6 +176,8 @@ class TfrmMain : public TForm {
     void chbPathToSavesClick(TControl* Sender);
     void sbBrowsePTSClick(TControl* Sender);
     void cbPathToSavesSelect(TControl* Sender);
+    // Typing in the box: Continue follows once the typing pauses.
+    void cbPathToSavesChange(TControl* Sender);
     void cbProfileSelect(TControl* Sender);
     void sbSaveProfileClick(TControl* Sender);
     void sbStartClick(TControl* Sender);
