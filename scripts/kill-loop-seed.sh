@@ -3,19 +3,25 @@
 # folder, RUNS times (30 by default), and checks what each kill left: no
 # folder, or one holding its CivilizationIV.ini, never a folder without it,
 # into which the game would move My Games. Each run starts "korvanta.exe -p
-# Seed" (the profile's saves folder is new: Korvanta builds it, writes its
-# settings file and starts the stub game) and kills the process (SIGKILL, as
-# a crash or a power cut would stop it) after a delay drawn evenly from 0 to
-# 1.2 times an unkilled start's duration, measured first. After the kill:
+# Seed", whose profile's saves folder is new, and kills the process
+# (SIGKILL, as a crash or a power cut stops it). The runs alternate:
+#   - told: the folder is new to Korvanta.ini, so the start stops at the
+#     notice, waiting for an answer that never comes; the kill falls evenly
+#     from 0 to 1.2 times the time the folder takes to appear, and runs
+#     killed after it are killed at the notice, as a player may;
+#   - silent: the folder is listed as told, so no notice waits; the kill
+#     falls evenly from 0 to 1.2 times the time until the game starts.
+# Both spans are measured first, on unkilled starts. After the kill:
 #   - what is on disk tells how far the start got (its phase);
 #   - the stub game is started on the folder, as any later start of the game
 #     would be, and My Games must still hold all its saves;
-#   - korvanta.exe -p Seed runs again unkilled, and must leave the folder
-#     whole (its settings file and usual folders) and nothing beside it.
-# The folder is listed as told in Korvanta.ini, so that no notice waits for
-# an answer. Prints each run and the totals; ends with 1 when any kill left
-# a folder without its settings file or My Games lost a save. KORVANTA_EXE,
-# when given, runs instead of the build's own (an older build, to compare).
+#   - korvanta.exe -p Seed runs again, unkilled and silent, and must leave
+#     the folder whole (its settings file and usual folders), nothing beside
+#     it, and the game started.
+# Prints each run and the totals; ends with 1 when any kill left a folder
+# without its settings file, My Games lost a save, or a next start failed.
+# KORVANTA_EXE, when given, runs instead of the build's own (an older build,
+# to compare).
 # Usage: scripts/kill-loop-seed.sh BUILD_DIR [RUNS [KORVANTA_EXE]]
 set -eu
 runs=${2:-30}
@@ -37,14 +43,16 @@ mkdir -p "$mygames/Saves/single/auto"
 cp "$root/demo/CivilizationIV.ini" "$mygames/"
 (cd "$mygames/Saves/single" && seq -f 'Turn %03g.Civ4SavedGame' 1 20 | xargs -d '\n' touch)
 saves_before=$(find "$mygames/Saves" -type f | wc -l)
-export KORVANTA_STUB_DOCUMENTS=$(winpath "$docs")
+KORVANTA_STUB_DOCUMENTS=$(winpath "$docs")
+export KORVANTA_STUB_DOCUMENTS
 
 roots=$work/roots
 mkdir -p "$roots"
-folder=$roots/Fresh/Duel
+top=$roots/Fresh
+folder=$top/Duel
 wfolder="$(winpath "$roots")\\Fresh\\Duel"
-install_program "$work/korvanta" "$exe" "VIni=$(winpath "$mygames")\\CivilizationIV.ini" \
-    "[SeededFolders]" "Folder1=$wfolder"
+vini="VIni=$(winpath "$mygames")\\CivilizationIV.ini"
+install_program "$work/korvanta" "$exe" "$vini"
 [ "$(basename "$exe")" = korvanta.exe ] || mv "$work/korvanta/$(basename "$exe")" "$work/korvanta/korvanta.exe"
 printf '[Profiles]\r\nSeed=0\r\n[Seed]\r\nPathToSaves=1\r\nPathToSavess=%s\r\n' "$wfolder" \
     >"$work/korvanta/KorvantaProfiles.ini"
@@ -54,7 +62,15 @@ stub=$(winpath "$work/game/Civilization4.exe")
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Starts Korvanta; gives its pid in $pid. The wine process is korvanta.exe itself.
+# told: the folder is new to Korvanta.ini; silent: it is listed as told.
+configure() {
+    printf '[General]\r\nCivDir=%s\r\n%s\r\n' "$gamedir" "$vini" >"$work/korvanta/Korvanta.ini"
+    if [ "$1" = silent ]; then
+        printf '[SeededFolders]\r\nFolder1=%s\r\n' "$wfolder" >>"$work/korvanta/Korvanta.ini"
+    fi
+}
+
+# Starts Korvanta; gives its pid in $pid: the wine process is korvanta.exe itself.
 start_korvanta() {
     (cd "$work/korvanta" && exec "${fixed[@]}" wine "$program" -p Seed >/dev/null 2>&1) &
     pid=$!
@@ -76,31 +92,39 @@ wait_end() {
     return 0
 }
 
-# The stub game records its start here once it has read its settings.
+# The stub game, which Korvanta does not wait for, records its start here
+# once it has read its settings; waits at most $1 hundredths of a second.
 wait_record() {
     local waited=0
-    while [ ! -s "$record" ] && [ "$waited" -lt 1000 ]; do
+    while [ ! -s "$record" ] && [ "$waited" -lt "$1" ]; do
         sleep 0.01
         waited=$((waited + 1))
     done
+    [ -s "$record" ]
+}
+
+# Waits, at most 10 s, for the folder to appear.
+wait_folder() {
+    local waited=0
+    while [ ! -d "$top" ] && [ "$waited" -lt 1000 ]; do
+        sleep 0.01
+        waited=$((waited + 1))
+    done
+    [ -d "$top" ]
 }
 
 reset() {
-    rm -rf "$roots/Fresh" "$roots"/Fresh.korvanta-seed "$record" "$work/game/stubgame-ini.txt"
+    rm -rf "$top" "$top.korvanta-seed" "$record" "$work/game/stubgame-ini.txt"
 }
 
 # What is on disk: the folder, its settings file, what is built beside it.
 state() {
     local s=""
-    if [ -d "$roots/Fresh.korvanta-seed" ]; then
-        if [ -f "$roots/Fresh.korvanta-seed/Duel/CivilizationIV.ini" ]; then s=built-with-file; else s=being-built; fi
+    if [ -d "$top.korvanta-seed" ]; then
+        if [ -f "$top.korvanta-seed/Duel/CivilizationIV.ini" ]; then s=built-with-file; else s=being-built; fi
     fi
-    if [ -d "$roots/Fresh" ]; then
-        if [ -f "$folder/CivilizationIV.ini" ]; then
-            s=${s:+$s+}whole
-        else
-            s=${s:+$s+}HALF-MADE
-        fi
+    if [ -d "$top" ]; then
+        if [ -f "$folder/CivilizationIV.ini" ]; then s=${s:+$s+}whole; else s=${s:+$s+}HALF-MADE; fi
     fi
     echo "${s:-nothing}"
 }
@@ -110,41 +134,58 @@ whole() {
     for sub in Saves/single Saves/multi Saves/hotseat Saves/pbem Logs Screenshots; do
         [ -d "$folder/$sub" ] || return 1
     done
-    [ ! -e "$roots/Fresh.korvanta-seed" ]
+    [ ! -e "$top.korvanta-seed" ]
 }
 
-# An unkilled start's duration, from three starts.
-total=0
-for i in 1 2 3; do
+sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+
+# The spans, the shortest of three unkilled starts after a first one that
+# also starts Wine's own processes: until Korvanta ends (silent), until the
+# folder appears (told).
+least() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+configure silent
+silent_least=""
+for i in 0 1 2 3; do
     reset
     started=$(now_ms)
     start_korvanta
     wait_end "$pid" || { echo "an unkilled start did not end"; exit 1; }
-    total=$((total + $(now_ms) - started))
+    [ "$i" -eq 0 ] || silent_least=$(least "$silent_least" $(($(now_ms) - started)))
+    wait_record 1000 || { echo "an unkilled start did not start the game"; exit 1; }
     whole || { echo "an unkilled start left $(state)"; exit 1; }
 done
-span=$((total / 3))
-echo "an unkilled start takes $span ms; kills drawn from 0 to $((span * 6 / 5)) ms"
+configure told
+told_least=""
+for i in 1 2 3; do
+    reset
+    started=$(now_ms)
+    start_korvanta
+    wait_folder || { echo "a told start made no folder"; exit 1; }
+    told_least=$(least "$told_least" $(($(now_ms) - started)))
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
+silent_span=$((silent_least * 6 / 5))
+told_span=$((told_least * 6 / 5))
+echo "kills drawn from 0 to $silent_span ms (silent: 1.2 x the time until Korvanta ends)" \
+    "and to $told_span ms (told: 1.2 x the time until the folder appears)"
 
 declare -A phases
-half=0 absent=0 wholes=0 lost=0 unfinished=0 hung=0
+half=0 absent=0 wholes=0 lost=0 unfinished=0
 for i in $(seq 1 "$runs"); do
     reset
-    delay=$((RANDOM % (span * 6 / 5 + 1)))
+    if [ $((i % 2)) -eq 1 ]; then mode=told span=$told_span; else mode=silent span=$silent_span; fi
+    configure "$mode"
+    delay=$((RANDOM % (span + 1)))
     start_korvanta
-    sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -KILL "$pid" 2>/dev/null || true
-        ended=""
-    else
-        ended=" (had ended)"
-    fi
+    sleep_ms "$delay"
+    ended=""
+    kill -KILL "$pid" 2>/dev/null || ended=" (had ended)"
     wait "$pid" 2>/dev/null || true
-    # A game started before the kill reads its settings in its own time.
-    sleep 0.3
     left=$(state)
-    phase=$left
-    [ ! -s "$record" ] || phase="$left, game started"
+    phase="$mode: $left"
+    # A game started before the kill reads its settings in its own time.
+    if wait_record 150; then phase="$phase, game started"; fi
     phases[$phase]=$((${phases[$phase]:-0} + 1))
     case $left in
     *HALF-MADE*) half=$((half + 1)) ;;
@@ -154,15 +195,14 @@ for i in $(seq 1 "$runs"); do
 
     # Any later start of the game on the folder.
     rm -f "$record"
-    if [ -d "$roots/Fresh" ]; then
+    if [ -d "$top" ]; then
         (exec "${fixed[@]}" wine "$stub" "/ALTROOT=$wfolder" >/dev/null 2>&1) &
         wait_end $! || true
-        wait_record
     fi
     saves=$(find "$mygames/Saves" -type f 2>/dev/null | wc -l)
     if [ "$saves" -ne "$saves_before" ]; then
         lost=$((lost + 1))
-        # Put My Games back for the next run.
+        # My Games back for the next run.
         mkdir -p "$mygames/Saves/single/auto"
         find "$folder/Saves" -type f -exec mv -t "$mygames/Saves/single" {} + 2>/dev/null || true
         [ -f "$mygames/CivilizationIV.ini" ] || cp "$root/demo/CivilizationIV.ini" "$mygames/"
@@ -170,24 +210,25 @@ for i in $(seq 1 "$runs"); do
 
     # The next start completes or takes back what was left.
     rm -f "$record"
+    configure silent
     start_korvanta
     if ! wait_end "$pid"; then
-        hung=$((hung + 1))
-        next="hung"
-    elif whole; then
+        unfinished=$((unfinished + 1))
+        next="HUNG"
+    elif whole && wait_record 1000; then
         next="whole"
     else
         unfinished=$((unfinished + 1))
         next="NOT WHOLE: $(state)"
     fi
-    printf 'run %2d: killed at %4d ms%s: %s; My Games %d of %d saves; next start: %s\n' \
+    printf 'run %2d: killed at %4d ms%s, %s; My Games %d of %d saves; next start: %s\n' \
         "$i" "$delay" "$ended" "$phase" "$saves" "$saves_before" "$next"
 done
 
 echo "$runs runs, by what the kill left:"
 for phase in "${!phases[@]}"; do
-    printf '  %-40s %d\n' "$phase" "${phases[$phase]}"
-done
-printf 'folders absent %d, whole %d, half-made %d; My Games lost saves in %d runs; next start left %d not whole, %d hung\n' \
-    "$absent" "$wholes" "$half" "$lost" "$unfinished" "$hung"
-[ "$half" -eq 0 ] && [ "$lost" -eq 0 ] && [ "$unfinished" -eq 0 ] && [ "$hung" -eq 0 ]
+    printf '  %-45s %d\n' "$phase" "${phases[$phase]}"
+done | sort
+printf 'folders absent %d, whole %d, half-made %d; My Games lost saves in %d runs; next start not whole in %d\n' \
+    "$absent" "$wholes" "$half" "$lost" "$unfinished"
+[ "$half" -eq 0 ] && [ "$lost" -eq 0 ] && [ "$unfinished" -eq 0 ]

@@ -245,8 +245,8 @@ TEST_P(RefusedSeedingTest, LeavesNoFolderAndNoChange) {
     }
     // Open as the running game keeps it: no one may remove it meanwhile.
     HANDLE held = cacheFile.empty() ? INVALID_HANDLE_VALUE
-                                    : CreateFileW(Utf8ToWide(cacheFile).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                  nullptr, OPEN_EXISTING, 0, nullptr);
+                                    : CreateFileW(Utf8ToWide(cacheFile).c_str(), GENERIC_READ,
+                                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_EQ(held == INVALID_HANDLE_VALUE, cacheFile.empty());
 
     Click();

@@ -98,8 +98,8 @@ TEST(System, ErrorMessages) {
 // ellipsis where none is known, never a bare "%1".
 TEST(System, ErrorMessagesFillTheirInserts) {
     const std::string exe = "C:\\Games\\Civ 100%\\Civilization4.exe";
-    const unsigned long codes[] = {ERROR_BAD_EXE_FORMAT, ERROR_EXE_MACHINE_TYPE_MISMATCH, ERROR_INVALID_ORDINAL,
-                                   ERROR_WRONG_DISK, ERROR_FILE_NOT_FOUND};
+    const unsigned long codes[] = {ERROR_BAD_EXE_FORMAT, ERROR_EXE_MACHINE_TYPE_MISMATCH,
+                                   ERROR_INVALID_ORDINAL, ERROR_WRONG_DISK, ERROR_FILE_NOT_FOUND};
     for (unsigned long code : codes) {
         SCOPED_TRACE(code);
         for (const std::string& subject : {exe, std::string()}) {

@@ -98,7 +98,8 @@ std::string RootSeeding::Named(const std::string& message) const {
     if (building_.empty() || placed_)
         return message;
     std::string named = message;
-    for (size_t at = named.find(building_); at != std::string::npos; at = named.find(building_, at + top_.size()))
+    for (size_t at = named.find(building_); at != std::string::npos;
+         at = named.find(building_, at + top_.size()))
         named.replace(at, building_.size(), top_);
     return named;
 }
