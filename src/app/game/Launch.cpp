@@ -53,7 +53,10 @@ class StartIni {
         try {
             step();
         } catch (const Exception& e) {
-            throw Exception(seeding_.Named(e.Message()));
+            const std::string named = seeding_.Named(e.Message());
+            if (named == e.Message())
+                throw;
+            throw Exception(named);
         }
     }
 
