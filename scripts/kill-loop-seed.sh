@@ -4,13 +4,16 @@
 # folder, or one holding its CivilizationIV.ini, never a folder without it,
 # into which the game would move My Games. Each run starts "korvanta.exe -p
 # Seed", whose profile's saves folder is new, and kills the process
-# (SIGKILL, as a crash or a power cut stops it). The runs alternate:
+# (SIGKILL, as a crash or a power cut stops it). The runs take turns:
 #   - told: the folder is new to Korvanta.ini, so the start stops at the
 #     notice, waiting for an answer that never comes; the kill falls evenly
 #     from 0 to 1.2 times the time the folder takes to appear, and runs
 #     killed after it are killed at the notice, as a player may;
 #   - silent: the folder is listed as told, so no notice waits; the kill
-#     falls evenly from 0 to 1.2 times the time until the game starts.
+#     falls evenly from 0 to 1.2 times the time until Korvanta ends;
+#   - seeding: silent too, killed 0 to 150 ms after the folder, or what is
+#     built beside it, first shows: the moments a timed kill rarely meets
+#     on a busy machine.
 # Both spans are measured first, on unkilled starts. After the kill:
 #   - what is on disk tells how far the start got (its phase);
 #   - the stub game is started on the folder, as any later start of the game
@@ -174,10 +177,24 @@ declare -A phases
 half=0 absent=0 wholes=0 lost=0 unfinished=0
 for i in $(seq 1 "$runs"); do
     reset
-    if [ $((i % 2)) -eq 1 ]; then mode=told span=$told_span; else mode=silent span=$silent_span; fi
-    configure "$mode"
+    case $((i % 3)) in
+    1) mode=told span=$told_span ;;
+    2) mode=silent span=$silent_span ;;
+    0) mode=seeding span=150 ;;
+    esac
+    [ "$mode" = told ] && configure told || configure silent
     delay=$((RANDOM % (span + 1)))
     start_korvanta
+    after=""
+    if [ "$mode" = seeding ]; then
+        waited=0
+        while [ ! -e "$top" ] && [ ! -e "$top.korvanta-seed" ] && [ "$waited" -lt 10000 ] &&
+            kill -0 "$pid" 2>/dev/null; do
+            sleep 0.002
+            waited=$((waited + 1))
+        done
+        after=" after the folder showed"
+    fi
     sleep_ms "$delay"
     ended=""
     kill -KILL "$pid" 2>/dev/null || ended=" (had ended)"
@@ -221,8 +238,8 @@ for i in $(seq 1 "$runs"); do
         unfinished=$((unfinished + 1))
         next="NOT WHOLE: $(state)"
     fi
-    printf 'run %2d: killed at %4d ms%s, %s; My Games %d of %d saves; next start: %s\n' \
-        "$i" "$delay" "$ended" "$phase" "$saves" "$saves_before" "$next"
+    printf 'run %2d: killed at %4d ms%s%s, %s; My Games %d of %d saves; next start: %s\n' \
+        "$i" "$delay" "$after" "$ended" "$phase" "$saves" "$saves_before" "$next"
 done
 
 echo "$runs runs, by what the kill left:"
