@@ -17,12 +17,14 @@
 # Both spans are measured first, on unkilled starts. After the kill:
 #   - what is on disk tells how far the start got (its phase);
 #   - the stub game is started on the folder, as any later start of the game
-#     would be, and My Games must still hold all its saves;
+#     would be, and My Games must still hold its settings file and saves (the
+#     stub, like the game, moves them into a root without a settings file,
+#     each one whose name the root does not hold yet);
 #   - korvanta.exe -p Seed runs again, unkilled and silent, and must leave
 #     the folder whole (its settings file and usual folders), nothing beside
 #     it, and the game started.
 # Prints each run and the totals; ends with 1 when any kill left a folder
-# without its settings file, My Games lost a save, or a next start failed.
+# without its settings file, My Games lost a file, or a next start failed.
 # KORVANTA_EXE, when given, runs instead of the build's own (an older build,
 # to compare).
 # Usage: scripts/kill-loop-seed.sh BUILD_DIR [RUNS [KORVANTA_EXE]]
@@ -42,10 +44,15 @@ export KORVANTA_STUB_QUIET=1
 
 docs=$work/docs
 mygames="$docs/My Games/Sid Meier's Civilization 4"
-mkdir -p "$mygames/Saves/single/auto"
-cp "$root/demo/CivilizationIV.ini" "$mygames/"
-(cd "$mygames/Saves/single" && seq -f 'Turn %03g.Civ4SavedGame' 1 20 | xargs -d '\n' touch)
-saves_before=$(find "$mygames/Saves" -type f | wc -l)
+# My Games: its settings file and 20 saves.
+fill_my_games() {
+    rm -rf "$mygames"
+    mkdir -p "$mygames/Saves/single/auto"
+    cp "$root/demo/CivilizationIV.ini" "$mygames/"
+    (cd "$mygames/Saves/single" && seq -f 'Turn %03g.Civ4SavedGame' 1 20 | xargs -d '\n' touch)
+}
+fill_my_games
+files_before=$(find "$mygames" -type f | wc -l)
 KORVANTA_STUB_DOCUMENTS=$(winpath "$docs")
 export KORVANTA_STUB_DOCUMENTS
 
@@ -216,13 +223,10 @@ for i in $(seq 1 "$runs"); do
         (exec "${fixed[@]}" wine "$stub" "/ALTROOT=$wfolder" >/dev/null 2>&1) &
         wait_end $! || true
     fi
-    saves=$(find "$mygames/Saves" -type f 2>/dev/null | wc -l)
-    if [ "$saves" -ne "$saves_before" ]; then
+    files=$(find "$mygames" -type f 2>/dev/null | wc -l)
+    if [ "$files" -ne "$files_before" ]; then
         lost=$((lost + 1))
-        # My Games back for the next run.
-        mkdir -p "$mygames/Saves/single/auto"
-        find "$folder/Saves" -type f -exec mv -t "$mygames/Saves/single" {} + 2>/dev/null || true
-        [ -f "$mygames/CivilizationIV.ini" ] || cp "$root/demo/CivilizationIV.ini" "$mygames/"
+        fill_my_games
     fi
 
     # The next start completes or takes back what was left.
@@ -238,14 +242,14 @@ for i in $(seq 1 "$runs"); do
         unfinished=$((unfinished + 1))
         next="NOT WHOLE: $(state)"
     fi
-    printf 'run %2d: killed at %4d ms%s%s, %s; My Games %d of %d saves; next start: %s\n' \
-        "$i" "$delay" "$after" "$ended" "$phase" "$saves" "$saves_before" "$next"
+    printf 'run %2d: killed at %4d ms%s%s, %s; My Games %d of %d files; next start: %s\n' \
+        "$i" "$delay" "$after" "$ended" "$phase" "$files" "$files_before" "$next"
 done
 
 echo "$runs runs, by what the kill left:"
 for phase in "${!phases[@]}"; do
     printf '  %-45s %d\n' "$phase" "${phases[$phase]}"
 done | sort
-printf 'folders absent %d, whole %d, half-made %d; My Games lost saves in %d runs; next start not whole in %d\n' \
+printf 'folders absent %d, whole %d, half-made %d; My Games lost files in %d runs; next start not whole in %d\n' \
     "$absent" "$wholes" "$half" "$lost" "$unfinished"
 [ "$half" -eq 0 ] && [ "$lost" -eq 0 ] && [ "$unfinished" -eq 0 ]
