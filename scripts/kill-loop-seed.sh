@@ -220,8 +220,11 @@ for i in $(seq 1 "$runs"); do
     # Any later start of the game on the folder.
     rm -f "$record"
     if [ -d "$top" ]; then
-        (exec "${fixed[@]}" wine "$stub" "/ALTROOT=$wfolder" >/dev/null 2>&1) &
+        # Through a batch file, so that the quotes reach the game's command line as written.
+        printf '@"%s" /ALTROOT="%s"\r\n' "$stub" "$wfolder" >"$work/later.bat"
+        (cd "$work" && exec "${fixed[@]}" wine cmd /c later.bat >/dev/null 2>&1) &
         wait_end $! || true
+        wait_record 500 || true
     fi
     files=$(find "$mygames" -type f 2>/dev/null | wc -l)
     if [ "$files" -ne "$files_before" ]; then
