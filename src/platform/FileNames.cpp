@@ -118,7 +118,7 @@ bool RemoveFile(const std::string& path) {
 bool RemoveFile(const std::string& path, std::string& reason) {
     if (RemoveFile(path))
         return true;
-    reason = SystemErrorMessage(path.empty() ? ERROR_INVALID_NAME : GetLastError());
+    reason = SystemErrorMessage(path.empty() ? ERROR_INVALID_NAME : GetLastError(), path);
     return false;
 }
 
@@ -128,10 +128,17 @@ bool RenameFileNoReplace(const std::string& from, const std::string& to) {
     return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0) != 0;
 }
 
+bool RenameFileNoReplace(const std::string& from, const std::string& to, std::string& reason) {
+    if (RenameFileNoReplace(from, to))
+        return true;
+    reason = SystemErrorMessage(from.empty() || to.empty() ? ERROR_INVALID_NAME : GetLastError(), to);
+    return false;
+}
+
 bool MakeFolder(const std::string& path, std::string& reason) {
     if (!path.empty() && CreateDirectoryW(WidePath(path).c_str(), nullptr))
         return true;
-    reason = SystemErrorMessage(path.empty() ? ERROR_INVALID_NAME : GetLastError());
+    reason = SystemErrorMessage(path.empty() ? ERROR_INVALID_NAME : GetLastError(), path);
     return false;
 }
 

@@ -42,6 +42,8 @@ bool RemoveFile(const std::string& path);
 bool RemoveFile(const std::string& path, std::string& reason);
 // Renames only when nothing has the new name. False when the system refuses.
 bool RenameFileNoReplace(const std::string& from, const std::string& to);
+// The same, with the system's reason when it fails. A folder is renamed so too, on its own volume.
+bool RenameFileNoReplace(const std::string& from, const std::string& to, std::string& reason);
 // Makes one folder whose parent exists. False, with the system's reason, when
 // it cannot be made; a folder already there is such a failure too.
 bool MakeFolder(const std::string& path, std::string& reason);

@@ -112,16 +112,16 @@ std::string LocalAppDataFolder() {
 
 std::string ExecutableError(const std::string& executable) {
     if (executable.empty() || executable.find('"') != std::string::npos)
-        return SystemErrorMessage(ERROR_INVALID_NAME);
+        return SystemErrorMessage(ERROR_INVALID_NAME, executable);
     // CreateProcessW takes no longer application name, whatever the file system holds.
     if (Utf8ToWide(executable).size() >= MAX_PATH)
-        return SystemErrorMessage(ERROR_FILENAME_EXCED_RANGE);
+        return SystemErrorMessage(ERROR_FILENAME_EXCED_RANGE, executable);
     const DWORD attributes = GetFileAttributesW(WidePath(executable).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return SystemErrorMessage(GetLastError());
+        return SystemErrorMessage(GetLastError(), executable);
     // What CreateProcessW reports for a folder.
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return SystemErrorMessage(ERROR_ACCESS_DENIED);
+        return SystemErrorMessage(ERROR_ACCESS_DENIED, executable);
     return {};
 }
 
@@ -130,7 +130,7 @@ StartResult StartProgram(const std::string& executable, const std::string& argum
     // The path is quoted on the command line, so a quote inside it would let
     // the rest of the path be read as switches.
     if (executable.empty() || executable.find('"') != std::string::npos) {
-        result.Error = SystemErrorMessage(ERROR_INVALID_NAME);
+        result.Error = SystemErrorMessage(ERROR_INVALID_NAME, executable);
         return result;
     }
     std::wstring application = Utf8ToWide(executable);
@@ -147,7 +147,7 @@ StartResult StartProgram(const std::string& executable, const std::string& argum
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(application.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        result.Error = SystemErrorMessage(GetLastError());
+        result.Error = SystemErrorMessage(GetLastError(), executable);
         return result;
     }
     // Not waited for: both handles close on return.
@@ -161,7 +161,34 @@ SystemOverrides& TestOverrides() {
     return overrides;
 }
 
-std::string SystemErrorMessage(unsigned long code) {
+namespace {
+// The inserts a system text kept ("%1", or "%1!s!" with its format), filled
+// here: an argument array could not say how many a text expects.
+std::wstring FillInserts(const std::wstring& text, const std::wstring& subject) {
+    std::wstring filled;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i + 1;
+        while (text[i] == L'%' && end < text.size() && text[end] >= L'0' && text[end] <= L'9')
+            ++end;
+        // A "%" of the text itself, or "%0", which only ends a text.
+        if (end == i + 1 || text[i + 1] == L'0') {
+            filled += text[i++];
+            continue;
+        }
+        const bool first = end == i + 2 && text[i + 1] == L'1';
+        if (end < text.size() && text[end] == L'!') {
+            const size_t close = text.find(L'!', end + 1);
+            if (close != std::wstring::npos)
+                end = close + 1;
+        }
+        filled += first && !subject.empty() ? subject : std::wstring(L"\u2026");
+        i = end;
+    }
+    return filled;
+}
+} // namespace
+
+std::string SystemErrorMessage(unsigned long code, const std::string& subject) {
     wchar_t* buffer = nullptr;
     DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                  FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -172,7 +199,7 @@ std::string SystemErrorMessage(unsigned long code) {
         text.pop_back();
     if (text.empty())
         return PlatformText("SystemErrorNumber", "System error %1", {std::to_string(code)});
-    return WideToUtf8(text);
+    return WideToUtf8(FillInserts(text, Utf8ToWide(subject)));
 }
 
 std::string HResultMessage(long result) {
@@ -265,9 +292,9 @@ std::string OpenFolderWindow(const std::string& folder) {
     const DWORD attributes =
         folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(WidePath(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return SystemErrorMessage(folder.empty() ? ERROR_PATH_NOT_FOUND : GetLastError());
+        return SystemErrorMessage(folder.empty() ? ERROR_PATH_NOT_FOUND : GetLastError(), folder);
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return SystemErrorMessage(ERROR_DIRECTORY);
+        return SystemErrorMessage(ERROR_DIRECTORY, folder);
     const std::wstring path = Utf8ToWide(folder);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
@@ -280,6 +307,6 @@ std::string OpenFolderWindow(const std::string& folder) {
     // The shell may hand the folder to an extension, a COM object.
     const TComScope com;
     if (!ShellExecuteExW(&info))
-        return SystemErrorMessage(GetLastError());
+        return SystemErrorMessage(GetLastError(), folder);
     return {};
 }

@@ -50,8 +50,10 @@ struct SystemOverrides {
 SystemOverrides& TestOverrides();
 
 // The system's text for an error code (GetLastError); "System error" and the
-// number, as a PlatformText, when the system has none.
-std::string SystemErrorMessage(unsigned long code);
+// number, as a PlatformText, when the system has none. Some texts name what
+// failed by an insert ("Bad EXE format for %1."): subject fills the first,
+// and any insert left without a value reads as an ellipsis, never as "%1".
+std::string SystemErrorMessage(unsigned long code, const std::string& subject = std::string());
 // The text for a COM result (HRESULT): the system's words for a Win32 error,
 // else "error 0x" and its eight hexadecimal digits, as a PlatformText.
 std::string HResultMessage(long result);

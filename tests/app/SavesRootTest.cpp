@@ -4,10 +4,14 @@
 #include "AppFixture.h"
 #include "TIniFile.h"
 #include "app/game/GameRoot.h"
+#include "app/game/Launch.h"
 #include "app/game/Modding.h"
+#include "platform/Exception.h"
 #include "platform/FileNames.h"
+#include "platform/TMemIniFile.h"
 #include "platform/Text.h"
 #include "ui/TApplication.h"
+#include <algorithm>
 
 namespace {
 
@@ -164,13 +168,15 @@ TEST_F(SavesRootTest, ThePlayerIsToldOncePerFolder) {
 
 // A start refused before it seeds, or after: no folder is left made, no
 // file written or renamed, nothing told is recorded, and the game is not
-// started. A refusal found once the start was sure has told the player first.
+// started. Only the system's refusal of the start itself comes after the
+// notice, and then the message says the folder was taken back.
 enum class Refusal {
     MissingExecutable,
     FolderCannotBeMade,
     FileCannotBeWritten,
     ValueTheFileCannotHold,
     CacheCannotBeCleared,
+    CacheFileHeld,
     SystemRefusesTheStart
 };
 
@@ -189,7 +195,7 @@ class RefusedSeedingTest : public SavesRootTest, public ::testing::WithParamInte
 TEST_P(RefusedSeedingTest, LeavesNoFolderAndNoChange) {
     const RefusalCase& c = GetParam();
     std::string folder = Root() + "\\Roots\\Duel";
-    std::string refused;
+    std::string refused, cacheFile;
     switch (c.Cause) {
     case Refusal::MissingExecutable:
         ASSERT_TRUE(RemoveFile(Exe()));
@@ -218,6 +224,11 @@ TEST_P(RefusedSeedingTest, LeavesNoFolderAndNoChange) {
         MakeFolders(LocalAppData() + "\\My Games\\Sid Meier's Civilization 4\\cache\\not the game's");
         refused = LocalAppData() + "\\My Games\\Sid Meier's Civilization 4\\cache was not cleared: ";
         break;
+    case Refusal::CacheFileHeld:
+        cacheFile = LocalAppData() + "\\My Games\\Sid Meier's Civilization 4\\cache\\held.dat";
+        WriteBytes(cacheFile, "held by the running game");
+        refused = "Unable to remove " + cacheFile + " from the game's cache: ";
+        break;
     case Refusal::SystemRefusesTheStart:
         WriteBytes(Exe(), "not a program");
         refused = "Unable to start the game " + Exe() + ": ";
@@ -228,18 +239,36 @@ TEST_P(RefusedSeedingTest, LeavesNoFolderAndNoChange) {
     ChooseFolder(folder);
     if (c.Cause == Refusal::ValueTheFileCannotHold)
         MainWindow()->cbMod.SetItemIndex(MainWindow()->cbMod.Items().IndexOf("Мой мод"));
-    if (c.Cause == Refusal::CacheCannotBeCleared) {
+    if (c.Cause == Refusal::CacheCannotBeCleared || c.Cause == Refusal::CacheFileHeld) {
         ShowTab(2);
         MainWindow()->Modding().chbClearCacheOnStart.SetChecked(true);
     }
+    // Open as the running game keeps it: no one may remove it meanwhile.
+    HANDLE held = cacheFile.empty() ? INVALID_HANDLE_VALUE
+                                    : CreateFileW(Utf8ToWide(cacheFile).c_str(), GENERIC_READ,
+                                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_EQ(held == INVALID_HANDLE_VALUE, cacheFile.empty());
 
     Click();
 
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
     ASSERT_EQ(Messages().size(), c.ToldFirst ? 2u : 1u) << testing::PrintToString(Messages());
     if (c.ToldFirst) {
         EXPECT_EQ(Messages()[0], Notice(folder));
     }
-    EXPECT_EQ(Messages().back().substr(0, refused.size()), refused);
+    const std::string& message = Messages().back();
+    EXPECT_EQ(message.substr(0, refused.size()), refused);
+    // The system's own words name what they are about, with nothing left to fill in.
+    EXPECT_EQ(message.find('%'), std::string::npos) << message;
+    if (c.Cause == Refusal::SystemRefusesTheStart) {
+        EXPECT_NE(message.find(Exe(), refused.size()), std::string::npos) << message;
+        const std::string takenBack = " The folder " + folder +
+                                      " was taken back: it is as it was before the start, and not the game's "
+                                      "own folder.";
+        EXPECT_EQ(message.substr(message.size() - std::min(message.size(), takenBack.size())), takenBack);
+    }
+    EXPECT_FALSE(Exists(Root() + "\\Roots.korvanta-seed"));
     EXPECT_TRUE(MainWindow()->Visible() && !Application->Terminated());
     if (c.Cause == Refusal::FileCannotBeWritten)
         EXPECT_EQ(testfiles::List(folder), std::vector<std::string>{"CivilizationIV.ini"});
@@ -257,9 +286,115 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"FolderCannotBeMade", Refusal::FolderCannotBeMade, false},
                       RefusalCase{"FileCannotBeWritten", Refusal::FileCannotBeWritten, false},
                       RefusalCase{"ValueTheFileCannotHold", Refusal::ValueTheFileCannotHold, false},
-                      RefusalCase{"CacheCannotBeCleared", Refusal::CacheCannotBeCleared, true},
+                      RefusalCase{"CacheCannotBeCleared", Refusal::CacheCannotBeCleared, false},
+                      RefusalCase{"CacheFileHeld", Refusal::CacheFileHeld, false},
                       RefusalCase{"SystemRefusesTheStart", Refusal::SystemRefusesTheStart, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The notice is where a start waits on the player, and so where a kill is
+// likeliest: by then the new folder is whole, settings file and folders, and
+// nothing is left beside it. A start stopped there takes it all back.
+TEST_F(SavesRootTest, WhenThePlayerIsToldTheFolderIsWhole) {
+    const std::string folder = Root() + "\\Roots\\Duel";
+    LaunchPlan plan;
+    plan.InstallDir = Game();
+    plan.GameIniPath = VanillaIniDefault();
+    plan.Settings.Load(TMemIniFile(VanillaIniDefault(), IniEncoding::Ansi, IniAccess::ReadOnly));
+    plan.SaveFolder = folder;
+    std::vector<std::string> seen;
+    bool stop = true;
+    plan.Seeding = [&](const std::string& told) {
+        EXPECT_EQ(told, folder);
+        seen = testfiles::List(folder);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_TRUE(FileExists(folder + "\\CivilizationIV.ini"));
+        for (const char* sub : RootFolders)
+            EXPECT_TRUE(DirectoryExists(folder + "\\" + sub)) << sub;
+        EXPECT_FALSE(Exists(Root() + "\\Roots.korvanta-seed"));
+        if (stop)
+            throw Exception("stopped");
+    };
+
+    EXPECT_THROW(LaunchGame(plan), Exception);
+    EXPECT_EQ(seen, (std::vector<std::string>{"CivilizationIV.ini", "Logs", "Saves", "Screenshots"}));
+    EXPECT_FALSE(Exists(Root() + "\\Roots"));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
+
+    stop = false;
+    seen.clear();
+    LaunchGame(plan);
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_NE(WaitForStubRecord(Exe()), "");
+    EXPECT_EQ(TakeSnapshot(MyGames()), myGamesBefore_);
+}
+
+// A start killed while it seeded, at each point where it can be: what it
+// left is no folder the game would take, and the next start completes the
+// folder or takes back what was built beside it. A folder an older start
+// left with the usual folders and no settings file is completed too.
+enum class CutShort { WhileBuilt, WithItsFileBuilt, OldHalfMade };
+
+TEST_F(SavesRootTest, AStartCutShortIsTakenBackOrCompleted) {
+    const struct {
+        const char* Name;
+        CutShort Point;
+    } points[] = {{"Built", CutShort::WhileBuilt},
+                  {"FileBuilt", CutShort::WithItsFileBuilt},
+                  {"HalfMade", CutShort::OldHalfMade}};
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.Name);
+        const std::string top = Root() + "\\" + point.Name;
+        const std::string folder = top + "\\Duel";
+        if (point.Point == CutShort::OldHalfMade) {
+            for (const char* sub : RootFolders)
+                MakeFolders(folder + "\\" + sub);
+        } else {
+            // Killed: nothing after this point runs, no undo either.
+            RootSeeding seeding(folder);
+            seeding.Prepare();
+            if (point.Point == CutShort::WithItsFileBuilt) {
+                WriteBytes(seeding.IniPath(), "[CONFIG]\r\nMod = 0\r\n");
+                WriteBytes(seeding.IniPath() + ".korvanta.tmp", "[CONF");
+            }
+            EXPECT_FALSE(Exists(top));
+            ASSERT_TRUE(DirectoryExists(top + ".korvanta-seed\\Duel\\Saves\\single"));
+        }
+        ClearMessages();
+        Start();
+        ChooseFolder(folder);
+        Click();
+
+        EXPECT_EQ(Messages(), std::vector<std::string>{Notice(folder)});
+        EXPECT_NE(WaitForStubRecord(Exe()), "");
+        ExpectSeeded(folder);
+        EXPECT_FALSE(Exists(top + ".korvanta-seed"));
+        std::vector<std::string> made = testfiles::List(folder);
+        std::sort(made.begin(), made.end());
+        EXPECT_EQ(made, (std::vector<std::string>{"CivilizationIV.ini", "Logs", "Saves", "Screenshots"}));
+        EXPECT_EQ(TakeSnapshot(MyGames()), myGamesBefore_);
+        Application->Forget();
+        ASSERT_TRUE(RemoveFile(Game() + "\\" + StubRecordName));
+    }
+}
+
+// Only what Korvanta makes is taken back: a leftover beside that holds
+// anything else stays with it, and the start names the leftover.
+TEST_F(SavesRootTest, ALeftoverHoldingOtherFilesStays) {
+    const std::string leftover = Root() + "\\Roots.korvanta-seed";
+    WriteBytes(leftover + "\\Duel\\Saves\\single\\Mine.Civ4SavedGame", "my save");
+    MakeFolders(leftover + "\\Duel\\Logs");
+    Start();
+    ChooseFolder(Root() + "\\Roots\\Duel");
+    Click();
+
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string refused = "Unable to make the folder " + leftover + ": ";
+    EXPECT_EQ(Messages()[0].substr(0, refused.size()), refused);
+    EXPECT_EQ(TakeSnapshot(leftover), (Snapshot{{"Duel\\Saves\\single\\Mine.Civ4SavedGame", "my save"}}));
+    EXPECT_FALSE(Exists(leftover + "\\Duel\\Logs"));
+    EXPECT_FALSE(Exists(Root() + "\\Roots"));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
+}
 
 // "-p" with a profile whose saves folder is new: seeded and told the same
 // way, with no window.

@@ -94,6 +94,25 @@ TEST(System, ErrorMessages) {
     EXPECT_EQ(SystemErrorMessage(0x2FFFFFFF), "System error 805306367");
 }
 
+// Texts that name what failed by an insert get it filled: the subject, or an
+// ellipsis where none is known, never a bare "%1".
+TEST(System, ErrorMessagesFillTheirInserts) {
+    const std::string exe = "C:\\Games\\Civ 100%\\Civilization4.exe";
+    const unsigned long codes[] = {ERROR_BAD_EXE_FORMAT, ERROR_EXE_MACHINE_TYPE_MISMATCH,
+                                   ERROR_INVALID_ORDINAL, ERROR_WRONG_DISK, ERROR_FILE_NOT_FOUND};
+    for (unsigned long code : codes) {
+        SCOPED_TRACE(code);
+        for (const std::string& subject : {exe, std::string()}) {
+            const std::string text = SystemErrorMessage(code, subject);
+            EXPECT_FALSE(text.empty());
+            for (const char* insert : {"%1", "%2", "%3"})
+                EXPECT_EQ(text.find(insert), std::string::npos) << text;
+        }
+    }
+    EXPECT_NE(SystemErrorMessage(ERROR_BAD_EXE_FORMAT, exe).find(exe), std::string::npos);
+    EXPECT_EQ(SystemErrorMessage(ERROR_FILE_NOT_FOUND, exe), SystemErrorMessage(ERROR_FILE_NOT_FOUND));
+}
+
 // The stub game appends the command line it received to a file beside itself.
 class StartStub : public ::testing::Test {
   protected:
@@ -197,6 +216,14 @@ TEST_F(StartStub, FailuresCarryTheSystemsReason) {
     StartResult missing = StartProgram(gameDir + "\\Civilization4.exe", "-x");
     EXPECT_FALSE(missing.Started);
     EXPECT_EQ(missing.Error, SystemErrorMessage(ERROR_FILE_NOT_FOUND));
+
+    // A file that is no program: the system's reason names it.
+    const std::string garbage = gameDir + "\\Civ4 Garbage.exe";
+    testfiles::WriteBytes(garbage, "not a program at all");
+    StartResult broken = StartProgram(garbage, "");
+    EXPECT_FALSE(broken.Started);
+    EXPECT_EQ(broken.Error.find('%'), std::string::npos) << broken.Error;
+    EXPECT_NE(broken.Error.find(garbage), std::string::npos) << broken.Error;
 
     // A quote would end the quoted path early and turn its tail into switches.
     StartResult quoted = StartProgram(gameDir + "\\Civ4 Warlords.exe\" -evil \"", "");

@@ -7,6 +7,7 @@
 #include "platform/FileNames.h"
 #include "platform/System.h"
 #include "platform/Text.h"
+#include <memory>
 
 namespace {
 
@@ -78,17 +79,48 @@ Exception StartFailure(const std::string& executable, const std::string& reason)
     return Exception(Text("StartFailed", "Unable to start the game %1: %2", {executable, reason}));
 }
 
-// Everything after the executable's check, with the saves folder's own
-// folders already made (and taken back by the caller when this throws).
+// The settings, in the file the start writes; in a folder being seeded, the
+// file is made with the folder and its messages name the folder as chosen.
+class StartIni {
+  public:
+    StartIni(const LaunchPlan& plan, const RootSeeding& seeding) : seeding_(seeding) {
+        Named([&] {
+            ini_ = std::make_unique<GameIniWrite>(seeding.Needed() ? seeding.IniPath() : plan.StartIniPath(),
+                                                  plan.Settings,
+                                                  seeding.Needed() ? plan.GameIniPath : std::string());
+            const std::string problem = ini_->Problem();
+            if (!problem.empty())
+                throw Exception(problem);
+        });
+    }
+    void Write() {
+        Named([&] { ini_->Write(); });
+    }
+    void Undo() { ini_->Undo(); }
+
+  private:
+    template <class Step> void Named(Step step) {
+        try {
+            step();
+        } catch (const Exception& e) {
+            const std::string named = seeding_.Named(e.Message());
+            if (named == e.Message())
+                throw;
+            throw Exception(named);
+        }
+    }
+
+    const RootSeeding& seeding_;
+    std::unique_ptr<GameIniWrite> ini_;
+};
+
+// Everything after the executable's check, with the saves folder prepared
+// (and taken back by the caller when this throws). Whatever can refuse the
+// start comes before the seeded folder is told of; after it, only the start.
 void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const std::string& arguments,
-                    const RootSeeding& seeding) {
-    // Every value checked, and the file's replace too, before the first rename.
-    GameIniWrite ini(plan.StartIniPath(), plan.Settings, seeding.Needed() ? plan.GameIniPath : std::string());
-    const std::string problem = ini.Problem();
-    if (!problem.empty())
-        throw Exception(problem);
-    if (seeding.Needed() && plan.Seeding)
-        plan.Seeding(seeding.Folder());
+                    RootSeeding& seeding) {
+    // Every value checked, and the file's replace too, before the first change.
+    StartIni ini(plan, seeding);
 
     // First of the changes, as it cannot be put back: a cache that cannot be
     // cleared (refused, or a file held by the running game) starts nothing
@@ -100,21 +132,42 @@ void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const
             throw Exception(cleared.Problem);
     }
 
+    // The seeded folder lands with its settings file, and only then is the
+    // player told what it now is.
+    if (seeding.Needed()) {
+        ini.Write();
+        seeding.Place();
+        if (plan.Seeding)
+            plan.Seeding(seeding.Folder());
+    }
+
     // A step that fails after the first change undoes the ones before it, so
     // a failed start leaves the game's language and settings as they were.
     const std::vector<std::string> swapped = SwitchRussianTexts(plan.GameDir(), plan.OffRus);
-    try {
-        ini.Write();
-    } catch (const Exception&) {
-        UndoRussianTexts(swapped, plan.OffRus);
-        throw;
+    if (!seeding.Needed()) {
+        try {
+            ini.Write();
+        } catch (const Exception&) {
+            UndoRussianTexts(swapped, plan.OffRus);
+            throw;
+        }
     }
     const StartResult started = StartProgram(executable, arguments);
     if (!started.Started) {
         // The renames first: an ini that cannot be put back throws.
         UndoRussianTexts(swapped, plan.OffRus);
-        ini.Undo();
-        throw StartFailure(executable, started.Error);
+        if (!seeding.Needed()) {
+            ini.Undo();
+            throw StartFailure(executable, started.Error);
+        }
+        std::string message = StartFailure(executable, started.Error).Message();
+        // The player was told the folder is the game's: now it is not.
+        if (seeding.Undo())
+            message += " " + Text("SeedTakenBack",
+                                  "The folder %1 was taken back: it is as it was before the start, and not "
+                                  "the game's own folder.",
+                                  {seeding.Folder()});
+        throw Exception(message);
     }
 }
 
@@ -151,10 +204,10 @@ void LaunchGame(const LaunchPlan& plan) {
         throw StartFailure(executable, missing);
 
     // The game would move the edition's My Games into a folder without its
-    // settings file. Its folders are made first, since the file cannot be
-    // checked without them; a refusal from here on takes them back.
+    // settings file. A new one is built beside first, since the file cannot
+    // be checked without it; a refusal from here on takes it back.
     RootSeeding seeding(plan.SaveFolder.value_or(std::string()));
-    seeding.MakeFolders();
+    seeding.Prepare();
     try {
         ChangeAndStart(plan, executable, arguments, seeding);
     } catch (const Exception&) {

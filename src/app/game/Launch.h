@@ -27,21 +27,21 @@ struct LaunchPlan {
     std::string SaveFileToLoad;
     // The edition's cache is cleared after the checks, before anything else changes.
     bool ClearCache = false;
-    // Told the saves folder's full path when the start is to seed it, after
-    // every check and before the settings are written; an exception it
-    // throws stops the start as a refused check does.
+    // Told the saves folder's full path when the start seeds it, once the
+    // folder is in place with its settings file and only the game's start is
+    // left; an exception it throws stops the start as a refused check does.
     std::function<void(const std::string& folder)> Seeding;
 };
 
 // Checks everything first (an empty install folder is a game not found), then clears the game's cache when
 // asked, switches the Russian texts, writes the game's ini and starts the game. A saves folder without its
-// settings file is seeded among the checks: its folders are made, as the file cannot be checked without
-// them, and its file is written with the settings. A refused check changes nothing, and takes back the
-// folders it made. A cache that cannot be cleared stops the start before any other change, but what it
-// removed stays removed (the game rebuilds it). A Russian file whose rename the system refuses stays as it
-// is, and the start goes on. When the ini cannot be written or the game cannot be started, the texts are
-// switched back, the ini gets its bytes back (a seeded one goes) and the folders made go; an undo that fails
-// itself is what the error then reports.
+// settings file is seeded (RootSeeding): a new one is built beside among the checks, as its file cannot be
+// checked without it, and after the cache it is put in place with its file written, before the texts are
+// switched. A refused check changes nothing, and takes back what it built. A cache that cannot be cleared
+// stops the start before any other change, but what it removed stays removed (the game rebuilds it). A
+// Russian file whose rename the system refuses stays as it is, and the start goes on. When the ini cannot be
+// written or the game cannot be started, the texts are switched back, the ini gets its bytes back and a
+// seeded folder goes, which the error then says; an undo that fails itself is what the error then reports.
 void LaunchGame(const LaunchPlan& plan);
 
 // The refusal of a start when no game folder is known.
