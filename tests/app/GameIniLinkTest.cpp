@@ -75,8 +75,8 @@ TEST_F(GameIniLinkTest, ASettingsFileThatIsALinkIsRefusedAndWhatItLeadsToStays) 
         MainWindow()->cbResolution.SetItemIndex(6);
         Dispatch(MainWindow()->sbStart.OnClick, &MainWindow()->sbStart);
 
-        ASSERT_EQ(Messages().size(), 1u);
-        const std::string said = Messages()[0];
+        EXPECT_EQ(Messages().size(), 1u);
+        const std::string said = Messages().empty() ? std::string() : Messages()[0];
         const std::string head = link + " is a symbolic link to ";
         EXPECT_EQ(said.substr(0, head.size()), head) << said;
         if (c.Target == Leads::Nowhere)
