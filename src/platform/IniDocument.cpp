@@ -472,3 +472,35 @@ bool IniDocument::ParseInteger(std::string_view text, int& value) {
     value = static_cast<int>(result);
     return true;
 }
+
+std::optional<int> IniDocument::ParseProfileInt(std::string_view text) {
+    // The platform reads the value into a buffer of 30 characters.
+    text = text.substr(0, 29);
+    if (text.empty())
+        return std::nullopt;
+    size_t at = 0;
+    while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ')
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    unsigned base = 10;
+    if (text.size() - at >= 2 && text[at] == '0') {
+        const char prefix = text[at + 1];
+        base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
+        if (base != 10)
+            at += 2;
+    }
+    unsigned int total = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'z' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'Z' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0 || static_cast<unsigned>(digit) >= base)
+            break;
+        total = total * base + static_cast<unsigned>(digit);
+    }
+    return static_cast<int>(negative ? 0u - total : total);
+}

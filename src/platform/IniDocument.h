@@ -42,6 +42,12 @@ class IniDocument {
 
     // Decimal, or hexadecimal after "0x"; false for anything else or out of range.
     static bool ParseInteger(std::string_view text, int& value);
+    // A value as the platform's GetPrivateProfileInt reads it: blanks, a
+    // sign, "0x", "0o" or "0b", then the digits up to the first that is not
+    // one, wrapping at 32 bits, within the first 29 characters. None where it
+    // gives the caller's default: an empty value. Programs that read their
+    // ini through it (the game) mean this number, whatever follows it.
+    static std::optional<int> ParseProfileInt(std::string_view text);
 
     // Removes every section of that name, header to the next header, and
     // returns whether there was one. Every other line keeps its bytes.

@@ -94,6 +94,11 @@ int TMemIniFile::ReadInteger(const std::string& section, const std::string& key,
     return text && IniDocument::ParseInteger(*text, value) ? value : def;
 }
 
+int TMemIniFile::ReadProfileInt(const std::string& section, const std::string& key, int def) const {
+    const std::optional<std::string> text = document_.Value(section, key);
+    return text ? IniDocument::ParseProfileInt(*text).value_or(def) : def;
+}
+
 bool TMemIniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }

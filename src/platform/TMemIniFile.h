@@ -49,6 +49,9 @@ class TMemIniFile {
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
+    // The number a program reading the file through GetPrivateProfileInt
+    // takes from the value (IniDocument::ParseProfileInt), or def.
+    int ReadProfileInt(const std::string& section, const std::string& key, int def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     std::vector<std::string> ReadSection(const std::string& section) const;
     std::vector<std::string> ReadSections() const;

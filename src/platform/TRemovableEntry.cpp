@@ -1,4 +1,5 @@
 #include "platform/TRemovableEntry.h"
+#include "platform/FileNames.h"
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "platform/WidePath.h"
@@ -82,4 +83,54 @@ std::string FinalFolderPath(const std::string& folder, std::string& reason) {
         return {};
     }
     return FinalPathOf(handle.Get(), reason);
+}
+
+std::optional<std::string> SymbolicLinkTarget(const std::string& path) {
+    const std::wstring wide = WidePath(path);
+    if (wide.empty())
+        return std::nullopt;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND)
+            return std::nullopt;
+        // Under Wine a link to nothing looks missing, but its name cannot be
+        // taken; a file made there goes again as its handle closes.
+        if (THandle(CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr)))
+            return std::nullopt;
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+                   ? std::optional<std::string>(std::string())
+                   : std::nullopt;
+    }
+    const THandle followed(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!followed) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? std::optional<std::string>(std::string())
+                   : std::nullopt;
+    }
+    std::string reason;
+    const std::string target = FinalPathOf(followed.Get(), reason);
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return target;
+    // The entry's own name as the folder lists it, not as typed (letter case, a short name).
+    std::wstring name = Utf8ToWide(ExtractFileName(path));
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(wide.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        name = found.cFileName;
+        FindClose(search);
+    }
+    const std::string folder = FinalFolderPath(ExtractFilePath(path), reason);
+    if (target.empty() || folder.empty())
+        return std::nullopt;
+    std::string own = folder;
+    if (own.back() != '\\')
+        own += '\\';
+    own += WideToUtf8(name);
+    if (SameTextNoCase(own, target))
+        return std::nullopt;
+    return target;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/THandle.h"
+#include <optional>
 #include <string>
 
 // An entry of a folder opened for removal without following a link. What it
@@ -34,3 +35,13 @@ class TRemovableEntry {
 // The folder's final path, as TRemovableEntry::FinalPath gives it for an
 // entry, so that the two compare.
 std::string FinalFolderPath(const std::string& folder, std::string& reason);
+
+// Whether the path's last part is a symbolic link (or another reparse point),
+// and where it leads: the final path of what it names, every link resolved;
+// empty text for a link to nothing, whose target the system cannot name.
+// None for a plain file or folder, one that is missing, and one reached
+// through a linked folder on the way. Asking about a missing name makes a
+// file there for a moment, as only that tells Wine's link to nothing. Wine marks a Unix link to a folder but
+// not one to a file, which shows as its target: its final path, against
+// the final path of its folder and its own name, is the sign of it.
+std::optional<std::string> SymbolicLinkTarget(const std::string& path);

@@ -42,6 +42,9 @@ TEST_F(FrameCapTest, TheListShowsTheFilesValueAndTheStartWritesTheChoice) {
         const char* Written;
     } cases[] = {
         {"SetMaxFrameRate = 60\r\n", {"No cap", "30", "60", "75", "120", "144"}, 2, 5, "144"},
+        // The game reads the digits a value begins with; left as shown, the line stays as it was.
+        {"SetMaxFrameRate = 60 ; cap\r\n", {"No cap", "30", "60", "75", "120", "144"}, 2, 2, "60 ; cap"},
+        {"SetMaxFrameRate = 1e9\r\n", {"No cap", "30", "60", "75", "120", "144", "1"}, 6, 6, "1e9"},
         // A value of the file's own is offered as it is, after the usual ones.
         {"SetMaxFrameRate = 100\r\n", {"No cap", "30", "60", "75", "120", "144", "100"}, 6, 6, "100"},
         {"SetMaxFrameRate = 100\r\n", {"No cap", "30", "60", "75", "120", "144", "100"}, 6, 0, "0"},

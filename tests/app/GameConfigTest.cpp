@@ -179,8 +179,9 @@ const ReadCase ReadCases[] = {
      false,
      {{"chbNumLock", 0}, {"chbFlyingCamera", 0}, {"chbMemSaver", 0}, {"chbQuickStart", 0}}},
     {"LanguageRussian", "[CONFIG]\nLanguage=5\n", false, {{"cbLanguage", 5}}},
-    {"LanguageRussianRemoved", "[CONFIG]\nLanguage=5\n", true, {{"cbLanguage", -1}}},
-    {"LanguageOutOfList", "[CONFIG]\nLanguage=9\n", false, {{"cbLanguage", -1}}},
+    // A number the list does not offer is shown after its entries, as it is.
+    {"LanguageRussianRemoved", "[CONFIG]\nLanguage=5\n", true, {{"cbLanguage", 5}}},
+    {"LanguageOutOfList", "[CONFIG]\nLanguage=9\n", false, {{"cbLanguage", 6}}},
     {"LanguageNotANumber", "[CONFIG]\nLanguage=German\n", false, {{"cbLanguage", 0}}},
     {"AutoSaves",
      "[CONFIG]\nMaxAutoSaves=12\nAutoSaveInterval=30\n",
@@ -192,12 +193,12 @@ const ReadCase ReadCases[] = {
      {{"seAutoSaveMax", 65536}, {"seAutoSaveInterval", 0}}},
     {"ScreenShotFormat", "[CONFIG]\nScreenShot Format=TGA\n", false, {{"cbSSFormat", 1}}},
     {"ScreenShotFormatOtherCase", "[CONFIG]\nScreenShot Format=bmp\n", false, {{"cbSSFormat", 2}}},
-    {"ScreenShotFormatUnknown", "[CONFIG]\nScreenShot Format=PNG\n", false, {{"cbSSFormat", -1}}},
+    {"ScreenShotFormatUnknown", "[CONFIG]\nScreenShot Format=PNG\n", false, {{"cbSSFormat", 3}}},
     {"ResolutionInTable", "[DEBUG]\nScreenWidth=1360\nScreenHeight=768\n", false, {{"cbResolution", 7}}},
     {"ResolutionLastRow", "[DEBUG]\nScreenWidth=1920\nScreenHeight=1440\n", false, {{"cbResolution", 13}}},
-    {"ResolutionNotInTable", "[DEBUG]\nScreenWidth=800\nScreenHeight=600\n", false, {{"cbResolution", 5}}},
-    {"ResolutionHalfAPair", "[DEBUG]\nScreenWidth=1024\n", false, {{"cbResolution", 5}}},
-    {"ResolutionSwapped", "[DEBUG]\nScreenWidth=768\nScreenHeight=1024\n", false, {{"cbResolution", 5}}},
+    {"ResolutionNotInTable", "[DEBUG]\nScreenWidth=800\nScreenHeight=600\n", false, {{"cbResolution", 19}}},
+    {"ResolutionHalfAPair", "[DEBUG]\nScreenWidth=1024\n", false, {{"cbResolution", 19}}},
+    {"ResolutionSwapped", "[DEBUG]\nScreenWidth=768\nScreenHeight=1024\n", false, {{"cbResolution", 19}}},
     {"MapListed", "[GAME]\nMap=Pangaea\n", false, {{"cbMap", 2}}},
     {"MapOtherLetterCase", "[GAME]\nMap=fractal\n", false, {{"cbMap", 1}}},
     {"MapNotListed", "[GAME]\nMap=Gone\n", false, {{"cbMap", 0}}},
@@ -214,11 +215,11 @@ const ReadCase ReadCases[] = {
      "[GAME]\nWorldSize=worldsize_duel\nClimate=Climate_Arid\nSeaLevel=sealevel_low\nEra=era_modern\n"
      "GameSpeed=gamespeed_marathon\n",
      false,
-     {{"cbWorldSize", 3}, {"cbClimate", 2}, {"cbSeaLevel", 1}, {"cbEra", 5}, {"cbGameSpeed", 1}}},
+     {{"cbWorldSize", 7}, {"cbClimate", 6}, {"cbSeaLevel", 4}, {"cbEra", 8}, {"cbGameSpeed", 4}}},
     {"NamesUnknownOrZero",
      "[GAME]\nWorldSize=0\nClimate=CLIMATE_WET\nSeaLevel=\nEra=NO_ERA_\nGameSpeed=NO_GAMESPEED\n",
      false,
-     {{"cbWorldSize", 3}, {"cbClimate", 2}, {"cbSeaLevel", 1}, {"cbEra", 5}, {"cbGameSpeed", 1}}},
+     {{"cbWorldSize", 3}, {"cbClimate", 6}, {"cbSeaLevel", 1}, {"cbEra", 8}, {"cbGameSpeed", 4}}},
     {"NamesFromAnotherSection", "[CONFIG]\nWorldSize=WORLDSIZE_HUGE\n[GAME]\n", false, {{"cbWorldSize", 3}}},
 };
 
@@ -550,3 +551,109 @@ TEST_F(GameConfigTest, AFailedWriteLeavesTheWholeFileAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// A control the game's file feeds, as the player reads and changes it.
+struct Probe {
+    std::function<std::string()> Shown;
+    std::function<void(int)> Change; // a list position, a spin value, or 0/1 for a box
+};
+
+Probe ProbeOf(const std::string& control) {
+    TfrmMain& f = *MainWindow();
+    auto list = [](TComboBox& box) {
+        return Probe{[&box] { return box.Text(); }, [&box](int row) { box.SetItemIndex(row); }};
+    };
+    if (control == "seAutoSaveMax")
+        return {[&f] { return std::to_string(f.seAutoSaveMax.Value()); },
+                [&f](int value) { f.seAutoSaveMax.SetValue(value); }};
+    if (control == "chbFullScreen")
+        return {[&f] { return std::string(f.chbFullScreen.Checked() ? "1" : "0"); },
+                [&f](int on) { f.chbFullScreen.SetChecked(on != 0); }};
+    TComboBox* boxes[] = {&f.cbFrameCap, &f.cbLanguage, &f.cbResolution, &f.cbSSFormat,
+                          &f.Game().cbWorldSize};
+    for (TComboBox* box : boxes)
+        if (box->Name() == control)
+            return list(*box);
+    ADD_FAILURE() << "no control " << control;
+    return {};
+}
+
+struct KeptCase {
+    const char* Name;
+    const char* From;  // lines of the sample file, or "" to add Lines at the head of [CONFIG]
+    const char* Lines; // what the file holds in their place
+    const char* Control;
+    const char* Shown;
+    int Change;
+    const char* After; // the lines once the player has changed the control
+};
+
+// Each value as the game reads it (through GetPrivateProfileInt for a
+// number), shown as such, and its lines kept byte for byte by a write that
+// follows a read with no change; a change rewrites the first line of the key.
+const KeptCase KeptCases[] = {
+    {"FrameCapComment", "", "SetMaxFrameRate = 60 ; cap\r\n", "cbFrameCap", "60", 5,
+     "SetMaxFrameRate = 144\r\n"},
+    {"FrameCapHex", "", "SetMaxFrameRate = 0x3C\r\n", "cbFrameCap", "60", 3, "SetMaxFrameRate = 75\r\n"},
+    {"FrameCapExponent", "", "SetMaxFrameRate = 1e9\r\n", "cbFrameCap", "1", 2, "SetMaxFrameRate = 60\r\n"},
+    {"FrameCapWord", "", "SetMaxFrameRate = fast\r\n", "cbFrameCap", "No cap", 1, "SetMaxFrameRate = 30\r\n"},
+    {"FrameCapOverflow", "", "SetMaxFrameRate = 99999999999\r\n", "cbFrameCap", "1215752191", 0,
+     "SetMaxFrameRate = 0\r\n"},
+    {"FrameCapNegative", "", "SetMaxFrameRate = -5\r\n", "cbFrameCap", "-5", 2, "SetMaxFrameRate = 60\r\n"},
+    {"FrameCapEmpty", "", "SetMaxFrameRate =\r\n", "cbFrameCap", "", 2, "SetMaxFrameRate =60\r\n"},
+    {"FrameCapTwice", "", "SetMaxFrameRate = 30\r\nSetMaxFrameRate = 60\r\n", "cbFrameCap", "30", 5,
+     "SetMaxFrameRate = 144\r\nSetMaxFrameRate = 60\r\n"},
+    {"LanguageComment", "Language = 2\r\n", "Language = 2 ; German\r\n", "cbLanguage", "German", 1,
+     "Language = 1\r\n"},
+    {"LanguageOwn", "Language = 2\r\n", "Language = 9\r\n", "cbLanguage", "9", 0, "Language = 0\r\n"},
+    {"LanguagePlus", "Language = 2\r\n", "Language = +4\r\n", "cbLanguage", "Spanish", 2, "Language = 2\r\n"},
+    {"ResolutionComment", "ScreenWidth = 1280\r\nScreenHeight = 1024\r\n",
+     "ScreenWidth = 1280 ; wide\r\nScreenHeight = 1024\r\n", "cbResolution", "1280 x 1024", 1,
+     "ScreenWidth = 1024\r\nScreenHeight = 768\r\n"},
+    {"ResolutionOwn", "ScreenWidth = 1280\r\nScreenHeight = 1024\r\n",
+     "ScreenWidth = 800\r\nScreenHeight = 600\r\n", "cbResolution", "800 x 600", 1,
+     "ScreenWidth = 1024\r\nScreenHeight = 768\r\n"},
+    {"ScreenShotFormatOwn", "ScreenShot Format = JPG\r\n", "ScreenShot Format = PNG\r\n", "cbSSFormat", "PNG",
+     1, "ScreenShot Format = TGA\r\n"},
+    {"ScreenShotFormatOtherCase", "ScreenShot Format = JPG\r\n", "ScreenShot Format = jpg\r\n", "cbSSFormat",
+     "JPG", 2, "ScreenShot Format = BMP\r\n"},
+    {"AutoSavesComment", "MaxAutoSaves = 5\r\n", "MaxAutoSaves = 5 ; five\r\n", "seAutoSaveMax", "5", 7,
+     "MaxAutoSaves = 7\r\n"},
+    {"AutoSavesPastTheRange", "MaxAutoSaves = 5\r\n", "MaxAutoSaves = 99999\r\n", "seAutoSaveMax", "65536", 3,
+     "MaxAutoSaves = 3\r\n"},
+    {"FullScreenComment", "FullScreen = 1\r\n", "FullScreen = 1 ; on\r\n", "chbFullScreen", "1", 0,
+     "FullScreen = 0\r\n"},
+    {"FullScreenEmpty", "FullScreen = 1\r\n", "FullScreen = \r\n", "chbFullScreen", "0", 1,
+     "FullScreen = 1\r\n"},
+    {"WorldSizeOwn", "WorldSize = WORLDSIZE_STANDARD\r\n", "WorldSize = WORLDSIZE_GIGANTIC\r\n",
+     "cbWorldSize", "WORLDSIZE_GIGANTIC", 1, "WorldSize = WORLDSIZE_DUEL\r\n"},
+};
+
+std::string WithLines(const std::string& from, const std::string& lines) {
+    std::string ini = RealIni;
+    const std::string at = from.empty() ? std::string("[CONFIG]\r\n") : from;
+    const size_t found = ini.find(at);
+    EXPECT_NE(found, std::string::npos) << at;
+    return from.empty() ? ini.insert(found + at.size(), lines) : ini.replace(found, at.size(), lines);
+}
+
+} // namespace
+
+TEST_F(GameConfigTest, AValueLeftAsShownKeepsItsBytesAndAChangeRewritesIt) {
+    Install();
+    for (const KeptCase& c : KeptCases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = WithLines(c.From, c.Lines);
+        WriteBytes(Ini(), file);
+        MainWindow()->ReadGameIni();
+        const Probe probe = ProbeOf(c.Control);
+        EXPECT_EQ(probe.Shown(), c.Shown);
+        WriteGameIni();
+        EXPECT_EQ(ReadBytes(Ini()), file);
+        probe.Change(c.Change);
+        WriteGameIni();
+        EXPECT_EQ(ReadBytes(Ini()), WithLines(c.From, c.After));
+    }
+}

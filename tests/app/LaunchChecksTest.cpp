@@ -162,14 +162,16 @@ TEST_F(LaunchChecksTest, AFailedStartUndoesTheSwapAndTheWrite) {
     EXPECT_FALSE(Exists(VanillaIniDefault()));
 }
 
-// A mod removed since, and a screenshot format Korvanta does not list, leave
-// their boxes empty; the start then keeps the game's own values.
+// A mod removed since leaves its box empty, and a screenshot format Korvanta
+// does not list shows as it is; the start then keeps the game's own values.
 TEST_F(LaunchChecksTest, AListWithNoSelectionKeepsTheGamesValue) {
     Install(Game());
     WriteBytes(VanillaIniDefault(), "[CONFIG]\r\nMod = Mods\\Removed\r\nScreenShot Format = PNG\r\n");
     Start();
     ASSERT_EQ(MainWindow()->cbMod.ItemIndex(), -1);
-    ASSERT_EQ(MainWindow()->cbSSFormat.ItemIndex(), -1);
+    // A format the list does not offer shows as it is, after the list's own.
+    ASSERT_EQ(MainWindow()->cbSSFormat.ItemIndex(), 3);
+    ASSERT_EQ(MainWindow()->cbSSFormat.Text(), "PNG");
 
     Click();
 

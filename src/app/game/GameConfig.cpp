@@ -1,10 +1,11 @@
 #include "app/game/GameConfig.h"
-#include "app/game/IniValue.h"
 #include "app/settings/LanguageTexts.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/TAtomicFile.h"
 #include "platform/TMemIniFile.h"
+#include "platform/TRemovableEntry.h"
+#include "platform/Text.h"
 #include <initializer_list>
 #include <iterator>
 
@@ -70,64 +71,99 @@ std::string DropCharacters(const std::string& text, int count) {
     return text.substr(pos);
 }
 
+// How a text value is told from another: the mod, screenshot format and map
+// are found in their lists whatever the letter case, the new-game names only
+// exactly.
+enum class Letters { AnyCase, Exact };
+
 // The game's keys in the order both directions handle them; each key name is
 // written here only. A missing key keeps the member's value.
-template <class Settings, class Visit> void ForEachKey(Settings& s, Visit&& visit) {
-    visit(Config, "Mod", s.Mod);
-    visit(Config, "Language", s.Language);
-    visit(Config, "FullScreen", s.FullScreen);
-    visit(Config, "MaxAutoSaves", s.MaxAutoSaves);
-    visit(Config, "AutoSaveInterval", s.AutoSaveInterval);
-    visit(Config, "NoIntroMovie", s.NoIntroMovie);
-    visit(Config, "ForceNumlock", s.ForceNumlock);
-    visit(Config, "AllowFlying", s.AllowFlying);
-    visit(Config, "MemSaver", s.MemSaver);
-    visit(Config, "ScreenShot Format", s.ScreenShotFormat);
-    visit(Debug, "ScreenWidth", s.Screen, &std::pair<int, int>::first);
-    visit(Debug, "ScreenHeight", s.Screen, &std::pair<int, int>::second);
-    visit(Game, "QuickStart", s.QuickStart);
-    visit(Game, "Map", s.Map);
+template <class Visit> void ForEachKey(Visit&& visit) {
+    using S = GameSettings;
+    visit(Config, "Mod", &S::Mod, Letters::AnyCase);
+    visit(Config, "Language", &S::Language);
+    visit(Config, "FullScreen", &S::FullScreen);
+    visit(Config, "MaxAutoSaves", &S::MaxAutoSaves);
+    visit(Config, "AutoSaveInterval", &S::AutoSaveInterval);
+    visit(Config, "NoIntroMovie", &S::NoIntroMovie);
+    visit(Config, "ForceNumlock", &S::ForceNumlock);
+    visit(Config, "AllowFlying", &S::AllowFlying);
+    visit(Config, "MemSaver", &S::MemSaver);
+    visit(Config, "ScreenShot Format", &S::ScreenShotFormat, Letters::AnyCase);
+    visit(Debug, "ScreenWidth", &S::Screen, &std::pair<int, int>::first);
+    visit(Debug, "ScreenHeight", &S::Screen, &std::pair<int, int>::second);
+    visit(Game, "QuickStart", &S::QuickStart);
+    visit(Game, "Map", &S::Map, Letters::AnyCase);
     for (const NameTable& table : NameTables)
-        visit(Game, table.Key, s.*table.Value);
+        visit(Game, table.Key, table.Value, Letters::Exact);
 }
 
 const char FrameRateKey[] = "SetMaxFrameRate";
 
+using TextValue = std::optional<std::string>;
+using Screen = std::optional<std::pair<int, int>>;
+
+// The game reads its numbers through GetPrivateProfileInt, so a value means
+// what that gives: "60 ; cap" is 60, "fast" is 0. An empty value gives the
+// default, as a missing key does.
 struct Reader {
     const TMemIniFile& Ini;
-    template <class T> void operator()(const char* section, const char* key, T& value) const {
-        ReadValue(Ini, section, key, value);
+    GameSettings& S;
+    void operator()(const char* section, const char* key, TextValue GameSettings::*m, Letters) const {
+        S.*m = Ini.ReadString(section, key, (S.*m).value_or("0"));
     }
-    void operator()(const char* section, const char* key, std::optional<std::string>& value) const {
-        value = Ini.ReadString(section, key, value.value_or("0"));
+    void operator()(const char* section, const char* key, std::optional<int> GameSettings::*m) const {
+        S.*m = Ini.ReadProfileInt(section, key, (S.*m).value_or(0));
     }
-    void operator()(const char* section, const char* key, std::optional<int>& value) const {
-        value = Ini.ReadInteger(section, key, value.value_or(0));
+    void operator()(const char* section, const char* key, int GameSettings::*m) const {
+        S.*m = Ini.ReadProfileInt(section, key, S.*m);
     }
-    void operator()(const char* section, const char* key, std::optional<std::pair<int, int>>& screen,
+    void operator()(const char* section, const char* key, bool GameSettings::*m) const {
+        S.*m = Ini.ReadProfileInt(section, key, S.*m ? 1 : 0) != 0;
+    }
+    void operator()(const char* section, const char* key, Screen GameSettings::*m,
                     int std::pair<int, int>::*part) const {
-        if (!screen)
-            screen.emplace(0, 0);
-        (*screen).*part = Ini.ReadInteger(section, key, (*screen).*part);
+        if (!(S.*m))
+            (S.*m).emplace(0, 0);
+        (*(S.*m)).*part = Ini.ReadProfileInt(section, key, (*(S.*m)).*part);
     }
 };
 
+// Writes a value only where the file does not already hold it as the game and
+// the window read it, so that a value the player left as shown keeps its
+// line byte for byte ("60 ; cap" stays, and so does "1e9"). Held is the file
+// read as it is at the write; a missing key is always added.
 struct Writer {
     TMemIniFile& Ini;
-    template <class T> void operator()(const char* section, const char* key, const T& value) const {
-        WriteValue(Ini, section, key, value);
-    }
-    void operator()(const char* section, const char* key, const std::optional<std::string>& value) const {
-        if (value)
+    const GameSettings& S;
+    const GameSettings& Held;
+    bool Has(const char* section, const char* key) const { return Ini.ValueExists(section, key); }
+    void operator()(const char* section, const char* key, TextValue GameSettings::*m, Letters letters) const {
+        const TextValue& value = S.*m;
+        if (!value)
+            return;
+        const std::string& held = *(Held.*m);
+        const bool same = letters == Letters::Exact ? held == *value : SameTextNoCase(held, *value);
+        if (!Has(section, key) || !same)
             Ini.WriteString(section, key, *value);
     }
-    void operator()(const char* section, const char* key, const std::optional<int>& value) const {
-        if (value)
-            Ini.WriteInteger(section, key, *value);
+    void operator()(const char* section, const char* key, std::optional<int> GameSettings::*m) const {
+        if (S.*m && (!Has(section, key) || Held.*m != S.*m))
+            Ini.WriteInteger(section, key, *(S.*m));
     }
-    void operator()(const char* section, const char* key, const std::optional<std::pair<int, int>>& screen,
+    // The autosave values, which the window shows within its range.
+    void operator()(const char* section, const char* key, int GameSettings::*m) const {
+        if (!Has(section, key) || ClampAutoSave(Held.*m) != S.*m)
+            Ini.WriteInteger(section, key, S.*m);
+    }
+    void operator()(const char* section, const char* key, bool GameSettings::*m) const {
+        if (!Has(section, key) || Held.*m != S.*m)
+            Ini.WriteBool(section, key, S.*m);
+    }
+    void operator()(const char* section, const char* key, Screen GameSettings::*m,
                     int std::pair<int, int>::*part) const {
-        if (screen)
+        const Screen& screen = S.*m;
+        if (screen && (!Has(section, key) || (*(Held.*m)).*part != (*screen).*part))
             Ini.WriteInteger(section, key, (*screen).*part);
     }
 };
@@ -186,8 +222,9 @@ bool MeansOn(const TMemIniFile& ini, const ModdingKey& key) {
     const char* section = SectionOf(ini, key);
     if (!IsFlag(key.OnValue))
         return ini.ReadString(section, key.Key, key.OffValue) == key.OnValue;
+    // Read as the game reads it, so "1 ; on" is on.
     const bool offFlag = key.OffValue[0] != '0';
-    return ini.ReadBool(section, key.Key, offFlag) != offFlag;
+    return (ini.ReadProfileInt(section, key.Key, offFlag ? 1 : 0) != 0) != offFlag;
 }
 
 // The refusal in the interface language: the value, the file, and why.
@@ -197,6 +234,26 @@ std::string CannotHoldMessage(const IniEncodingError& e) {
                 "system's code page, which cannot hold some of its characters. "
                 "Nothing was changed.",
                 {e.Value(), e.FileName()});
+}
+
+// The game's file is never written through a link: the write would land in
+// whatever the link leads to (another edition's settings, a game file), and
+// the game itself would read that file, not a copy.
+void RefuseLink(const std::string& path) {
+    const std::optional<std::string> target = SymbolicLinkTarget(path);
+    if (!target)
+        return;
+    if (target->empty())
+        throw Exception(Text("GameIniIsDanglingLink",
+                             "%1 is a symbolic link to a file that does not exist. Korvanta does not write "
+                             "the game's settings through a link. Nothing was changed. Remove the link, or "
+                             "put a copy of the game's settings file in its place.",
+                             {path}));
+    throw Exception(Text("GameIniIsLink",
+                         "%1 is a symbolic link to %2. Korvanta does not write the game's settings through a "
+                         "link, which would change the file it leads to. Nothing was changed. Put a copy of "
+                         "the file in place of the link.",
+                         {path, *target}));
 }
 
 } // namespace
@@ -234,15 +291,17 @@ void ModdingSettings::Save(TMemIniFile& ini) const {
 }
 
 void GameSettings::Load(const TMemIniFile& ini) {
-    ForEachKey(*this, Reader{ini});
-    if (ini.ValueExists(Config, FrameRateKey))
-        MaxFrameRate = ini.ReadInteger(Config, FrameRateKey, 0);
+    ForEachKey(Reader{ini, *this});
+    if (const std::optional<int> cap = IniDocument::ParseProfileInt(ini.ReadString(Config, FrameRateKey, "")))
+        MaxFrameRate = cap;
     Modding.Load(ini);
 }
 
 void GameSettings::Save(TMemIniFile& ini) const {
-    ForEachKey(*this, Writer{ini});
-    if (MaxFrameRate)
+    GameSettings held;
+    held.Load(ini);
+    ForEachKey(Writer{ini, *this, held});
+    if (MaxFrameRate && (!ini.ValueExists(Config, FrameRateKey) || held.MaxFrameRate != MaxFrameRate))
         ini.WriteInteger(Config, FrameRateKey, *MaxFrameRate);
     Modding.Save(ini);
 }
@@ -295,6 +354,10 @@ std::optional<std::string> NameAtPosition(GameList list, int position) {
     return std::string(table.Names[position]);
 }
 
+int NameCount(GameList list) {
+    return TableOf(list).Count;
+}
+
 int ClampAutoSave(int value) {
     return value < AutoSaveMin ? AutoSaveMin : value > AutoSaveMax ? AutoSaveMax : value;
 }
@@ -317,14 +380,20 @@ std::optional<int> FrameCapRow(int framesPerSecond) {
 
 const char* const ScreenShotFormats[3] = {"JPG", "TGA", "BMP"};
 
+int ScreenShotFormatCount() {
+    return static_cast<int>(std::size(ScreenShotFormats));
+}
+
 std::optional<std::string> ScreenShotFormatAt(int position) {
-    if (position < 0 || position >= static_cast<int>(std::size(ScreenShotFormats)))
+    if (position < 0 || position >= ScreenShotFormatCount())
         return std::nullopt;
     return std::string(ScreenShotFormats[position]);
 }
 
 GameIniWrite::GameIniWrite(const std::string& path, const GameSettings& settings, const std::string& seed)
-    : path_(path), ini_(std::make_unique<TMemIniFile>(path, IniEncoding::Ansi, IniAccess::ReadWrite, seed)) {
+    : path_(path) {
+    RefuseLink(path);
+    ini_ = std::make_unique<TMemIniFile>(path, IniEncoding::Ansi, IniAccess::ReadWrite, seed);
     try {
         settings.Save(*ini_);
     } catch (const IniEncodingError& e) {

@@ -63,11 +63,14 @@ struct ModdingSettings {
 };
 
 // The game's settings in its CivilizationIV.ini, in the file's own terms.
-// Load keeps a member's value where its key is missing (for a new struct, the
-// defaults below); Save writes the 19 keys in the order the file has always
-// received them, then the frame cap, leaving out a value that is absent, so
-// the game keeps its own (a list with no selection: a mod removed since, a
-// format Korvanta does not list, a frame cap the file does not hold).
+// Load reads a number as the game does, through GetPrivateProfileInt's rule
+// ("60 ; cap" is 60), and keeps a member's value where its key is missing or
+// empty (for a new struct, the defaults below). Save writes the 19 keys in
+// the order the file has always received them, then the frame cap, leaving
+// out a value that is absent, so the game keeps its own (a list with no
+// selection: a mod removed since, a frame cap the file does not hold), and a
+// value the file already holds as Load would read it (and the window show
+// it): a value left as shown keeps its line byte for byte.
 struct GameSettings {
     std::optional<std::string> Mod = "0";
     std::optional<int> Language = 0;
@@ -122,6 +125,7 @@ const std::optional<std::string>& NameOf(const GameSettings& settings, GameList 
 // The position a name stands for: compared exactly, letter case included.
 std::optional<int> PositionOfName(GameList list, const std::string& name);
 std::optional<std::string> NameAtPosition(GameList list, int position);
+int NameCount(GameList list);
 
 // The autosave values' range, the spin edits' own; a value read is kept inside it.
 constexpr int AutoSaveMin = 0;
@@ -141,9 +145,11 @@ std::optional<int> FrameCapRow(int framesPerSecond);
 // The screenshot formats in the order they are listed.
 extern const char* const ScreenShotFormats[3];
 std::optional<std::string> ScreenShotFormatAt(int position);
+int ScreenShotFormatCount();
 
 // The 19 keys for a game's ini, made in memory when constructed, which
-// refuses a value the file cannot hold, naming it. Write puts them on disk in
+// refuses a value the file cannot hold, naming it, and a file that is a
+// symbolic link, naming where it leads. Write puts them on disk in
 // one replace; Undo then gives the file back the bytes it had (or removes the
 // file it created). The file's lock is held only until Write. A missing file
 // starts as a copy of seed, when one is given.

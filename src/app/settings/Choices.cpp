@@ -34,10 +34,11 @@ GameSettings GameSettingsOf(const PlayerChoices& c) {
         s.Mod = c.Mod->empty() ? std::string("0") : ModValueOf(*c.Mod, std::string());
     else
         s.Mod.reset();
-    if (c.Language >= 0 && c.Language < GameLanguageCount(c.OffRus))
+    const int languages = GameLanguageCount(c.OffRus);
+    if (c.Language >= 0 && c.Language < languages)
         s.Language = c.Language;
     else
-        s.Language.reset();
+        s.Language = c.Language == languages ? c.Own.Language : std::nullopt;
     s.FullScreen = c.FullScreen;
     s.MaxAutoSaves = c.AutoSaveMax;
     s.AutoSaveInterval = c.AutoSaveInterval;
@@ -46,12 +47,19 @@ GameSettings GameSettingsOf(const PlayerChoices& c) {
     s.AllowFlying = c.FlyingCamera;
     s.MemSaver = c.MemSaver;
     s.ScreenShotFormat = ScreenShotFormatAt(c.SSFormat);
+    if (!s.ScreenShotFormat && c.SSFormat == ScreenShotFormatCount())
+        s.ScreenShotFormat = c.Own.SSFormat;
     s.MaxFrameRate = c.FrameCap;
     s.Screen = ResolutionOfRow(c.Resolution);
+    if (!s.Screen && c.Resolution == ResolutionRows())
+        s.Screen = c.Own.Resolution;
     s.QuickStart = c.QuickStart;
     s.Map = c.Map;
-    for (GameList list : GameLists)
-        NameOf(s, list) = NameAtPosition(list, c.List(list));
+    for (GameList list : GameLists) {
+        std::optional<std::string>& name = NameOf(s, list) = NameAtPosition(list, c.List(list));
+        if (!name && c.List(list) == NameCount(list))
+            name = c.Own.Names[static_cast<int>(list)];
+    }
     s.Modding = c.Modding;
     return s;
 }
@@ -59,8 +67,11 @@ GameSettings GameSettingsOf(const PlayerChoices& c) {
 void TakeGameSettings(PlayerChoices& c, const GameSettings& s, const ModsAndMaps& offered) {
     const std::string mod = ModFolderOf(s.Mod.value_or("0"));
     c.Mod = mod.empty() ? std::optional<std::string>(std::string()) : Offered(offered.Mods, mod);
-    c.Language =
-        s.Language && *s.Language >= 0 && *s.Language < GameLanguageCount(c.OffRus) ? *s.Language : -1;
+    const int languages = GameLanguageCount(c.OffRus);
+    c.Own.Language.reset();
+    if (s.Language && (*s.Language < 0 || *s.Language >= languages))
+        c.Own.Language = s.Language;
+    c.Language = !s.Language ? -1 : c.Own.Language ? languages : *s.Language;
     c.FullScreen = s.FullScreen;
     c.AutoSaveMax = ClampAutoSave(s.MaxAutoSaves);
     c.AutoSaveInterval = ClampAutoSave(s.AutoSaveInterval);
@@ -68,28 +79,44 @@ void TakeGameSettings(PlayerChoices& c, const GameSettings& s, const ModsAndMaps
     c.NumLock = s.ForceNumlock;
     c.FlyingCamera = s.AllowFlying;
     c.MemSaver = s.MemSaver;
-    c.SSFormat =
-        PositionIn(ScreenShotFormats, static_cast<int>(std::size(ScreenShotFormats)), s.ScreenShotFormat);
+    c.SSFormat = PositionIn(ScreenShotFormats, ScreenShotFormatCount(), s.ScreenShotFormat);
+    c.Own.SSFormat.reset();
+    // A missing key reads as "0", which chooses nothing.
+    if (c.SSFormat < 0 && s.ScreenShotFormat && !s.ScreenShotFormat->empty() && *s.ScreenShotFormat != "0") {
+        c.Own.SSFormat = s.ScreenShotFormat;
+        c.SSFormat = ScreenShotFormatCount();
+    }
     c.FrameCap = s.MaxFrameRate;
-    if (s.Screen)
-        if (const std::optional<int> row = ResolutionRowOf(*s.Screen))
-            c.Resolution = *row;
+    if (s.Screen) {
+        const std::optional<int> row = ResolutionRowOf(*s.Screen);
+        c.Own.Resolution = row ? std::nullopt : s.Screen;
+        c.Resolution = row ? *row : ResolutionRows();
+    }
     c.QuickStart = s.QuickStart;
     c.Map = Offered(offered.Maps, s.Map.value_or(""));
     if (!c.Map && !offered.Maps.empty())
         c.Map = offered.Maps.front();
-    for (GameList list : GameLists)
-        if (const std::optional<std::string>& name = NameOf(s, list))
-            if (const std::optional<int> position = PositionOfName(list, *name))
-                c.List(list) = *position;
+    for (GameList list : GameLists) {
+        const std::optional<std::string>& name = NameOf(s, list);
+        std::optional<std::string>& own = c.Own.Names[static_cast<int>(list)];
+        own.reset();
+        const std::optional<int> position = name ? PositionOfName(list, *name) : std::nullopt;
+        if (position)
+            c.List(list) = *position;
+        else if (name && !name->empty() && *name != "0") {
+            own = name;
+            c.List(list) = NameCount(list);
+        }
+    }
     c.Modding = s.Modding;
 }
 
 ProfileSettings ProfileOf(const PlayerChoices& c, const std::string& noModText) {
     ProfileSettings p;
     p.Mod = c.Mod ? (c.Mod->empty() ? noModText : *c.Mod) : std::string();
-    p.Language = c.Language;
-    p.Resolution = c.Resolution;
+    // A value of the file's own is no choice of a list's: the game keeps it.
+    p.Language = c.Language < GameLanguageCount(c.OffRus) ? c.Language : -1;
+    p.Resolution = ResolutionOfRow(c.Resolution) ? c.Resolution : -1;
     p.FullScreen = c.FullScreen;
     p.AutoSaveMax = c.AutoSaveMax;
     p.AutoSaveInterval = c.AutoSaveInterval;
@@ -98,18 +125,19 @@ ProfileSettings ProfileOf(const PlayerChoices& c, const std::string& noModText) 
     p.OffRus = c.OffRus;
     p.QuickStart = c.QuickStart;
     p.Map = c.Map.value_or("");
-    p.WorldSize = c.List(GameList::WorldSize);
-    p.Climate = c.List(GameList::Climate);
-    p.SeaLevel = c.List(GameList::SeaLevel);
-    p.Era = c.List(GameList::Era);
-    p.GameSpeed = c.List(GameList::GameSpeed);
+    auto listed = [&c](GameList list) { return NameAtPosition(list, c.List(list)) ? c.List(list) : -1; };
+    p.WorldSize = listed(GameList::WorldSize);
+    p.Climate = listed(GameList::Climate);
+    p.SeaLevel = listed(GameList::SeaLevel);
+    p.Era = listed(GameList::Era);
+    p.GameSpeed = listed(GameList::GameSpeed);
     p.Warlords = c.GameEdition == Edition::Warlords;
     p.BeyondTheSword = c.GameEdition == Edition::BeyondTheSword;
     p.PathToSaves = c.PathToSaves;
     p.PathToSavess = c.SavesFolder;
     p.FlyingCamera = c.FlyingCamera;
     p.MemSaver = c.MemSaver;
-    p.SSFormat = c.SSFormat;
+    p.SSFormat = ScreenShotFormatAt(c.SSFormat) ? c.SSFormat : -1;
     p.FrameCap = c.FrameCap.value_or(-1);
     p.Modding = c.Modding.ShownChoices();
     return p;

@@ -8,6 +8,17 @@
 #include <optional>
 #include <string>
 
+// Values of the game's file that a list does not offer (a language number,
+// a resolution, a screenshot format, a new-game name of a mod's), each shown
+// after its list's entries as it is. A list's position one past its entries
+// chooses it; a profile stores it as nothing chosen.
+struct OwnValues {
+    std::optional<int> Language;
+    std::optional<std::pair<int, int>> Resolution;
+    std::optional<std::string> SSFormat;
+    std::optional<std::string> Names[5];
+};
+
 // What the main window shows, without a window: the one model of the
 // player's choices, which the window and every start convert from. A list
 // with nothing chosen is -1 here (none for the mod and the map), -1 in a
@@ -40,6 +51,7 @@ struct PlayerChoices {
     int Lists[5] = {0, 0, 0, 0, 0};
     bool QuickStart = false;
     ModdingSettings Modding;
+    OwnValues Own;
 
     int& List(GameList list) { return Lists[static_cast<int>(list)]; }
     int List(GameList list) const { return Lists[static_cast<int>(list)]; }
@@ -48,9 +60,9 @@ struct PlayerChoices {
 // The game's settings the choices stand for.
 GameSettings GameSettingsOf(const PlayerChoices& choices);
 // The game's settings over the choices, as the window shows a file: a mod it
-// does not offer is nothing chosen, a map it does not offer its first map;
-// the resolution and new-game lists keep their choice for a value they do
-// not list.
+// does not offer is nothing chosen, a map it does not offer its first map; a
+// language, resolution, screenshot format or new-game name that a list does
+// not offer is its own value (a missing key keeps a new-game list's choice).
 void TakeGameSettings(PlayerChoices& choices, const GameSettings& settings, const ModsAndMaps& offered);
 
 // The profile the choices are saved as; the no-mod entry is saved as its caption.

@@ -11,6 +11,14 @@ namespace {
 constexpr int OwnValue = static_cast<int>(std::size(FrameCaps));
 } // namespace
 
+void ShowOwnEntry(TComboBox& list, int listed, const std::optional<std::string>& own, int index) {
+    while (list.Items().Count() > listed)
+        list.Items().Delete(listed);
+    if (own)
+        list.Items().Add(*own);
+    list.SetItemIndex(index);
+}
+
 void FillFrameCaps(TComboBox& list) {
     for (int cap : FrameCaps)
         list.Items().Add(cap ? std::to_string(cap) : std::string());
@@ -25,11 +33,12 @@ void CaptionFrameCaps(TComboBox& list) {
 
 void ShowFrameCap(TComboBox& list, std::optional<int> framesPerSecond) {
     const std::optional<int> row = framesPerSecond ? FrameCapRow(*framesPerSecond) : std::nullopt;
-    if (list.Items().Count() > OwnValue)
-        list.Items().Delete(OwnValue);
-    if (framesPerSecond && !row)
-        list.Items().Add(std::to_string(*framesPerSecond));
-    list.SetItemIndex(row ? *row : framesPerSecond ? OwnValue : -1);
+    const bool own = framesPerSecond && !row;
+    ShowOwnEntry(list, OwnValue,
+                 own ? std::optional<std::string>(std::to_string(*framesPerSecond)) : std::nullopt,
+                 row   ? *row
+                 : own ? OwnValue
+                       : -1);
 }
 
 std::optional<int> ShownFrameCap(const TComboBox& list) {
@@ -37,6 +46,7 @@ std::optional<int> ShownFrameCap(const TComboBox& list) {
     int own = 0;
     if (chosen >= 0 && chosen < OwnValue)
         return FrameCaps[chosen];
+    // The entry's text is the decimal text of the file's number, a negative one included.
     if (chosen == OwnValue && IniDocument::ParseInteger(list.Text(), own))
         return own;
     return std::nullopt;

@@ -1,4 +1,7 @@
 #include "app/windows/GamePage.h"
+#include "app/windows/FrameCapList.h"
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -8,13 +11,6 @@ using Style = TComboBoxStyle;
 TComboBox TGamePage::*const GameListBoxes[] = {&TGamePage::cbWorldSize, &TGamePage::cbClimate,
                                                &TGamePage::cbSeaLevel, &TGamePage::cbEra,
                                                &TGamePage::cbGameSpeed};
-
-int ListCount(GameList list) {
-    int count = 0;
-    while (NameAtPosition(list, count))
-        ++count;
-    return count;
-}
 
 } // namespace
 
@@ -35,7 +31,7 @@ TGamePage::TGamePage(TTabSheet& sheet)
     // An entry per name of the game's list; the language gives their texts.
     for (GameList list : GameLists) {
         TComboBox& box = List(list);
-        for (int i = ListCount(list); i > 0; --i)
+        for (int i = NameCount(list); i > 0; --i)
             box.Items().Add("");
         box.SetItemIndex(0);
     }
@@ -55,12 +51,16 @@ GamePageValues TGamePage::Shown() const {
     for (GameList list : GameLists)
         v.Lists[static_cast<int>(list)] = List(list).ItemIndex();
     v.QuickStart = chbQuickStart.Checked();
+    std::copy(std::begin(ownNames_), std::end(ownNames_), v.OwnNames);
     return v;
 }
 
 void TGamePage::Show(const GamePageValues& v) {
     cbMap.SetItemIndex(v.Map ? cbMap.Items().IndexOf(*v.Map) : -1);
-    for (GameList list : GameLists)
-        List(list).SetItemIndex(v.Lists[static_cast<int>(list)]);
+    std::copy(std::begin(v.OwnNames), std::end(v.OwnNames), ownNames_);
+    for (GameList list : GameLists) {
+        const int i = static_cast<int>(list);
+        ShowOwnEntry(List(list), NameCount(list), v.OwnNames[i], v.Lists[i]);
+    }
     chbQuickStart.SetChecked(v.QuickStart);
 }

@@ -16,6 +16,8 @@ struct GamePageValues {
     std::optional<std::string> Map;
     int Lists[5] = {0, 0, 0, 0, 0};
     bool QuickStart = false;
+    // A name of the game's file that a list does not hold, shown after its entries.
+    std::optional<std::string> OwnNames[5];
 };
 
 // The Game tab's controls, made the first time the tab shows. Members are
@@ -45,4 +47,7 @@ class TGamePage {
     // What the page chooses, and back; the maps listed are not touched.
     GamePageValues Shown() const;
     void Show(const GamePageValues& values);
+
+  private:
+    std::optional<std::string> ownNames_[5];
 };

@@ -12,6 +12,7 @@ namespace {
 struct CaptionedList {
     TComboBox* List;
     const char* Prefix;
+    GameList Names;
 };
 
 // A picture button's window text is what a screen reader says for it; it is
@@ -106,16 +107,17 @@ void TGamePage::ApplyLanguage() {
     lbEra.SetCaption(text("Era"));
     lbSpeed.SetCaption(text("Speed"));
 
-    const CaptionedList lists[] = {{&cbWorldSize, "WorldSize"},
-                                   {&cbClimate, "Climate"},
-                                   {&cbSeaLevel, "SeaLevel"},
-                                   {&cbEra, "Era"},
-                                   {&cbGameSpeed, "GameSpeed"}};
+    const CaptionedList lists[] = {{&cbWorldSize, "WorldSize", GameList::WorldSize},
+                                   {&cbClimate, "Climate", GameList::Climate},
+                                   {&cbSeaLevel, "SeaLevel", GameList::SeaLevel},
+                                   {&cbEra, "Era", GameList::Era},
+                                   {&cbGameSpeed, "GameSpeed", GameList::GameSpeed}};
     for (const CaptionedList& list : lists) {
         // Replacing the selected entry's text drops the selection.
         const int selected = list.List->ItemIndex();
         TStrings& items = list.List->Items();
-        const int count = items.Count();
+        // A name of the file's own, after the list's, keeps its text.
+        const int count = NameCount(list.Names);
         for (int i = 0; i < count; ++i)
             items.Set(i, text(list.Prefix + std::to_string(i)));
         list.List->SetItemIndex(selected);

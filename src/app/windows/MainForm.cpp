@@ -333,7 +333,8 @@ void TfrmMain::chbOffRusClick(TControl*) {
         if (cbLanguage.Items().Count() > russian)
             cbLanguage.Items().Delete(russian);
     } else {
-        cbLanguage.Items().Add(GameLanguages[russian]);
+        // Before a number of the file's own, which the list shows last.
+        cbLanguage.Items().Insert(russian, GameLanguages[russian]);
     }
 }
 
@@ -450,13 +451,24 @@ PlayerChoices TfrmMain::ShownChoices() const {
     std::copy(std::begin(game.Lists), std::end(game.Lists), c.Lists);
     c.QuickStart = game.QuickStart;
     c.Modding = ShownModding();
+    c.Own = own_;
+    for (GameList list : GameLists)
+        c.Own.Names[static_cast<int>(list)] = game.OwnNames[static_cast<int>(list)];
     return c;
 }
 
 void TfrmMain::ShowChoices(const PlayerChoices& c) {
     cbMod.SetItemIndex(c.Mod ? (c.Mod->empty() ? 0 : cbMod.Items().IndexOf(*c.Mod)) : -1);
-    cbLanguage.SetItemIndex(c.Language);
-    cbResolution.SetItemIndex(c.Resolution);
+    own_ = c.Own;
+    const std::optional<int>& language = c.Own.Language;
+    ShowOwnEntry(cbLanguage, GameLanguageCount(chbOffRus.Checked()),
+                 language ? std::optional<std::string>(std::to_string(*language)) : std::nullopt, c.Language);
+    const std::optional<std::pair<int, int>>& screen = c.Own.Resolution;
+    ShowOwnEntry(cbResolution, ResolutionRows(),
+                 screen ? std::optional<std::string>(std::to_string(screen->first) + " x " +
+                                                     std::to_string(screen->second))
+                        : std::nullopt,
+                 c.Resolution);
     chbFullScreen.SetChecked(c.FullScreen);
     seAutoSaveMax.SetValue(c.AutoSaveMax);
     seAutoSaveInterval.SetValue(c.AutoSaveInterval);
@@ -464,7 +476,7 @@ void TfrmMain::ShowChoices(const PlayerChoices& c) {
     chbNumLock.SetChecked(c.NumLock);
     chbFlyingCamera.SetChecked(c.FlyingCamera);
     chbMemSaver.SetChecked(c.MemSaver);
-    cbSSFormat.SetItemIndex(c.SSFormat);
+    ShowOwnEntry(cbSSFormat, ScreenShotFormatCount(), c.Own.SSFormat, c.SSFormat);
     ShowFrameCap(cbFrameCap, c.FrameCap);
     chbPathToSaves.SetChecked(c.PathToSaves);
     cbPathToSaves.SetEnabled(c.PathToSaves);
@@ -474,6 +486,7 @@ void TfrmMain::ShowChoices(const PlayerChoices& c) {
     v.Map = c.Map;
     std::copy(std::begin(c.Lists), std::end(c.Lists), v.Lists);
     v.QuickStart = c.QuickStart;
+    std::copy(std::begin(c.Own.Names), std::end(c.Own.Names), v.OwnNames);
     if (TGamePage* page = gamePage_.IfMade())
         page->Show(v);
     ShowModding(c.Modding);

@@ -211,6 +211,8 @@ class TfrmMain : public TForm {
 
     TLazyPage<TGamePage> gamePage_;
     GamePageValues gameValues_;
+    // The file's values that the lists show after their own entries.
+    OwnValues own_;
     TLazyPage<TModdingPage> moddingPage_;
     // The modding boxes while their page is not made, and what the file had under them.
     ModdingSettings moddingValues_;
