@@ -302,6 +302,12 @@ TEST_P(UnclaimedExtensions, AreRegisteredForThisUserAndTakenBack) {
     Start();
     TestOverrides().ProgramPath = Self;
     HKEY user = registry_.RedirectCurrentUser();
+    // As every user has it; it stays when all that Korvanta wrote below it goes.
+    HKEY classes = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(user, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &classes,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(classes);
     if (c.installed)
         WriteBytes(ExecutableIn(Game(), c.edition), "");
     if (!c.extensionTo.empty())
