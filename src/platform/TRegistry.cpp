@@ -27,13 +27,19 @@ TRegistry::~TRegistry() {
     CloseKey();
 }
 
+namespace {
+// Paths are always taken from the root key; outer backslashes add nothing.
+std::wstring KeyPath(const std::string& key) {
+    const std::wstring path = Utf8ToWide(key);
+    const size_t first = path.find_first_not_of(L'\\');
+    const size_t last = path.find_last_not_of(L'\\');
+    return first == std::wstring::npos ? std::wstring() : path.substr(first, last - first + 1);
+}
+} // namespace
+
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     CloseKey();
-    // Paths are always taken from the root key; outer backslashes add nothing.
-    std::wstring path = Utf8ToWide(key);
-    size_t first = path.find_first_not_of(L'\\');
-    size_t last = path.find_last_not_of(L'\\');
-    path = first == std::wstring::npos ? std::wstring() : path.substr(first, last - first + 1);
+    const std::wstring path = KeyPath(key);
 
     HKEY opened = nullptr;
     LONG result = canCreate ? RegCreateKeyExW(RootKey, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -94,6 +100,27 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
     if (!key_ || RegSetValueExW(key_, Utf8ToWide(name).c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(text.c_str()), size) != ERROR_SUCCESS)
         throw Exception(PlatformText("RegistryWriteFailed", "Failed to set data for '%1'", {name}));
+}
+
+bool TRegistry::DeleteValue(const std::string& name) {
+    return key_ && RegDeleteValueW(key_, Utf8ToWide(name).c_str()) == ERROR_SUCCESS;
+}
+
+bool TRegistry::DeleteKeyIfEmpty(const std::string& key) {
+    const std::wstring path = KeyPath(key);
+    // An empty path would name the root itself.
+    if (path.empty())
+        return false;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(RootKey, path.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        return false;
+    DWORD subkeys = 1, values = 1;
+    const LONG result = RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                                         &values, nullptr, nullptr, nullptr, nullptr);
+    RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || subkeys != 0 || values != 0)
+        return false;
+    return RegDeleteKeyW(RootKey, path.c_str()) == ERROR_SUCCESS;
 }
 
 void TRegistry::CloseKey() {

@@ -24,6 +24,11 @@ class TRegistry {
     std::vector<std::string> GetKeyNames() const;
     // Throws Exception("Failed to set data for '<name>'").
     void WriteString(const std::string& name, const std::string& value);
+    // Removes a value of the open key; false when it stays (also when it was never there).
+    bool DeleteValue(const std::string& name);
+    // Removes the key under RootKey only when it holds no value and no
+    // subkey; false when it stays.
+    bool DeleteKeyIfEmpty(const std::string& key);
     void CloseKey();
 
   private:

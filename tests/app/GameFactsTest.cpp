@@ -81,15 +81,84 @@ TEST_P(GlobalDefinesTest, GivesTheDefinedVersionsOrNone) {
 INSTANTIATE_TEST_SUITE_P(Files, GlobalDefinesTest, ::testing::ValuesIn(DefinesCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(PatchLevels, ShowAsTheGameShowsThem) {
-    EXPECT_EQ(PatchText(319), "3.19");
-    EXPECT_EQ(PatchText(200), "2.00");
-    EXPECT_EQ(PatchText(174), "1.74");
-    EXPECT_EQ(PatchText(99), "");
-    EXPECT_EQ(PatchText(400), "");
-    EXPECT_EQ(EditionOfPatch(213), Edition::Warlords);
-    EXPECT_EQ(EditionOfPatch(319), Edition::BeyondTheSword);
-    EXPECT_EQ(EditionOfPatch(1000), std::nullopt);
+// Only the patches each edition had: from its release to its last official patch.
+TEST(PatchLevels, ShowAsTheGameShowsThemWithinEachEditionsPatches) {
+    const struct {
+        int Level;
+        const char* Text;
+        std::optional<Edition> Of;
+    } cases[] = {
+        {100, "1.00", Edition::Base},
+        {174, "1.74", Edition::Base},
+        {175, "", std::nullopt},
+        {199, "", std::nullopt},
+        {200, "2.00", Edition::Warlords},
+        {213, "2.13", Edition::Warlords},
+        {214, "", std::nullopt},
+        {300, "3.00", Edition::BeyondTheSword},
+        {319, "3.19", Edition::BeyondTheSword},
+        {320, "", std::nullopt},
+        {399, "", std::nullopt},
+        {99, "", std::nullopt},
+        {400, "", std::nullopt},
+        {1000, "", std::nullopt},
+        {-319, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Level);
+        EXPECT_EQ(PatchText(c.Level), c.Text);
+        EXPECT_EQ(EditionOfPatch(c.Level), c.Of);
+        EXPECT_EQ(IsPatchLevel(c.Level), c.Of.has_value());
+        for (Edition edition : {Edition::Base, Edition::Warlords, Edition::BeyondTheSword})
+            EXPECT_EQ(IsPatchLevelOf(c.Level, edition), c.Of == edition);
+    }
+}
+
+// What another program's files or a mod's say, as it is shown: no control
+// characters, and no more than 64 characters.
+TEST(OutsideTexts, AreShownWithoutControlCharactersAndCut) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string cyrillic = "\xD0\x91"; // one character in two bytes
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Shown;
+    } cases[] = {
+        {"Plain", "beta_319", "beta_319"},
+        {"Empty", "", ""},
+        {"CarriageReturnLineFeed", "beta\r\nSteam, default branch", "beta Steam, default branch"},
+        {"ControlsAtTheEnds", "\t\x01mod\x7F\x1B", "mod"},
+        {"ControlsOnly", "\r\n\t", ""},
+        {"C1Control",
+         "a\xC2\x85"
+         "b",
+         "a b"},
+        {"NotUtf8",
+         "a\xFF\xC0\x80"
+         "b",
+         "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b"},
+        {"CutInTheMiddleOfASequence", "a\xE2\x80", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"SixtyFour", std::string(64, 'x'), std::string(64, 'x')},
+        {"SixtyFive", std::string(65, 'x'), std::string(63, 'x') + ellipsis},
+        {"FiveThousand", std::string(5000, 'x'), std::string(63, 'x') + ellipsis},
+        {"CutByCharactersNotBytes",
+         [&] {
+             std::string text;
+             for (int i = 0; i < 70; ++i)
+                 text += cyrillic;
+             return text;
+         }(),
+         [&] {
+             std::string text;
+             for (int i = 0; i < 63; ++i)
+                 text += cyrillic;
+             return text + ellipsis;
+         }()},
+        {"ControlsAfterTheSixtyFourth", std::string(64, 'x') + "\r\n", std::string(64, 'x')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutsideText(c.Text), c.Shown) << c.Name;
 }
 
 struct ModNameCase {
@@ -206,6 +275,12 @@ TEST(SteamBranch, IsTheUserConfigsBetaKeyOrTheDefaultOrNone) {
         {"Truncated", Manifest("\t\"UserConfig\"\n\t{\n\t\t\"BetaKey\"\t\t\"beta\"\n\t}\n").substr(0, 120),
          std::nullopt},
         {"Empty", "", std::nullopt},
+        // Steam's escapes can put any character into the name.
+        {"LineBreakInTheKey", Manifest("\t\"UserConfig\" { \"BetaKey\" \"beta\r\n\\nBeyond\" }\n"),
+         "beta Beyond"},
+        {"LongKey", Manifest("\t\"UserConfig\" { \"BetaKey\" \"" + std::string(5000, 'b') + "\" }\n"),
+         std::string(63, 'b') + "\xE2\x80\xA6"},
+        {"ControlsOnly", Manifest("\t\"UserConfig\" { \"BetaKey\" \"\\n\\t\" }\n"), std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AcfBetaKey(c.Text), c.Branch) << c.Name;
@@ -238,9 +313,16 @@ TEST_F(GameFactsTest, ThePatchLevelIsTheEditionsOwnDefine) {
         const char* Name;
         std::function<void(const std::string& editionDir)> Lay;
         std::optional<int> Patch;
+        Edition Of = Edition::BeyondTheSword;
     } cases[] = {
         {"Version319", [](const std::string& dir) { WriteDefines(dir, "319"); }, 319},
-        {"Version174", [](const std::string& dir) { WriteDefines(dir, "174"); }, 174},
+        {"Version174", [](const std::string& dir) { WriteDefines(dir, "174"); }, 174, Edition::Base},
+        // No patch this edition had.
+        {"Version399", [](const std::string& dir) { WriteDefines(dir, "399"); }, std::nullopt},
+        {"BaseGamesVersionForBeyondTheSword", [](const std::string& dir) { WriteDefines(dir, "100"); },
+         std::nullopt},
+        {"Version214ForWarlords", [](const std::string& dir) { WriteDefines(dir, "214"); }, std::nullopt,
+         Edition::Warlords},
         {"MissingFile", [](const std::string&) {}, std::nullopt},
         {"MissingDefine",
          [](const std::string& dir) {
@@ -266,7 +348,7 @@ TEST_F(GameFactsTest, ThePatchLevelIsTheEditionsOwnDefine) {
     for (const auto& c : cases) {
         const std::string dir = Root() + "\\" + c.Name;
         c.Lay(dir);
-        EXPECT_EQ(InstalledPatch(dir), c.Patch) << c.Name;
+        EXPECT_EQ(InstalledPatch(dir, c.Of), c.Patch) << c.Name;
     }
 }
 
@@ -340,6 +422,48 @@ TEST_F(GameFactsTest, TheInstallationShowsALinePerEditionInTheInterfaceLanguage)
     Languages().SetLanguage("Русский");
     EXPECT_EQ(EditionInstallationText(Game(), Edition::BeyondTheSword),
               "Beyond the Sword: патч неизвестен; другая папка; Large Address Aware: неизвестно");
+    Languages().SetLanguage("English");
+}
+
+// A number that is no patch of the edition is shown as what the file says,
+// never as a patch; a Steam branch as outside text.
+TEST_F(GameFactsTest, TheInstallationShowsANumberThatIsNoPatchAsUnknown) {
+    const std::string library = Root() + "\\Library";
+    const std::string game = InstallLayout::SteamGame(
+        library, 3900, "Civ4", {Edition::Base, Edition::Warlords, Edition::BeyondTheSword});
+    InstallLayout::WriteManifest(
+        library, 3900,
+        "\"AppState\" { \"installdir\" \"Civ4\" \"UserConfig\" { \"BetaKey\" \"old\\n"
+        "release\" } }");
+    const struct {
+        const char* Base;
+        const char* Warlords;
+        const char* BeyondTheSword;
+        const char* Text;
+    } cases[] = {
+        {"174", "213", "319",
+         "Civilization IV: patch 1.74; Steam, branch old release; Large Address Aware: unknown\r\n"
+         "Warlords: patch 2.13; Steam, branch old release; Large Address Aware: unknown\r\n"
+         "Beyond the Sword: patch 3.19; Steam, branch old release; Large Address Aware: unknown"},
+        {"175", "100", "399",
+         "Civilization IV: patch unknown (the file says 175); Steam, branch old release; Large Address "
+         "Aware: "
+         "unknown\r\n"
+         "Warlords: patch unknown (the file says 100); Steam, branch old release; Large Address Aware: "
+         "unknown\r\n"
+         "Beyond the Sword: patch unknown (the file says 399); Steam, branch old release; Large Address "
+         "Aware: unknown"},
+    };
+    Languages().SetLanguage("English");
+    for (const auto& c : cases) {
+        WriteDefines(game, c.Base);
+        WriteDefines(EditionDir(game, Edition::Warlords), c.Warlords);
+        WriteDefines(EditionDir(game, Edition::BeyondTheSword), c.BeyondTheSword);
+        EXPECT_EQ(InstallationText(game), c.Text);
+    }
+    Languages().SetLanguage("Deutsch");
+    const std::string german = "Beyond the Sword: Patch unbekannt (die Datei nennt 399); ";
+    EXPECT_EQ(EditionInstallationText(game, Edition::BeyondTheSword).substr(0, german.size()), german);
     Languages().SetLanguage("English");
 }
 

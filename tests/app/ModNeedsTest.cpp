@@ -2,6 +2,7 @@
 // asks when the chosen edition cannot give it.
 #include "AppFixture.h"
 #include "app/game/Installation.h"
+#include "app/game/Launch.h"
 #include "app/game/ModNeeds.h"
 #include "app/game/Modding.h"
 #include "app/game/RussianTexts.h"
@@ -53,6 +54,21 @@ TEST_F(ModNeedsTest, AModsFilesSayWhatItNeeds) {
          [](const std::string& mod) {
              WriteBytes(mod + "\\Assets\\Python\\CvModName.py", CvModName("3.13"));
              WriteBytes(mod + "\\Assets\\XML\\GlobalDefines.xml", MinVersionDefines("317"));
+         },
+         317, true, ""},
+        // Numbers that are no patch of any edition say nothing.
+        {"NoPatchOfAnyEdition",
+         [](const std::string& mod) {
+             WriteBytes(mod + "\\Assets\\Python\\CvModName.py", CvModName("3.99"));
+             WriteBytes(mod + "\\Assets\\XML\\GlobalDefines.xml", MinVersionDefines("250"));
+         },
+         {},
+         true,
+         ""},
+        {"PlausibleBesideImplausible",
+         [](const std::string& mod) {
+             WriteBytes(mod + "\\Assets\\Python\\CvModName.py", CvModName("3.17"));
+             WriteBytes(mod + "\\Assets\\XML\\GlobalDefines.xml", MinVersionDefines("399"));
          },
          317, true, ""},
         {"BinaryCvModName",
@@ -151,6 +167,27 @@ TEST_F(ModNeedsTest, TheModsTipAddsThePatchItNeeds) {
     EXPECT_EQ(ModInfoText(ReadModInfo(Game(), "Quiet")), "Quiet");
 }
 
+// A mod's own words are outside text: shown without control characters and cut.
+TEST_F(ModNeedsTest, TheModsTipShowsItsOwnWordsCleaned) {
+    Languages().SetLanguage("English");
+    const struct {
+        const char* Folder;
+        std::string Ini;
+        std::string Tip;
+    } cases[] = {
+        {"Lines", "[CONFIG]\r\nName = Two\x01\x02Parts\r\nDescription = A\tB\x7F\r\n",
+         "Two Parts \xE2\x80\x94 A B"},
+        {"Long",
+         "[CONFIG]\r\nName = " + std::string(200, 'n') + "\r\nDescription = " + std::string(5000, 'd') +
+             "\r\n",
+         std::string(63, 'n') + "\xE2\x80\xA6 \xE2\x80\x94 " + std::string(63, 'd') + "\xE2\x80\xA6"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Game() + "\\Mods\\" + c.Folder + "\\" + c.Folder + ".ini", c.Ini);
+        EXPECT_EQ(ModInfoText(ReadModInfo(Game(), c.Folder)), c.Tip) << c.Folder;
+    }
+}
+
 // Beyond the Sword at 3.17 with the stock texts in force and the Russian
 // ones beside them, and a mod that says it needs 3.19, chosen in its
 // settings file and in a profile.
@@ -237,6 +274,27 @@ TEST_F(ModQuestionTest, AProfileStartedFromTheCommandLineStartsOnYes) {
     EXPECT_EQ(Messages(), std::vector<std::string>{Question});
     EXPECT_EQ(MainWindow(), nullptr);
     EXPECT_FALSE(WaitForStubRecord(Exe()).empty());
+}
+
+// A settings file that names no patch of Beyond the Sword tells nothing of
+// what is installed: the start asks nothing.
+TEST_F(ModQuestionTest, AnInstalledVersionThatIsNoPatchOfTheEditionAsksNothing) {
+    LaunchPlan plan;
+    plan.InstallDir = Game();
+    plan.GameEdition = Edition::BeyondTheSword;
+    plan.Settings.Mod = "Mods\\BtsMod";
+    const std::string defines =
+        EditionDir(Game(), Edition::BeyondTheSword) + "\\Assets\\XML\\GlobalDefines.xml";
+    Languages().SetLanguage("English");
+    for (const auto& [version, question] : {std::pair<const char*, const char*>{"317", Question},
+                                            {"100", ""},
+                                            {"174", ""},
+                                            {"399", ""},
+                                            {"0", ""}}) {
+        WriteBytes(defines, "<Civ4Defines><Define><DefineName>CIV4_VERSION</DefineName><iDefineIntVal>" +
+                                std::string(version) + "</iDefineIntVal></Define></Civ4Defines>");
+        EXPECT_EQ(StartQuestion(plan), question) << version;
+    }
 }
 
 // A mod that says nothing, and one for a patch that is installed, start as ever.

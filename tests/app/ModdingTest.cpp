@@ -340,6 +340,44 @@ TEST_F(ModdingTest, AFileThatCannotBeRemovedIsNamedAndTheRestRemoved) {
               "Removed 2 of 3 files (1 KB) from the game's cache.\n\n" + cleared.Problem);
 }
 
+// Every file that stayed is named with its reason, the first five of them
+// when more stayed.
+TEST_F(ModdingTest, EachFileThatStayedIsNamedWithItsReason) {
+    const std::string reason = SystemErrorMessage(ERROR_SHARING_VIOLATION);
+    const struct {
+        size_t Files, Held;
+        const char* More; // the message's last line
+    } cases[] = {{3, 2, ""}, {6, 5, ""}, {9, 8, "and 3 more."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Held);
+        const std::vector<std::string> files = Fill(LocalCache(), std::vector<size_t>(c.Files, 10));
+        std::vector<HANDLE> held;
+        for (size_t i = 0; i < c.Held; ++i) {
+            held.push_back(CreateFileW(Wide(files[i]).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+            ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+        }
+        const CacheCleared cleared = ClearCache({LocalCache()});
+        for (HANDLE handle : held)
+            CloseHandle(handle);
+
+        std::string expected = "Unable to remove " + std::to_string(c.Held) + " files from the game's cache:";
+        for (size_t i = 0; i < c.Held && i < 5; ++i)
+            expected += "\n" + files[i] + ": " + reason;
+        if (*c.More)
+            expected += std::string("\n") + c.More;
+        EXPECT_EQ(cleared.Problem, expected);
+        EXPECT_EQ(cleared.Files, static_cast<int>(c.Files - c.Held));
+        EXPECT_EQ(CacheClearedMessage(cleared), "Removed " + std::to_string(c.Files - c.Held) + " of " +
+                                                    std::to_string(c.Files) +
+                                                    " files (1 KB) from the game's cache.\n\n" + expected);
+        for (size_t i = 0; i < c.Files; ++i)
+            EXPECT_EQ(Exists(files[i]), i < c.Held) << files[i];
+        for (const std::string& file : files)
+            RemoveFile(file);
+    }
+}
+
 class ClearBeforeStartTest : public ModdingTest {
   protected:
     // The base game with the stub, its settings file and a cache full of files.
@@ -447,7 +485,8 @@ bool ProcessRuns(const wchar_t* image) {
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+         more = Process32NextW(snapshot, &entry))
         found = _wcsicmp(entry.szExeFile, image) == 0;
     CloseHandle(snapshot);
     return found;
@@ -541,7 +580,10 @@ TEST_F(ModdingTest, TheShippedFileHasEveryModdingTextInEveryLanguage) {
                                 "CacheNothingRemoved",
                                 "CacheLeadsOut",
                                 "CacheUnknownPlace",
-                                "CacheFileChanged"};
+                                "CacheFileChanged",
+                                "CacheFilesStayed",
+                                "CacheFileStayed",
+                                "CacheMoreStayed"};
     // The placeholders each message takes.
     const std::pair<const char*, int> values[] = {
         {"OpenLogsFailed", 2},
@@ -557,6 +599,9 @@ TEST_F(ModdingTest, TheShippedFileHasEveryModdingTextInEveryLanguage) {
         {"CachePartlyCleared", 3},
         {"CacheLeadsOut", 3},
         {"CacheUnknownPlace", 3},
+        {"CacheFilesStayed", 1},
+        {"CacheFileStayed", 2},
+        {"CacheMoreStayed", 1},
     };
     const TMemIniFile ini(ProgramFile("KorvantaLanguages.ini"), IniEncoding::Own, IniAccess::ReadOnly);
     const std::vector<std::string> languages = ini.ReadSections();

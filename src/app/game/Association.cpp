@@ -7,6 +7,8 @@
 #include "platform/TRegistry.h"
 #include "platform/Text.h"
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -95,10 +97,19 @@ Opener OpenerOf(const std::string& command) {
     return Opener::Other;
 }
 
-std::string DefaultValueOf(const std::string& key) {
+const char PerUserClasses[] = "Software\\Classes\\";
+
+std::string ValueIn(HKEY root, const std::string& key, const std::string& name = "") {
     TRegistry reg(KEY_READ);
-    reg.RootKey = HKEY_CLASSES_ROOT;
-    return reg.OpenKey(key, false) ? reg.ReadString("") : std::string();
+    reg.RootKey = root;
+    return reg.OpenKey(key, false) ? reg.ReadString(name) : std::string();
+}
+
+// What the shell sees, and what this user's classes hold where the system
+// does not show them through the root (Wine).
+std::string DefaultValueOf(const std::string& key) {
+    const std::string value = ValueIn(HKEY_CLASSES_ROOT, key);
+    return value.empty() ? ValueIn(HKEY_CURRENT_USER, PerUserClasses + key) : value;
 }
 
 // A name too long to show whole is cut; the start says enough of it.
@@ -112,6 +123,105 @@ std::string Shown(const std::string& type) {
     return type.substr(0, cut) + "...";
 }
 
+// Marks what Korvanta made for an extension nobody claimed: on the
+// extension key it names the type, on the type's command key it says the
+// command was Korvanta's from the start. Only what is marked is taken back.
+const char RegisteredMark[] = "KorvantaRegistered";
+
+// The places of a registration: this user's classes, and the root where it
+// does not show them.
+struct ClassesPlace {
+    HKEY Root;
+    std::string Prefix;
+};
+std::vector<ClassesPlace> RegistrationPlaces() {
+    return {{HKEY_CURRENT_USER, PerUserClasses}, {HKEY_CLASSES_ROOT, ""}};
+}
+
+void WriteIn(HKEY root, const std::string& key, const std::string& name, const std::string& value) {
+    TRegistry reg(WriteAccess);
+    reg.RootKey = root;
+    if (!reg.OpenKey(key, true))
+        throw Exception(Text("RegistryWriteFailed", "Failed to set data for '%1'", {name}));
+    reg.WriteString(name, value);
+}
+
+std::string CommandKey(const std::string& type) {
+    return type + "\\shell\\open\\command";
+}
+
+// The game's own type for an extension nobody claims, opening through
+// Korvanta, for this user: no administrator is needed. The extension key
+// is written last, so a failure leaves nothing that opens a save.
+void RegisterType(const std::string& extension, const std::string& type, const std::string& command) {
+    for (const ClassesPlace& place : RegistrationPlaces()) {
+        // The root shows this user's classes on Windows: nothing more to write.
+        if (place.Root == HKEY_CLASSES_ROOT && ValueIn(HKEY_CLASSES_ROOT, extension) == type)
+            break;
+        const std::string commandKey = place.Prefix + CommandKey(type);
+        try {
+            const bool commandThere = !ValueIn(place.Root, commandKey).empty();
+            WriteIn(place.Root, commandKey, "", command);
+            if (!commandThere)
+                WriteIn(place.Root, commandKey, RegisteredMark, type);
+            WriteIn(place.Root, place.Prefix + extension, RegisteredMark, type);
+            WriteIn(place.Root, place.Prefix + extension, "", type);
+        } catch (const Exception&) {
+            // This user's classes are where it belongs; the root is only where Wine's shell looks.
+            if (place.Root == HKEY_CURRENT_USER)
+                throw;
+        }
+    }
+}
+
+void DeleteIfEmpty(HKEY root, const std::string& key) {
+    TRegistry reg(KEY_READ);
+    reg.RootKey = root;
+    reg.DeleteKeyIfEmpty(key);
+}
+
+// Takes back what RegisterType wrote for the extension, wherever it is: a
+// command it made while it still opens Korvanta, with each key left empty,
+// or the game's command in place of Korvanta's where the type had one; and
+// the extension's type while it is still the one marked. False when
+// Korvanta registered nothing for it.
+bool TakeBackRegistration(const EditionInfo& info, const std::string& gameCommand) {
+    bool found = false;
+    for (const ClassesPlace& place : RegistrationPlaces()) {
+        const std::string extensionKey = place.Prefix + info.SaveExtension;
+        TRegistry extension(KEY_QUERY_VALUE | KEY_SET_VALUE);
+        extension.RootKey = place.Root;
+        if (!extension.OpenKey(extensionKey, false) || !extension.ValueExists(RegisteredMark))
+            continue;
+        found = true;
+        const std::string type = extension.ReadString(RegisteredMark);
+        if (IsGamesOwnType(info, type)) {
+            const std::string typeKey = place.Prefix + type;
+            TRegistry command(KEY_QUERY_VALUE | KEY_SET_VALUE);
+            command.RootKey = place.Root;
+            if (command.OpenKey(CommandKey(typeKey), false) &&
+                OpenerOf(command.ReadString("")) == Opener::Korvanta) {
+                if (command.ValueExists(RegisteredMark)) {
+                    command.DeleteValue("");
+                    command.DeleteValue(RegisteredMark);
+                    command.CloseKey();
+                    for (const std::string& key :
+                         {CommandKey(typeKey), typeKey + "\\shell\\open", typeKey + "\\shell", typeKey})
+                        DeleteIfEmpty(place.Root, key);
+                } else {
+                    command.WriteString("", gameCommand);
+                }
+            }
+            if (SameNoCase(extension.ReadString(""), type) && !extension.DeleteValue(""))
+                throw Exception(Text("RegistryWriteFailed", "Failed to set data for '%1'", {""}));
+        }
+        extension.DeleteValue(RegisteredMark);
+        extension.CloseKey();
+        DeleteIfEmpty(place.Root, extensionKey);
+    }
+    return found;
+}
+
 } // namespace
 
 std::string WriteAssociation(bool associated, const std::string& installDir) {
@@ -120,16 +230,26 @@ std::string WriteAssociation(bool associated, const std::string& installDir) {
     std::string notice;
     auto tell = [&notice](const std::string& line) { notice += (notice.empty() ? "" : "\n") + line; };
     for (const EditionInfo& info : Editions) {
+        const std::string gameCommand =
+            QuotePathArgument(EditionExecutable(installDir, info.Id)) + " /FXSLOAD=" + QuotePathArgument("%1");
+        if (!associated && TakeBackRegistration(info, gameCommand))
+            continue;
         // The type is outside input: whatever the extension key names.
         const std::string type = DefaultValueOf(info.SaveExtension);
         if (type.empty()) {
-            // A type made up here would open nothing: Windows reaches a type
-            // only through its extension.
-            if (associated && IsInstalled(installDir, info.Id))
-                tell(
-                    Text("SaveTypeNotRegistered",
-                         "Saved games ending in %1 were not associated: no file type is registered for them.",
-                         {info.SaveExtension}));
+            // Nobody's extension: the game's own type is registered for it,
+            // for an edition that is there to open its saves.
+            if (!associated || !IsInstalled(installDir, info.Id))
+                continue;
+            const std::string own = std::string(info.SaveExtension).substr(1);
+            if (OpenerOf(DefaultValueOf(CommandKey(own))) == Opener::Other) {
+                tell(Text("SaveTypeLeftAsItWas",
+                          "The association of saved games ending in %1 was left as it was: their file type "
+                          "\"%2\" is not one of the game's own, or it opens another program.",
+                          {info.SaveExtension, own}));
+                continue;
+            }
+            RegisterType(info.SaveExtension, own, self);
             continue;
         }
         const bool own = IsGamesOwnType(info, type);
@@ -147,9 +267,7 @@ std::string WriteAssociation(bool associated, const std::string& installDir) {
         // own command already opens its saves.
         if (!associated && opener == Opener::TheGame)
             continue;
-        const std::string command = associated ? self
-                                               : QuotePathArgument(EditionExecutable(installDir, info.Id)) +
-                                                     " /FXSLOAD=" + QuotePathArgument("%1");
+        const std::string command = associated ? self : gameCommand;
         if (present != command)
             WriteOpenCommand(type, command);
     }

@@ -5,6 +5,8 @@
 // executable under installDir. The type is the one the extension key names,
 // written only when it is the game's own and its command is absent or starts
 // the game or Korvanta; a cleared box leaves the game's own command alone.
-// Nothing is created for an extension Windows does not know. The text
+// An extension no program claims, of an edition installed there, gets the
+// game's own type opening Korvanta, for the current user, marked as
+// Korvanta's; a cleared box takes back what was marked so. The text
 // returned says what was left as it was (empty when nothing was).
 std::string WriteAssociation(bool associated, const std::string& installDir);

@@ -141,6 +141,46 @@ std::optional<int> CivVersionOfLine(std::string_view line) {
     return VersionOfText(line.substr(1, close - 1));
 }
 
+// The code point of the UTF-8 sequence at text[at], and its length; none for
+// bytes that are no such sequence (overlong, a surrogate, past U+10FFFF).
+std::optional<uint32_t> CodePointAt(std::string_view text, size_t at, size_t& length) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    length = 1;
+    if (lead < 0x80)
+        return lead;
+    uint32_t point = 0, least = 0;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, point = lead & 0x1F, least = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, point = lead & 0x0F, least = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, point = lead & 0x07, least = 0x10000;
+    else
+        return std::nullopt;
+    if (text.size() - at < length) {
+        length = 1;
+        return std::nullopt;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            length = 1;
+            return std::nullopt;
+        }
+        point = point << 6 | (next & 0x3F);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        length = 1;
+        return std::nullopt;
+    }
+    return point;
+}
+
+// C0, DEL and C1.
+bool IsControl(uint32_t point) {
+    return point < 0x20 || (point >= 0x7F && point <= 0x9F);
+}
+
 uint32_t LittleEndian(std::string_view bytes, size_t at, size_t count) {
     uint32_t value = 0;
     for (size_t i = 0; i < count; ++i)
@@ -150,8 +190,18 @@ uint32_t LittleEndian(std::string_view bytes, size_t at, size_t count) {
 
 } // namespace
 
+bool IsPatchLevelOf(int level, Edition edition) {
+    // The last official patch of each edition, in the order of Edition.
+    const int last[] = {174, 213, 319};
+    const int first = (static_cast<int>(edition) + 1) * 100;
+    return level >= first && level <= last[static_cast<int>(edition)];
+}
+
 bool IsPatchLevel(int level) {
-    return level >= 100 && level <= 399;
+    for (int edition = 0; edition < 3; ++edition)
+        if (IsPatchLevelOf(level, static_cast<Edition>(edition)))
+            return true;
+    return false;
 }
 
 std::string PatchText(int level) {
@@ -183,6 +233,34 @@ std::optional<int> ParseCvModNameVersion(std::string_view python) {
     if (found && !IsPatchLevel(*found))
         return std::nullopt;
     return found;
+}
+
+std::string OutsideText(std::string_view text) {
+    const std::string_view replacement = "\xEF\xBF\xBD", ellipsis = "\xE2\x80\xA6";
+    std::string shown;
+    size_t characters = 0;
+    // Where the last character that fits beside an ellipsis ends.
+    size_t cutAt = 0;
+    bool blank = false;
+    for (size_t at = 0, length = 0; at < text.size(); at += length) {
+        const std::optional<uint32_t> point = CodePointAt(text, at, length);
+        if (point && IsControl(*point)) {
+            blank = !shown.empty();
+            continue;
+        }
+        for (int piece = blank ? 0 : 1; piece < 2; ++piece) {
+            if (characters == MaxOutsideText - 1)
+                cutAt = shown.size();
+            if (++characters > MaxOutsideText)
+                return shown.substr(0, cutAt) + std::string(ellipsis);
+            if (piece == 0)
+                shown += ' ';
+            else
+                shown += point ? text.substr(at, length) : replacement;
+        }
+        blank = false;
+    }
+    return shown;
 }
 
 std::optional<bool> ParseLargeAddressAware(std::string_view head) {

@@ -108,10 +108,14 @@ InstallOrigin OriginOf(const std::string& installDir) {
     return origin;
 }
 
-std::optional<int> InstalledPatch(const std::string& editionDir) {
+std::optional<int> DefinedVersion(const std::string& editionDir) {
     const WholeFile file = ReadWholeFile(editionDir + "\\Assets\\XML\\GlobalDefines.xml", MaxGlobalDefines);
-    const std::optional<int> level = ParseGlobalDefines(file.Bytes).Civ4Version;
-    if (!level || !IsPatchLevel(*level))
+    return ParseGlobalDefines(file.Bytes).Civ4Version;
+}
+
+std::optional<int> InstalledPatch(const std::string& editionDir, Edition edition) {
+    const std::optional<int> level = DefinedVersion(editionDir);
+    if (!level || !IsPatchLevelOf(*level, edition))
         return std::nullopt;
     return level;
 }
@@ -126,17 +130,24 @@ std::optional<bool> LargeAddressAware(const std::string& executable) {
 EditionFacts ReadEditionFacts(const std::string& installDir, Edition edition) {
     EditionFacts facts;
     facts.Id = edition;
-    facts.Patch = InstalledPatch(EditionDir(installDir, edition));
+    const std::optional<int> version = DefinedVersion(EditionDir(installDir, edition));
+    if (version && IsPatchLevelOf(*version, edition))
+        facts.Patch = version;
+    else
+        facts.PatchSaid = version;
     facts.LargeAddressAware = LargeAddressAware(EditionExecutable(installDir, edition));
     return facts;
 }
 
 std::string EditionFactsLine(const EditionFacts& facts, const InstallOrigin& origin) {
-    const Message unknown{"PatchUnknown", "unknown"};
+    std::string patch = Say({"PatchUnknown", "unknown"});
+    if (facts.Patch)
+        patch = PatchText(*facts.Patch);
+    else if (facts.PatchSaid)
+        patch = Say({"PatchUnknownSays", "unknown (the file says %1)"}, {std::to_string(*facts.PatchSaid)});
     const size_t aware = facts.LargeAddressAware ? *facts.LargeAddressAware : 2;
     return Say({"InstallationLine", "%1: patch %2; %3; %4"},
-               {EditionTitle(facts.Id), facts.Patch ? PatchText(*facts.Patch) : Say(unknown),
-                SourceText(origin), Say(LargeAddress[aware])});
+               {EditionTitle(facts.Id), patch, SourceText(origin), Say(LargeAddress[aware])});
 }
 
 std::string EditionInstallationText(const std::string& installDir, Edition edition) {

@@ -24,16 +24,20 @@ struct InstallOrigin {
 // does; else another folder.
 InstallOrigin OriginOf(const std::string& installDir);
 
-// The patch level the edition's own Assets\XML\GlobalDefines.xml gives as
+// The number the edition's own Assets\XML\GlobalDefines.xml gives as
 // CIV4_VERSION; a mod's copy of the file does not count. None when the file
-// is missing, larger than such a file ever is, or holds no patch level.
-std::optional<int> InstalledPatch(const std::string& editionDir);
+// is missing, larger than such a file ever is, or holds no such number.
+std::optional<int> DefinedVersion(const std::string& editionDir);
+// That number when it is a patch level of the edition; none otherwise.
+std::optional<int> InstalledPatch(const std::string& editionDir, Edition edition);
 // Whether the executable is large address aware; none when it is no executable or cannot be read.
 std::optional<bool> LargeAddressAware(const std::string& executable);
 
 struct EditionFacts {
     Edition Id = Edition::Base;
     std::optional<int> Patch;
+    // What the file says when that is no patch of the edition.
+    std::optional<int> PatchSaid;
     std::optional<bool> LargeAddressAware;
 };
 EditionFacts ReadEditionFacts(const std::string& installDir, Edition edition);

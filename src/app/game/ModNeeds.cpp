@@ -100,8 +100,9 @@ std::string StartQuestion(const std::string& mod, const ModNeeds& needs, Edition
             installed = std::string(EditionTitle(edition)) + " " + installed;
     }
     const Question& question = questions[static_cast<int>(concern)];
-    return Text(question.Key, question.English,
-                {mod, concern == ModConcern::NewerPatch ? needed : needs.AssetsOneDown, installed});
+    return Text(
+        question.Key, question.English,
+        {OutsideText(mod), concern == ModConcern::NewerPatch ? needed : needs.AssetsOneDown, installed});
 }
 
 std::string StartQuestion(const LaunchPlan& plan) {
@@ -115,5 +116,5 @@ std::string StartQuestion(const LaunchPlan& plan) {
     const ModNeeds needs = ReadModNeeds(ModsFolder(editionDir) + "\\" + mod);
     // The installed patch is read only when the mod says what it needs.
     return StartQuestion(mod, needs, plan.GameEdition,
-                         needs.Patch ? InstalledPatch(editionDir) : std::nullopt);
+                         needs.Patch ? InstalledPatch(editionDir, plan.GameEdition) : std::nullopt);
 }

@@ -12,7 +12,8 @@ struct ModNeeds {
     // The patch level its files say it needs: civVersion in
     // Assets\Python\CvModName.py or Assets\Python\Contrib\CvModName.py,
     // MIN_VERSION in its Assets\XML\GlobalDefines.xml; the highest of them.
-    // None when they say nothing.
+    // None when they say nothing; a number that is no patch level of any
+    // edition says nothing, so the start asks nothing of it.
     std::optional<int> Patch;
     // The game loads a mod only from a folder that holds Assets.
     bool HasAssets = true;
@@ -26,7 +27,8 @@ ModNeeds ReadModNeeds(const std::string& modDir);
 std::optional<int> ReadModPatch(const std::string& modDir);
 
 // Why a start with the mod asks first; nothing for a mod that says nothing,
-// and nothing when the installed patch is unknown.
+// and nothing when the installed patch is unknown (also when its file names
+// no patch of the edition).
 enum class ModConcern { None, NoAssets, AssetsOneDown, NewerPatch };
 ModConcern ConcernOf(const ModNeeds& needs, std::optional<int> installedPatch);
 

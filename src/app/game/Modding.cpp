@@ -1,4 +1,5 @@
 #include "app/game/Modding.h"
+#include "app/game/GameFiles.h"
 #include "app/game/ModNeeds.h"
 #include "app/settings/LanguageTexts.h"
 #include "platform/Exception.h"
@@ -163,6 +164,24 @@ bool IsTextKey(const std::string& value) {
            SameTextNoCase(std::string_view(value).substr(0, prefix.size()), prefix);
 }
 
+// The files that stayed, each with its reason: the first few, and how many more.
+std::string StayedText(const std::vector<std::pair<std::string, std::string>>& stayed) {
+    if (stayed.empty())
+        return {};
+    if (stayed.size() == 1)
+        return Text("CacheRemoveFailed", "Unable to remove %1 from the game's cache: %2",
+                    {stayed[0].first, stayed[0].second});
+    const size_t named = 5;
+    std::string text =
+        Text("CacheFilesStayed",
+             "Unable to remove %1 files from the game's cache:", {std::to_string(stayed.size())});
+    for (size_t i = 0; i < stayed.size() && i < named; ++i)
+        text += "\n" + Text("CacheFileStayed", "%1: %2", {stayed[i].first, stayed[i].second});
+    if (stayed.size() > named)
+        text += "\n" + Text("CacheMoreStayed", "and %1 more.", {std::to_string(stayed.size() - named)});
+    return text;
+}
+
 } // namespace
 
 ModdingPlaces ModdingPlacesOf(const std::string& gameIniPath, Edition edition, const std::string& altRoot) {
@@ -190,6 +209,7 @@ CacheCleared ClearCache(const std::vector<std::string>& folders) {
             CheckCacheFolder(folder, files);
     CacheCleared cleared;
     cleared.Found = static_cast<int>(files.size());
+    std::vector<std::pair<std::string, std::string>> stayed;
     for (const CacheFile& file : files) {
         // Opened again, and checked again through the handle it goes by.
         TRemovableEntry entry(file.Path);
@@ -205,10 +225,9 @@ CacheCleared ClearCache(const std::vector<std::string>& folders) {
             cleared.Bytes += file.Size;
             continue;
         }
-        if (cleared.Problem.empty())
-            cleared.Problem = Text("CacheRemoveFailed", "Unable to remove %1 from the game's cache: %2",
-                                   {file.Path, reason});
+        stayed.emplace_back(file.Path, reason);
     }
+    cleared.Problem = StayedText(stayed);
     return cleared;
 }
 
@@ -245,7 +264,7 @@ void OpenLogsFolder(const std::string& folder) {
 }
 
 ModInfo ReadModInfo(const std::string& gameDir, const std::string& folder) {
-    ModInfo info{folder, {}, {}};
+    ModInfo info{OutsideText(folder), {}, {}};
     // A folder of the mod list is one name; anything else would read another file.
     if (folder.empty() || folder.find_first_of("\\/:") != std::string::npos || folder == "." ||
         folder == "..")
@@ -256,10 +275,10 @@ ModInfo ReadModInfo(const std::string& gameDir, const std::string& folder) {
     if (!FileExists(path))
         return info;
     const TMemIniFile ini(path, IniEncoding::Ansi, IniAccess::ReadOnly);
-    const std::string name = ini.ReadString("CONFIG", "Name", "");
+    const std::string name = OutsideText(ini.ReadString("CONFIG", "Name", ""));
     if (!name.empty() && !IsTextKey(name))
         info.Name = name;
-    const std::string description = ini.ReadString("CONFIG", "Description", "");
+    const std::string description = OutsideText(ini.ReadString("CONFIG", "Description", ""));
     if (!IsTextKey(description))
         info.Description = description;
     return info;

@@ -24,8 +24,8 @@ struct CacheCleared {
     int Files = 0; // removed
     int Found = 0; // in the caches when the clear began
     unsigned long long Bytes = 0;
-    // Why a file could not be removed (the game still running): the first
-    // such, the others are tried all the same; empty when every file went.
+    // Which files could not be removed (the game still running), each with
+    // its reason, the first few named; empty when every file went.
     std::string Problem;
 };
 
@@ -56,8 +56,8 @@ void OpenLogsFolder(const std::string& folder);
 // What a mod says it is in Mods\<folder>\<folder>.ini, [CONFIG] Name and
 // Description, read in the game's code page. A name that is missing, empty
 // or a text key (TXT_KEY_...) is the folder's name; a description that is a
-// text key is left out. No file: the folder's name alone. The patch it
-// needs is what its other files say (ReadModPatch).
+// text key is left out. Each is outside text, cleaned as OutsideText cleans it. No file: the folder's name
+// alone. The patch it needs is what its other files say (ReadModPatch).
 struct ModInfo {
     std::string Name;
     std::string Description;

@@ -1,4 +1,5 @@
 #include "app/game/SteamFiles.h"
+#include "app/game/GameFiles.h"
 #include <algorithm>
 #include <string_view>
 
@@ -284,5 +285,11 @@ std::optional<std::string> AcfBetaKey(const std::string& appManifestAcf) {
     if (!ReadManifest(appManifestAcf, visit) || !visit.UserConfig)
         return std::nullopt;
     // Steam's own name of the default branch.
-    return SameName(visit.BetaKey, "public") ? std::string() : visit.BetaKey;
+    if (SameName(visit.BetaKey, "public"))
+        return std::string();
+    // Shown to the player; a key of control characters alone names no branch that can be told.
+    const std::string shown = OutsideText(visit.BetaKey);
+    if (shown.empty() && !visit.BetaKey.empty())
+        return std::nullopt;
+    return shown;
 }

@@ -22,5 +22,7 @@ std::vector<std::string> SteamLibraryFolders(const std::string& libraryFoldersVd
 std::string AcfInstallDir(const std::string& appManifestAcf);
 // The Steam branch the manifest's "UserConfig" names in "BetaKey": empty for
 // the default branch (no key, an empty one, or "public"). None when the text
-// is malformed or has no "UserConfig", so nothing can be told.
+// is malformed or has no "UserConfig", or the key is control characters
+// alone, so nothing can be told. The name is outside text, cleaned as
+// OutsideText cleans it.
 std::optional<std::string> AcfBetaKey(const std::string& appManifestAcf);

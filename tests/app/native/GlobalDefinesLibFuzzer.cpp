@@ -1,6 +1,6 @@
 // Coverage-guided fuzzing of the readers of the game's and mods' text files
-// with libFuzzer: any bytes as GlobalDefines.xml and as CvModName.py. A
-// version found is always one the bytes hold. The command that builds and
+// with libFuzzer: any bytes as GlobalDefines.xml, as CvModName.py and as
+// outside text to show. A version found is always one the bytes hold. The command that builds and
 // runs it is in README.md.
 #include "app/game/GameFiles.h"
 #include <cstdint>
@@ -24,6 +24,24 @@ void CheckDefine(std::string_view bytes, const std::optional<int>& value, const 
     Require(bytes.find(std::to_string(*value < 0 ? -*value : *value)) != std::string_view::npos,
             "a value the bytes do not hold");
 }
+// Outside text as shown: UTF-8 without a control character, at most
+// MaxOutsideText characters, and the same when cleaned again.
+void CheckOutsideText(std::string_view bytes) {
+    const std::string shown = OutsideText(bytes);
+    size_t characters = 0;
+    for (size_t at = 0; at < shown.size();) {
+        const unsigned char lead = static_cast<unsigned char>(shown[at]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        Require(lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4), "a text that is no UTF-8");
+        Require(at + length <= shown.size(), "a character cut short");
+        Require(lead >= 0x20 && lead != 0x7F, "a control character shown");
+        Require(!(lead == 0xC2 && static_cast<unsigned char>(shown[at + 1]) < 0xA0), "a C1 control shown");
+        at += length;
+        ++characters;
+    }
+    Require(characters <= MaxOutsideText, "a text longer than its cut");
+    Require(OutsideText(shown) == shown, "a text that cleans otherwise again");
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(text.size() == 4 && text[1] == '.', "a patch shown otherwise than as 3.19");
         Require(bytes.find(text.substr(0, 3)) != std::string_view::npos, "a version the bytes do not hold");
     }
+    CheckOutsideText(bytes);
     return 0;
 }

@@ -3,6 +3,7 @@
 // libraries early, so a stop after any number must hand on the first folders
 // of the full list. The command that builds and runs it is in README.md; new
 // inputs go to the first folder it is given.
+#include "app/game/GameFiles.h"
 #include "app/game/SteamFiles.h"
 #include <cstdint>
 #include <cstdio>
@@ -36,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(wellFormed || installDir.empty(), "a malformed manifest gave a folder");
     const std::optional<std::string> branch = AcfBetaKey(text);
     Require(wellFormed || !branch, "a malformed manifest gave a branch");
-    Require(!branch || branch->empty() || text.find(*branch) != std::string::npos ||
-                branch->find_first_of("\\\"\n\t") != std::string::npos,
-            "a branch the manifest does not hold");
+    // The branch is shown: cleaned as outside text, which cleaning again leaves as it is.
+    Require(!branch || OutsideText(*branch) == *branch, "a branch that is not clean outside text");
     return 0;
 }
