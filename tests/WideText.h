@@ -40,6 +40,11 @@ inline std::string AnsiBytes(const std::wstring& text) {
     return lossy ? std::string() : bytes;
 }
 
+// Whether the system's ANSI code page holds the whole text.
+inline bool AnsiHolds(const std::string& utf8) {
+    return utf8.empty() || !AnsiBytes(Widen(utf8)).empty();
+}
+
 // ASCII letters in small case, as Windows compares file names that are ASCII.
 inline std::string Lower(std::string text) {
     for (char& c : text)

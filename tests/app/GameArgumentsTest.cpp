@@ -9,6 +9,8 @@
 
 namespace {
 
+using testtext::AnsiHolds;
+
 using testfiles::Snapshot;
 using testfiles::TakeSnapshot;
 
@@ -29,14 +31,6 @@ std::string ShortName(const std::string& path) {
     wchar_t shortName[MAX_PATH];
     const DWORD n = GetShortPathNameW(wide.c_str(), shortName, MAX_PATH);
     return n > 0 && n < MAX_PATH ? testfiles::Narrow(shortName) : std::string();
-}
-
-bool AnsiHolds(const std::string& text) {
-    const std::wstring wide = testfiles::Widen(text);
-    BOOL lossy = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
-                        nullptr, &lossy);
-    return !lossy;
 }
 
 class GameArgumentsTest : public AppFixture {

@@ -11,6 +11,8 @@ using testfiles::TempFolder;
 
 namespace {
 
+using testtext::AnsiHolds;
+
 enum class Kind {
     Path, // a folder or file behind a switch of the game: name="value"
     Text, // a separate argument, such as a profile's name after "-p"
@@ -122,14 +124,6 @@ RuntimeSplit SplitByRuntime(const std::string& arguments) {
         (entry.rfind("w:", 0) == 0 ? split.Wide : split.Ansi).push_back(entry.substr(2));
     }
     return split;
-}
-
-bool AnsiHolds(const std::string& text) {
-    const std::wstring wide = testfiles::Widen(text);
-    BOOL lossy = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
-                        nullptr, &lossy);
-    return !lossy;
 }
 
 TEST(CommandLineArguments, EveryKindSplitsBackByTheShellAndTheRuntime) {
