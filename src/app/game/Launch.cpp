@@ -182,6 +182,13 @@ void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const
                                   "The folder %1 was taken back: it is as it was before the start, and not "
                                   "the game's own folder.",
                                   {seeding.Folder()});
+        else
+            left.push_back(Text("SeedNotTakenBack",
+                                "The folder %1 could not be taken back whole: what this start made in it "
+                                "stays, and with its CivilizationIV.ini the game takes it as its own folder. "
+                                "Close any program that holds a file in it, and delete that file if the "
+                                "game is not to use the folder.",
+                                {seeding.Folder()}));
         throw Exception(WithLeftChanged(message, left));
     }
 }
