@@ -416,6 +416,45 @@ TEST_F(SaveStartTest, ContinueSwitchAfterAProfileTakesItsEditionAndSavesFolder) 
     EXPECT_FALSE(Exists(Ini(Edition::Warlords)));
 }
 
+// "-c" alone takes the game's file as the window takes it: an autosave value
+// past the spin edits' range reads as clamped, a mod the list does not offer
+// as nothing chosen and a language the list lacks as its own value, so the
+// file keeps all three as they stand.
+TEST_F(SaveStartTest, ContinueSwitchAloneWritesWhatTheWindowsContinueWrites) {
+    WriteBytes(ProgramFile("Korvanta.ini"), "[General]\nEdition=Warlords\n");
+    // With the translation, so that the window keeps the language the file holds.
+    WriteBytes(EditionDir(Game(), Edition::Warlords) + "\\Assets\\XML\\Text\\CIV4DiplomacyText.wrusik", "ru");
+    const std::string ini = Ini(Edition::Warlords);
+    const std::string file = "[CONFIG]\r\nMod = Mods\\Gone\r\nLanguage = 7\r\n"
+                             "MaxAutoSaves = 99999\r\nAutoSaveInterval = -4\r\n";
+    WriteBytes(ini, file);
+    // A header that is no save's: the mod is the file's.
+    const std::string save =
+        WriteBytesMinutesAgo(Single(Edition::Warlords) + "\\Renamed.CivWarlordsSave", "no save", 1);
+    const std::string exe = Exe(Edition::Warlords);
+    const std::string record = "\"" + exe + "\" /FXSLOAD=\"" + save + "\"\r\n";
+
+    Start();
+    MainWindow()->Continue.ListNow();
+    ASSERT_TRUE(MainWindow()->Continue.Save().has_value());
+    ClickContinue();
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(WaitForStubRecord(exe), record);
+    const std::string byTheWindow = ReadBytes(ini);
+
+    WriteBytes(ini, file);
+    RemoveFile(EditionDir(Game(), Edition::Warlords) + "\\" + StubRecordName);
+    Start({"-c"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(WaitForStubRecord(exe), record);
+    EXPECT_EQ(ReadBytes(ini), byTheWindow);
+    const TIniFile written(ini, IniEncoding::Ansi);
+    EXPECT_EQ(written.ReadString("CONFIG", "MaxAutoSaves", ""), "99999");
+    EXPECT_EQ(written.ReadString("CONFIG", "AutoSaveInterval", ""), "-4");
+    EXPECT_EQ(written.ReadString("CONFIG", "Mod", ""), "Mods\\Gone");
+    EXPECT_EQ(written.ReadString("CONFIG", "Language", ""), "7");
+}
+
 // A save named with "-f" wins over "-c" in any order of the switches.
 TEST_F(SaveStartTest, ContinueSwitchWithASaveNamedStartsThatSave) {
     WriteBytes(ProgramFile("KorvantaProfiles.ini"), "[Profiles]\nDuel=0\n[Duel]\nWarlords=1\nWorldSize=1\n");

@@ -8,6 +8,7 @@
 #include "TIniFile.h"
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -548,6 +549,64 @@ TEST_F(GameConfigTest, AFailedWriteLeavesTheWholeFileAsItWas) {
     }
     EXPECT_EQ(message, "Unable to write to " + Ini());
     EXPECT_EQ(ReadBytes(Ini()), RealIni);
+}
+
+// What keeps an undo from putting the file back, set on it after the write.
+enum class UndoBlock { Nothing, Held, ReadOnly };
+
+struct UndoCase {
+    const char* Name;
+    bool Existed; // else the write makes the file and the undo must remove it
+    UndoBlock Block;
+};
+
+const UndoCase UndoCases[] = {
+    {"PutBack", true, UndoBlock::Nothing},      {"Removed", false, UndoBlock::Nothing},
+    {"HeldOld", true, UndoBlock::Held},         {"HeldNew", false, UndoBlock::Held},
+    {"ReadOnlyOld", true, UndoBlock::ReadOnly}, {"ReadOnlyNew", false, UndoBlock::ReadOnly},
+};
+
+TEST_F(GameConfigTest, AnUndoThatCannotPutTheFileBackSaysSo) {
+    const std::string ini = Root() + "\\CivilizationIV.ini";
+    const std::wstring wide = Utf8ToWide(ini);
+    const std::string before = "[CONFIG]\r\nMaxAutoSaves = 3\r\n";
+    GameSettings settings;
+    settings.MaxAutoSaves = 9;
+    for (const UndoCase& c : UndoCases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Existed)
+            WriteBytes(ini, before);
+        GameIniWrite write(ini, settings);
+        ASSERT_EQ(write.Problem(), "");
+        write.Write();
+        const std::string written = ReadBytes(ini);
+        ASSERT_EQ(TIniFile(ini, IniEncoding::Ansi).ReadString("CONFIG", "MaxAutoSaves", ""), "9");
+        // Open as a running program keeps it: neither replaced, written nor removed.
+        HANDLE held = c.Block == UndoBlock::Held ? CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                               nullptr, OPEN_EXISTING, 0, nullptr)
+                                                 : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(held != INVALID_HANDLE_VALUE, c.Block == UndoBlock::Held);
+        if (c.Block == UndoBlock::ReadOnly) {
+            ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+
+        const std::string message = write.Undo();
+
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (c.Block == UndoBlock::Nothing) {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(Exists(ini) ? std::optional<std::string>(ReadBytes(ini)) : std::nullopt,
+                      c.Existed ? std::optional<std::string>(before) : std::nullopt);
+        } else {
+            EXPECT_EQ(message, ini +
+                                   " could not be put back: it now holds the new settings. Set them back in "
+                                   "the game's options if you do not want them.");
+            EXPECT_EQ(ReadBytes(ini), written);
+        }
+        RemoveFile(ini);
+    }
 }
 
 } // namespace

@@ -251,17 +251,52 @@ TEST_F(RussianTextsTest, BlockedRenameLeavesNoEntryHalfSwapped) {
     }
 }
 
+// An undo whose renames the system refuses names the file left switched.
+TEST_F(RussianTextsTest, AnUndoThatCannotSwitchBackSaysWhichFile) {
+    Install();
+    const std::string own = Game() + TranslatedFiles[0];
+    const std::string next = Game() + TranslatedFiles[1];
+    // Held after the switch: the file in force, then the version parked
+    // under the Russian name, whose way back the file's partner then blocks.
+    for (const char* heldAs : {".xml", ".wrusik"}) {
+        SCOPED_TRACE(heldAs);
+        Lay(own, RussianInForce);
+        Lay(next, RussianInForce);
+        const RussianSwitch texts = SwitchRussianTexts(Game(), true);
+        ASSERT_EQ(texts.Swapped, (std::vector<std::string>{own, next}));
+        ASSERT_EQ(texts.NotPutBack, std::vector<std::string>{});
+        std::vector<std::string> left;
+        {
+            HANDLE held = CreateFileW(Utf8ToWide(Stem(own) + heldAs).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            left = UndoRussianTexts(texts.Swapped, true);
+            CloseHandle(held);
+        }
+        EXPECT_EQ(left,
+                  std::vector<std::string>{own + " could not be switched back: it still holds the texts "
+                                                 "this start chose. Close any program that holds it; "
+                                                 "the next start switches it again."});
+        ExpectLaid(own, StockInForce);
+        ExpectLaid(next, RussianInForce);
+        Lay(own, {nullptr, nullptr, nullptr});
+        Lay(next, {nullptr, nullptr, nullptr});
+    }
+}
+
 TEST_F(RussianTextsTest, SwitchTextFileNeverOverwritesAPartner) {
     Install();
     const std::string own = Game() + TranslatedFiles[0];
     // Asked for the swap the state does not call for, the file stays put
     // instead of replacing the partner that holds the other version.
+    std::string notPutBack;
     Lay(own, StockInForce);
-    SwitchTextFile(own, true);
+    SwitchTextFile(own, true, notPutBack);
     ExpectLaid(own, StockInForce);
     Lay(own, RussianInForce);
-    SwitchTextFile(own, false);
+    SwitchTextFile(own, false, notPutBack);
     ExpectLaid(own, RussianInForce);
+    EXPECT_EQ(notPutBack, "");
 }
 
 TEST_F(RussianTextsTest, RenameToExtReplacesTheExtension) {

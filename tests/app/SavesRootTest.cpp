@@ -291,6 +291,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"SystemRefusesTheStart", Refusal::SystemRefusesTheStart, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A seeded folder whose settings file is held when the start fails cannot
+// be taken back: the error says so after the system's refusal.
+TEST_F(SavesRootTest, AFolderThatCannotBeTakenBackIsNamedInTheError) {
+    const std::string folder = Root() + "\\Roots\\Duel";
+    WriteBytes(Exe(), "not a program");
+    Start();
+    ChooseFolder(folder);
+    // Told the folder is the game's, another program opens its settings file.
+    std::vector<std::string> shown;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    Application->MessageHook = [&](const std::string& text) {
+        shown.push_back(text);
+        if (held == INVALID_HANDLE_VALUE)
+            held = CreateFileW(Utf8ToWide(folder + "\\CivilizationIV.ini").c_str(), GENERIC_READ,
+                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+    Click();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CloseHandle(held);
+
+    ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(shown);
+    EXPECT_EQ(shown[0], Notice(folder));
+    const std::string refused = "Unable to start the game " + Exe() + ": ";
+    const std::string left = " The folder " + folder +
+                             " could not be taken back whole: what this start made in it stays, and with its "
+                             "CivilizationIV.ini the game takes it as its own folder. Close any program that "
+                             "holds a file in it, and delete that file if the game is not to use the folder.";
+    EXPECT_EQ(shown[1].substr(0, refused.size()), refused) << shown[1];
+    ASSERT_GE(shown[1].size(), left.size());
+    EXPECT_EQ(shown[1].substr(shown[1].size() - left.size()), left);
+    EXPECT_TRUE(Exists(folder + "\\CivilizationIV.ini"));
+    EXPECT_FALSE(Exists(Game() + "\\" + StubRecordName));
+}
+
 // The notice is where a start waits on the player, and so where a kill is
 // likeliest: by then the new folder is whole, settings file and folders, and
 // nothing is left beside it. A start stopped there takes it all back.

@@ -418,11 +418,11 @@ void GameIniWrite::Write() {
     ini_.reset();
 }
 
-void GameIniWrite::Undo() {
-    if (!undoable_)
-        return;
-    if (before_)
-        TAtomicFile(path_).Write(*before_);
-    else
-        RemoveFile(path_);
+std::string GameIniWrite::Undo() {
+    if (undoable_ && (before_ ? TAtomicFile(path_).Write(*before_) : RemoveFile(path_) || !FileExists(path_)))
+        return std::string();
+    return Text("IniNotPutBack",
+                "%1 could not be put back: it now holds the new settings. Set them back in the game's "
+                "options if you do not want them.",
+                {path_});
 }

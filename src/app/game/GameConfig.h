@@ -151,8 +151,9 @@ int ScreenShotFormatCount();
 // refuses a value the file cannot hold, naming it, and a file that is a
 // symbolic link, naming where it leads. Write puts them on disk in
 // one replace; Undo then gives the file back the bytes it had (or removes the
-// file it created). The file's lock is held only until Write. A missing file
-// starts as a copy of seed, when one is given.
+// file it created), and when it cannot, says so for the player. The file's
+// lock is held only until Write. A missing file starts as a copy of seed,
+// when one is given.
 class GameIniWrite {
   public:
     GameIniWrite(const std::string& path, const GameSettings& settings,
@@ -164,7 +165,8 @@ class GameIniWrite {
     // Why Write would fail now; empty when it would not.
     std::string Problem() const;
     void Write();
-    void Undo();
+    // Empty when the file is as it was before Write.
+    std::string Undo();
 
   private:
     std::string path_;

@@ -75,6 +75,15 @@ std::string GameArguments(const LaunchPlan& plan) {
     return arguments;
 }
 
+// A failed start's message, then each file an undo left changed.
+std::string WithLeftChanged(std::string message, const std::vector<std::string>& left,
+                            const std::vector<std::string>& more = {}) {
+    for (const std::vector<std::string>* list : {&left, &more})
+        for (const std::string& line : *list)
+            message += " " + line;
+    return message;
+}
+
 Exception StartFailure(const std::string& executable, const std::string& reason) {
     return Exception(Text("StartFailed", "Unable to start the game %1: %2", {executable, reason}));
 }
@@ -96,7 +105,7 @@ class StartIni {
     void Write() {
         Named([&] { ini_->Write(); });
     }
-    void Undo() { ini_->Undo(); }
+    std::string Undo() { return ini_->Undo(); }
 
   private:
     template <class Step> void Named(Step step) {
@@ -142,32 +151,45 @@ void ChangeAndStart(const LaunchPlan& plan, const std::string& executable, const
     }
 
     // A step that fails after the first change undoes the ones before it, so
-    // a failed start leaves the game's language and settings as they were.
-    const std::vector<std::string> swapped = SwitchRussianTexts(plan.GameDir(), plan.OffRus);
+    // a failed start leaves the game's language and settings as they were;
+    // what an undo cannot put back, the error names.
+    const RussianSwitch texts = SwitchRussianTexts(plan.GameDir(), plan.OffRus);
+    if (!texts.NotPutBack.empty())
+        throw Exception(
+            WithLeftChanged(Text("TextsNotSwitched", "The game's texts could not be switched, and "
+                                                     "the game was not started."),
+                            texts.NotPutBack, UndoRussianTexts(texts.Swapped, plan.OffRus)));
     if (!seeding.Needed()) {
         try {
             ini.Write();
-        } catch (const Exception&) {
-            UndoRussianTexts(swapped, plan.OffRus);
-            throw;
+        } catch (const Exception& e) {
+            throw Exception(WithLeftChanged(e.Message(), UndoRussianTexts(texts.Swapped, plan.OffRus)));
         }
     }
     const StartResult started = StartProgram(executable, arguments);
     if (!started.Started) {
-        // The renames first: an ini that cannot be put back throws.
-        UndoRussianTexts(swapped, plan.OffRus);
-        if (!seeding.Needed()) {
-            ini.Undo();
-            throw StartFailure(executable, started.Error);
-        }
+        std::vector<std::string> left = UndoRussianTexts(texts.Swapped, plan.OffRus);
         std::string message = StartFailure(executable, started.Error).Message();
+        if (!seeding.Needed()) {
+            const std::string iniLeft = ini.Undo();
+            if (!iniLeft.empty())
+                left.push_back(iniLeft);
+            throw Exception(WithLeftChanged(message, left));
+        }
         // The player was told the folder is the game's: now it is not.
         if (seeding.Undo())
             message += " " + Text("SeedTakenBack",
                                   "The folder %1 was taken back: it is as it was before the start, and not "
                                   "the game's own folder.",
                                   {seeding.Folder()});
-        throw Exception(message);
+        else
+            left.push_back(Text("SeedNotTakenBack",
+                                "The folder %1 could not be taken back whole: what this start made in it "
+                                "stays, and with its CivilizationIV.ini the game takes it as its own folder. "
+                                "Close any program that holds a file in it, and delete that file if the "
+                                "game is not to use the folder.",
+                                {seeding.Folder()}));
+        throw Exception(WithLeftChanged(message, left));
     }
 }
 

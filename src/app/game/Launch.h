@@ -41,7 +41,8 @@ struct LaunchPlan {
 // stops the start before any other change, but what it removed stays removed (the game rebuilds it). A
 // Russian file whose rename the system refuses stays as it is, and the start goes on. When the ini cannot be
 // written or the game cannot be started, the texts are switched back, the ini gets its bytes back and a
-// seeded folder goes, which the error then says; an undo that fails itself is what the error then reports.
+// seeded folder goes, which the error then says; a file an undo cannot put back is named in the error, with
+// what to do. A Russian file left without its name by a swap that could not be taken back stops the start.
 void LaunchGame(const LaunchPlan& plan);
 
 // The refusal of a start when no game folder is known.

@@ -1,4 +1,5 @@
 #include "app/game/RussianTexts.h"
+#include "app/settings/LanguageTexts.h"
 #include "platform/FileNames.h"
 
 const char* const RussianTextFiles[28] = {
@@ -43,7 +44,18 @@ bool RenameToExt(const std::string& path, const std::string& extension) {
     return RenameFile(path, ChangeFileExt(path, extension));
 }
 
-bool SwitchTextFile(const std::string& path, bool SwitchOff) {
+namespace {
+
+std::string NotPutBack(const std::string& path, const std::string& namedNow) {
+    return Text("TextNotPutBack",
+                "%1 could not be put back: the game now has no file by that name, and its text is named %2. "
+                "Close any program that holds it and rename %2 back to %1.",
+                {path, namedNow});
+}
+
+} // namespace
+
+bool SwitchTextFile(const std::string& path, bool SwitchOff, std::string& notPutBack) {
     // SwitchOff puts the stock version in force: the file moves to the Russian
     // partner's name and the stock partner takes the file's name; the other way round otherwise.
     const std::string parkedAs = SwitchOff ? RussianExt : StockExt;
@@ -65,26 +77,40 @@ bool SwitchTextFile(const std::string& path, bool SwitchOff) {
         return false;
     // Never leave an entry half swapped: put the file back if its partner cannot follow.
     if (!RenameFile(incoming, path)) {
-        if (parked)
-            RenameFile(parkedPath, path);
+        if (parked && !RenameFile(parkedPath, path))
+            notPutBack = NotPutBack(path, parkedPath);
         return false;
     }
     return true;
 }
 
-std::vector<std::string> SwitchRussianTexts(const std::string& gameDir, bool off) {
-    std::vector<std::string> swapped;
+RussianSwitch SwitchRussianTexts(const std::string& gameDir, bool off) {
+    RussianSwitch result;
     for (const char* entry : RussianTextFiles) {
         const std::string path = gameDir + entry;
-        if (SwitchTextFile(path, off))
-            swapped.push_back(path);
+        std::string notPutBack;
+        if (SwitchTextFile(path, off, notPutBack))
+            result.Swapped.push_back(path);
+        if (!notPutBack.empty())
+            result.NotPutBack.push_back(notPutBack);
     }
-    return swapped;
+    return result;
 }
 
-void UndoRussianTexts(const std::vector<std::string>& swapped, bool off) {
-    for (auto path = swapped.rbegin(); path != swapped.rend(); ++path)
-        SwitchTextFile(*path, !off);
+std::vector<std::string> UndoRussianTexts(const std::vector<std::string>& swapped, bool off) {
+    std::vector<std::string> left;
+    for (auto path = swapped.rbegin(); path != swapped.rend(); ++path) {
+        std::string notPutBack;
+        if (SwitchTextFile(*path, !off, notPutBack))
+            continue;
+        left.push_back(!notPutBack.empty()
+                           ? notPutBack
+                           : Text("TextNotSwitchedBack",
+                                  "%1 could not be switched back: it still holds the texts this start chose. "
+                                  "Close any program that holds it; the next start switches it again.",
+                                  {*path}));
+    }
+    return left;
 }
 
 bool HasRussianTexts(const std::string& gameDir) {

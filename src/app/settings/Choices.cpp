@@ -181,22 +181,20 @@ GameSettings GameSettingsOf(const ProfileSettings& profile, const ModsAndMaps& o
     return GameSettingsOf(choices);
 }
 
-LaunchPlan PlanLaunch(const InstallState& install, Edition edition, GameSettings settings, bool offRus,
-                      const std::string& saveFile) {
-    LaunchPlan plan;
-    plan.InstallDir = install.InstallDir;
-    plan.GameEdition = edition;
-    plan.GameIniPath = install.IniOf(edition);
-    plan.Settings = std::move(settings);
-    plan.OffRus = offRus;
-    plan.SaveFileToLoad = saveFile;
-    return plan;
+void TakeSaveMod(PlayerChoices& choices, const std::optional<std::string>& saveMod) {
+    if (saveMod)
+        choices.Mod = *saveMod;
 }
 
 LaunchPlan PlanLaunch(const InstallState& install, const PlayerChoices& choices,
                       const std::string& saveFile) {
-    LaunchPlan plan =
-        PlanLaunch(install, choices.GameEdition, GameSettingsOf(choices), choices.OffRus, saveFile);
+    LaunchPlan plan;
+    plan.InstallDir = install.InstallDir;
+    plan.GameEdition = choices.GameEdition;
+    plan.GameIniPath = install.IniOf(choices.GameEdition);
+    plan.Settings = GameSettingsOf(choices);
+    plan.OffRus = choices.OffRus;
+    plan.SaveFileToLoad = saveFile;
     if (choices.PathToSaves) {
         const GivenFolder folder = CheckSavesFolder(choices.SavesFolder);
         if (!folder.Usable())

@@ -80,11 +80,12 @@ void TakeProfile(PlayerChoices& choices, const ProfileSettings& profile, const M
 GameSettings GameSettingsOf(const ProfileSettings& profile, const ModsAndMaps& offered,
                             const std::function<bool(const std::string&)>& isNoMod);
 
+// The save's mod wins over the one chosen: a bare mod folder, empty for no
+// mod; none (a header not trusted) keeps the choice.
+void TakeSaveMod(PlayerChoices& choices, const std::optional<std::string>& saveMod);
+
 // Every start's plan, from the window, "-p", "-c" or "-f": the edition's own
 // folder and settings file, the saves folder when its box is ticked. A saves
 // folder that cannot serve is refused here (Exception, quoting it) before
 // anything changes; the plan holds it checked.
 LaunchPlan PlanLaunch(const InstallState& install, const PlayerChoices& choices, const std::string& saveFile);
-// The same for settings taken whole from the game's file ("-c" alone).
-LaunchPlan PlanLaunch(const InstallState& install, Edition edition, GameSettings settings, bool offRus,
-                      const std::string& saveFile);

@@ -171,11 +171,6 @@ SaveStart PlanSaveStart(const std::string& savePath, const std::string& installD
     return start;
 }
 
-void ApplySaveMod(GameSettings& settings, const SaveStart& start) {
-    if (start.Mod)
-        settings.Mod = start.Mod->empty() ? std::string("0") : ModValueOf(*start.Mod, std::string());
-}
-
 StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherState& state,
                         const TMemIniFile& profiles) {
     StartUpPlan plan;
@@ -277,8 +272,6 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
             stored.Warlords = *save->SaveEdition == Edition::Warlords;
             stored.BeyondTheSword = *save->SaveEdition == Edition::BeyondTheSword;
         }
-        if (save && save->Mod)
-            stored.Mod = save->Mod->empty() ? Languages().Caption("NoMod") : *save->Mod;
         const Edition edition = stored.ChosenEdition();
         const ModsAndMaps offered = Discovery(EditionDir(state.Install.InstallDir, edition));
         const std::string refused = ValueNotAsStored(profiles, name, stored, offered, !(save && save->Mod));
@@ -288,28 +281,32 @@ StartUpPlan PlanStartUp(const std::vector<std::string>& args, const LauncherStat
         }
         PlayerChoices choices;
         TakeProfile(choices, stored, offered, IsNoModText);
-        if (save && save->Mod)
-            choices.Mod = *save->Mod;
+        TakeSaveMod(choices, save ? save->Mod : std::nullopt);
         plan.Launch = PlanLaunch(state.Install, choices, plan.SaveFileToLoad);
         plan.Profile = name;
         plan.ProfileShown = stored;
+        // The profile as the window then shows it: with the mod that started.
+        plan.ProfileShown.Mod = ProfileOf(choices, Languages().Caption("NoMod")).Mod;
         break;
     }
 
-    // "-c" alone: the chosen edition's own settings, as the window would start them.
+    // "-c" alone: the chosen edition's own settings, taken as the window takes them.
     if (continueNewest && !saveGiven && !profileAsked) {
         if (!state.Install.GameFound()) {
             plan.Messages.push_back(GameNotFoundMessage());
             plan.OpenOptions = true;
         } else if (takeNewest(state.OpenEdition, std::string())) {
-            const Edition edition = save->SaveEdition.value_or(state.OpenEdition);
-            GameSettings settings;
-            settings.Load(TMemIniFile(state.Install.IniOf(edition), IniEncoding::Ansi, IniAccess::ReadOnly));
-            ApplySaveMod(settings, *save);
+            PlayerChoices choices;
+            choices.GameEdition = save->SaveEdition.value_or(state.OpenEdition);
+            const std::string editionDir = EditionDir(state.Install.InstallDir, choices.GameEdition);
             // Without the translation the window ticks the switch-off box.
-            const bool offRus = !HasRussianTexts(EditionDir(state.Install.InstallDir, edition));
-            plan.Launch =
-                PlanLaunch(state.Install, edition, std::move(settings), offRus, plan.SaveFileToLoad);
+            choices.OffRus = !HasRussianTexts(editionDir);
+            GameSettings settings;
+            settings.Load(TMemIniFile(state.Install.IniOf(choices.GameEdition), IniEncoding::Ansi,
+                                      IniAccess::ReadOnly));
+            TakeGameSettings(choices, settings, Discovery(editionDir));
+            TakeSaveMod(choices, save->Mod);
+            plan.Launch = PlanLaunch(state.Install, choices, plan.SaveFileToLoad);
         }
     }
     return plan;

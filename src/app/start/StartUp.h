@@ -36,8 +36,6 @@ struct SaveStart {
     std::string Refusal;
 };
 SaveStart PlanSaveStart(const std::string& savePath, const std::string& installDir);
-// The save's mod into the settings; nothing when the header was not trusted.
-void ApplySaveMod(GameSettings& settings, const SaveStart& start);
 
 // What the command line asks for, decided from the data alone.
 struct StartUpPlan {

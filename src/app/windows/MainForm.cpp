@@ -602,8 +602,7 @@ void TfrmMain::StartWithSave(std::string path) {
     }
     ShowSaveMod(save.Mod);
     PlayerChoices choices = ShownChoices();
-    if (save.Mod)
-        choices.Mod = *save.Mod;
+    TakeSaveMod(choices, save.Mod);
     SaveFileToLoad = path;
     StartGame(choices);
 }
