@@ -357,4 +357,32 @@ TEST_F(LaunchFixture, AFailedCloseAfterTheStartEndsKorvanta) {
     EXPECT_EQ(ReadBytes(launcherIni), "[SavePaths]\r\nC:\\A=\r\n");
 }
 
+// Without the Russian translation the start-up ticks its switch-off box,
+// which drops Russian from the list: a language the file chose stays chosen
+// and its line is left as it was; Russian itself gives way to English.
+class NoTranslationTest : public LaunchFixture, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(NoTranslationTest, KeepsTheFilesLanguageButRussian) {
+    const auto [inFile, shown] = GetParam();
+    Install(Game());
+    const std::string line = "Language = " + std::to_string(inFile);
+    WriteBytes(VanillaIniDefault(), "[CONFIG]\r\n" + line + "\r\nMod = 0\r\n");
+    Start();
+    TfrmMain& f = *MainWindow();
+    ASSERT_TRUE(f.chbOffRus.Checked());
+    EXPECT_EQ(f.cbLanguage.ItemIndex(), shown);
+    Click();
+    const std::string after = ReadBytes(VanillaIniDefault());
+    if (shown == inFile)
+        EXPECT_EQ(after.rfind("[CONFIG]\r\n" + line + "\r\nMod = 0\r\n", 0), 0u) << after;
+    else
+        EXPECT_EQ(TIniFile(VanillaIniDefault(), IniEncoding::Ansi).ReadInteger("CONFIG", "Language", -1),
+                  shown);
+    EXPECT_EQ(WaitForStubRecord(Game() + "\\Civilization4.exe"), "\"" + Game() + "\\Civilization4.exe\"\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoTranslationTest,
+                         testing::Values(std::make_pair(2, 2), std::make_pair(4, 4), std::make_pair(1, 1),
+                                         std::make_pair(5, 0)));
+
 } // namespace

@@ -555,8 +555,14 @@ void TfrmMain::SaveProfile(const std::string& name) {
 void TfrmMain::DetectRussianTexts() {
     if (HasRussianTexts(GameDir()))
         return;
+    // The tick takes Russian out of the list and would choose English; a
+    // language the file chose stays chosen, so that its line is not rewritten.
+    const int shown = cbLanguage.ItemIndex();
+    const int russian = GameLanguageCount(true);
     chbOffRus.SetEnabled(false);
     chbOffRus.SetChecked(true);
+    if (shown != russian)
+        cbLanguage.SetItemIndex(shown > russian ? shown - 1 : shown);
 }
 
 void TfrmMain::sbSaveProfileClick(TControl*) {
