@@ -137,7 +137,8 @@ TEST_P(UnknownProfileTest, ANameThatIsNoSavedProfileChangesNothing) {
     EXPECT_EQ(MainWindow()->cbProfile.Text(), MainWindow()->LastSettingsText);
     EXPECT_EQ(MainWindow()->chbWarlords.Checked(), c.warlords);
     EXPECT_EQ(MainWindow()->cbMod.Text(), c.warlords ? "" : "Alpha");
-    EXPECT_EQ(MainWindow()->cbLanguage.ItemIndex(), c.warlords ? 0 : 2);
+    // Without the translation too, the file's own language stays chosen.
+    EXPECT_EQ(MainWindow()->cbLanguage.ItemIndex(), 2);
     EXPECT_EQ(ReadBytes(VanillaIniDefault()), gameIni);
     EXPECT_EQ(ReadBytes(WarlordsIniDefault()), gameIni);
     EXPECT_EQ(ReadBytes(text + ".xml"), "stock");
