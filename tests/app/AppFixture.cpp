@@ -158,6 +158,13 @@ void AppFixture::SetInstallDirValue(DWORD type, const void* data, DWORD size) {
     RegCloseKey(key);
 }
 
+std::string NameOf(HWND hwnd) {
+    const auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(hwnd, L"Name")));
+    wchar_t buffer[256];
+    const UINT n = atom ? GlobalGetAtomNameW(atom, buffer, 256) : 0;
+    return testtext::Narrow(std::wstring(buffer, n));
+}
+
 void AppFixture::ShowTab(int index) {
     TPageControl& pages = MainWindow()->PageControl1;
     SendMessageW(pages.Handle(), TCM_SETCURSEL, index, 0);

@@ -40,6 +40,9 @@ using testgame::WaitForStubRecord;
 //
 // Folders are returned without a trailing backslash, like the program's own
 // folder values. Everything is undone in TearDown.
+// A window's automation name (its "Name" property), as UI automation reads it; empty when it has none.
+std::string NameOf(HWND hwnd);
+
 class AppFixture : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string NameOf(HWND hwnd) {
-    const auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(hwnd, L"Name")));
-    wchar_t buffer[256];
-    const UINT n = atom ? GlobalGetAtomNameW(atom, buffer, 256) : 0;
-    return WideToUtf8(std::wstring(buffer, n));
-}
-
 // Every owner-drawn "Button" in the window, by its automation name, with its
 // window text.
 std::map<std::string, std::string> PictureButtonsOf(HWND window) {
